@@ -156,13 +156,14 @@ public:
     }
 
     bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) override {
-        f = {};
+        f.code = 0;
+        f.text.clear();
         if (!executed_) { f = {ZV_DBI_ERROR, "The statement has not been executed."}; return false; }
         if (kept_) kept_ = false;
         else if (haveRow_ && !step(f)) return false;
         if (!haveRow_) return false;
         const int n = sqlite3_data_count(stmt_);
-        cells.resize(size_t(n));
+        if (cells.size() != size_t(n)) cells.resize(size_t(n));
         // Each column's value once, then read by its type: the column calls would
         // look the column up again for every property. The connection is used by
         // one thread at a time, so the value needs no lock of its own.

@@ -88,10 +88,9 @@ int32_t pixelsAcross(const TFReportRecord* record, int32_t units) {
     return tfUnitsToPixelsX(tfLayoutScale(record, false, 0, 0), units);
 }
 
-// The row's own height (the detail band's for rows without a display record).
+// The row's own height (the detail band's for rows no pass placed).
 int32_t ownHeight(const TFReportRecord* record, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, primaryOf(record)->row(uint32_t(row)));
-    return display ? display->height : tfDetailHeightPixels(record);
+    return tfRowPlaceAt(record, primaryOf(record), uint32_t(row)).height;
 }
 
 int32_t headerBandsHeight(const TFReportRecord* record) {

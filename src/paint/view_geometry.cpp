@@ -56,13 +56,12 @@ bool fixedHeights(const TFReportRecord* record) {
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    return display ? display->height : fixedHeight(record);
+    const TFRowPlace place = tfRowPlaceAt(record, rows, uint32_t(row));
+    return place.placed ? place.height : fixedHeight(record);
 }
 
 int32_t pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    return display ? display->pageNumber : 0;
+    return tfRowPlaceAt(record, rows, uint32_t(row)).pageNumber;
 }
 
 int32_t pixelsDown(const TFReportRecord* record, int32_t units) {

@@ -11,6 +11,7 @@
 #include "model/table_block.h"
 #include "rows/row_cells.h"
 #include "rows/row_layout.h"
+#include "rows/row_places.h"
 #include "rows/row_side_table.h"
 
 class TFDataBuffer;
@@ -36,6 +37,7 @@ struct TFTableRows {
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
     uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
     TFRowSides side;                     // the rows' extra blocks and change counts
+    TFPlainPlaces plainPlaces;           // the owner's rows a plain pass gave no record
 };
 
 // The store of the table, or null when none was made.

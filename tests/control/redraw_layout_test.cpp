@@ -36,11 +36,11 @@ TEST_F(RedrawLayout, ALayoutAskedWhileRedrawIsOffRunsWhenItComesOn) {
     SendMessageW(control, WM_SETREDRAW, FALSE, 0);
     EXPECT_EQ(record->reportObject->RunLayout(nullptr, false), 0);
     EXPECT_NE(record->layoutState & TF_LAYOUT_PENDING, 0u);
-    EXPECT_EQ(tfRowDisplayOf(record, rows->row(2)), nullptr) << "nothing laid out yet";
+    EXPECT_FALSE(tfRowsPlaced(record)) << "nothing laid out yet";
 
     SendMessageW(control, WM_SETREDRAW, TRUE, 0);
     EXPECT_EQ(record->layoutState & TF_LAYOUT_PENDING, 0u);
-    ASSERT_NE(tfRowDisplayOf(record, rows->row(2)), nullptr);
+    ASSERT_TRUE(tfRowPlaceAt(record, rows, 2).placed);
     EXPECT_EQ(rows->position(2), 2 * tfDetailHeightPixels(record));
     DestroyWindow(control);
 }
