@@ -5,13 +5,14 @@
 
 #include "model/band_record.h"
 #include "model/report_record.h"
-#include "rows/row_display.h"
+#include "paint/layout/layout_scale.h"
 
 namespace {
 
-// A band's share: its height (its measured one when it sizes itself) plus 1.
+// A band's share: its height on the screen (its measured one when it sizes itself)
+// plus 1.
 int32_t share(const TFReportRecord* record, const TFBandRecord* band) {
-    return tfHeightPixels(record, tfGetBandHeight(band)) + 1;
+    return tfUnitsToPixelsY(tfLayoutScale(record, false, 0, 0), tfGetBandHeight(band)) + 1;
 }
 
 }  // namespace
