@@ -54,9 +54,6 @@ void tfReleaseNestedLink(TFReportRecord* record);
 // The parent report of a nested child bound to one of its rows, and that row (0-based,
 // in *row); null when the record acts as no nested child (nested_entries.cpp).
 TFReportRecord* tfNestedParentRow(const TFReportRecord* record, int32_t* row);
-// Gives a row new in the buffer of a kind its display records in the reports that
-// share the table's rows.
-void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
 // Asks the owner whether the current item may move from one row to another (rows
 // from 0; event 0x802, row_focus_changing.cpp): false when it refuses.
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);
