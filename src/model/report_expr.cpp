@@ -96,7 +96,3 @@ TFAttrValue* tfCompileReportExprForCheck(TFReportRecord* record, const char16_t*
     ctx->text = saved;
     return value;
 }
-
-int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {
-    return tfExprMaxLength(contextOf(record), node);
-}
