@@ -79,7 +79,7 @@ protected:
 
 TEST_F(DropDownList, ListsEachDisplayValueOnce) {
     open();
-    EXPECT_EQ(tfGetListEntryCount(record), 3);   // Sales, Support, Service
+    EXPECT_EQ(SendMessageW(list, TF_LB_COUNT, 0, 0), 3);   // Sales, Support, Service
     EXPECT_EQ(tfSelectListEntry(record, u"Service"), 1);
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(tfSelectListEntry(record, u"Marketing"), 0);

@@ -559,11 +559,7 @@ int32_t tfCancelPrint(TFReportRecord* record) {
     return 1;
 }
 
-bool tfPrintJobActive() { return processJob().active; }
-
 BOOL tfPrtAbortProc(HDC, int) {
     dispatchPending();
     return processJob().abort ? FALSE : TRUE;
 }
-
-HWND tfPrintAbortDialog() { return processJob().abortDialog; }
