@@ -73,6 +73,7 @@ enum : uint32_t {
     TF_STATE2_PRINT_COLLATE = 1u << 19,
     TF_STATE2_OUTPUT_LAYOUT = 1u << 18,     // laid out for output (metafile, nested reports)
     TF_STATE2_GRID_COLUMNMOVE = 1u << 17,
+    TF_STATE2_BANDS_EXCEED_PAGE = 1u << 12, // the last print or preview found no room for the bands on a page
     TF_STATE2_NO_USER_PROMPTS = 1u << 7,
     TF_STATE2_CROSSTAB_STATIC = 1u << 6,
 };

@@ -38,15 +38,3 @@ TFComInterfaceRef& TFComInterfaceRef::Assign(TFComInterfaceRef& out, const TFCom
     }
     return out;
 }
-
-void tfTextBufferFree(TFTextBuffer* buffer) {
-    if (buffer->text) zvshrPoolFree(buffer->heap, buffer->text);
-    buffer->text = nullptr;
-    buffer->capacity = 0;
-    buffer->length = 0;
-}
-
-void tfTextBufferEmpty(TFTextBuffer* buffer) {
-    buffer->length = 0;
-    if (buffer->text) buffer->text[0] = u'\0';
-}

@@ -1,11 +1,9 @@
 /*
  * The small holders the text renderers and the web generators keep their host
- * references in: a string object of the host's XML service, an interface pointer
- * that counts its references, and the growable text of a renderer's output
- * (base/text_buffer.h) with its two clean-ups.
+ * references in: a string object of the host's XML service and an interface pointer
+ * that counts its references.
  */
 #pragma once
-#include "base/text_buffer.h"
 
 class ZVXmlString;
 struct IUnknown;
@@ -48,7 +46,3 @@ private:
     IUnknown* held_ = nullptr;
 };
 
-// A renderer's growable output: empty again with its block given back (a buffer
-// abandoned on a failure), or emptied for its next use with the block kept.
-void tfTextBufferFree(TFTextBuffer* buffer);
-void tfTextBufferEmpty(TFTextBuffer* buffer);

@@ -277,11 +277,14 @@ TEST_F(DesignerWalks, ChecksRefuseWhatCannotBeStored) {
         {u"#3 = 'x'", 1, "", 1},
         {u"id +", 0, "?", 0},
         {u"nosuch > 1", 0, "?", 0},
+        {u"bonus > 10", 1, "", 1},        // the computed fields the designer names
+        {u"label + 'x'", 0, message(96), 1},
     };
+    const TFInfoCheckColumn computed[] = {{u"bonus", 2}, {u"label", 1}};
     const size_t before = zvshrHeapBlockCount(heap);
     for (const Case& c : cases) {
         const std::string what = zvshrUtf16ToUtf8(c.text);
-        TFInfoCheck check{heap, 0, c.text, 3, columns, {}};
+        TFInfoCheck check{heap, 0, c.text, 3, columns, {}, 2, computed};
         EXPECT_EQ(tfInfoVerifyFilter(&check), c.filter) << what;
         const std::string refusal = zvshrUtf16ToUtf8(check.error);
         if (c.filterText == "?") EXPECT_FALSE(refusal.empty()) << what;

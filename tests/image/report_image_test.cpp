@@ -406,6 +406,21 @@ TEST(ReportImage, ACompositeReportIsSavedAsItsDefinitionCompiledAfresh) {
     EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
 }
 
+// The bytes a value of the kind takes in a stored record.
+uint32_t storedWidth(TFImageValue value) {
+    switch (value) {
+    case TF_IV_U8:
+    case TF_IV_I8: return 1;
+    case TF_IV_U16:
+    case TF_IV_I16:
+    case TF_IV_CHAR16: return 2;
+    case TF_IV_F64: return 8;
+    case TF_IV_DATETIME: return 12;
+    case TF_IV_DECIMAL: return 16;
+    default: return 4;
+    }
+}
+
 TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
     // The field tables and the stored sizes of the expression language must agree, or
     // saved nodes would not fit their blocks.
@@ -417,7 +432,7 @@ TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
         const TFImageEntries entries = tfImageNodeEntries(op);
         EXPECT_EQ(layout->size, tfExprNodeSize(reinterpret_cast<TFExprNode*>(node))) << op;
         for (size_t i = 0; i < layout->count; ++i)
-            EXPECT_LE(layout->fields[i].offset + tfImageValueWidth(layout->fields[i].value), layout->size) << op;
+            EXPECT_LE(layout->fields[i].offset + storedWidth(layout->fields[i].value), layout->size) << op;
         if (entries.entry) {
             EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
         }
