@@ -35,7 +35,7 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
                                   std::u16string* body) {
     TFHTMLGenArgs args(record);
     if (tableOnly || noPage) args.pageMode = false;
-    if (tableOnly) args.inputForm = false;
+    if (tableOnly) args.switches.inputForm = false;
     if (!args.pageMode) {
         // The title may come from data: it is escaped as every other text of the page.
         *title += u"<title>";

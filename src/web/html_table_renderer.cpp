@@ -155,7 +155,7 @@ TFHTMLTableRenderer::TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds
                                          bool overlap)
     : args_(args), bounds_(bounds), units_(units), overlap_(overlap) {
     // Table layouts place objects in cells, never in SPAN wrappers.
-    args_.layers = false;
+    args_.positionedLayout = false;
 }
 
 TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
@@ -239,7 +239,7 @@ bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cel
         const int32_t action = button->action ? tfEvalAttrLong(Attributes(row), button->action) : 0;
         const bool zvNet = htmlSwitch(record_, kZvNetButtons);
         if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
-        if (action >= 10 && action <= 13) return zvNet || args_.inputForm;
+        if (action >= 10 && action <= 13) return zvNet || args_.switches.inputForm;
         if (action >= 18 && action <= 20) return htmlSwitch(record_, kQueryModeRendering);
         break;
     }
