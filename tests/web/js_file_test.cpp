@@ -15,6 +15,7 @@
 #include "host/shr/wstr.h"
 #include "tf_external_functions.h"
 #include "tf_web.h"
+#include "tests/host/file_size_limit.h"
 #include "tests/tools/browser_pages.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
@@ -72,6 +73,23 @@ TEST_F(JsFile, FailuresAnswerTheirCodesAndLeaveFilesAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.js"));
     EXPECT_EQ(tfGenJSFile(u"", all), int32_t(0x80004005));
     EXPECT_EQ(tfGenJSFile(nullptr, all), int32_t(0x80004005));
+}
+
+TEST_F(JsFile, AWriteThatFallsShortKeepsTheOldFile) {
+    std::ofstream(dir / "old.js", std::ios::binary) << "old";
+    int32_t all[TF_JS_OPTION_COUNT] = {1, 1, 1, 1, 1, 1, 1};
+    int32_t answer = 0;
+    {
+        FileSizeLimit full(4096);   // the library is far longer
+        ASSERT_TRUE(full.active());
+        answer = tfGenJSFile(path("old.js").c_str(), all);
+    }
+    EXPECT_EQ(answer, int32_t(0x80000000));
+    EXPECT_EQ(Read("old.js"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+        << "no new file left beside it";
+    EXPECT_EQ(tfGenJSFile(path("old.js").c_str(), all), 0);
+    EXPECT_GT(Read("old.js").size(), 4096u);
 }
 
 TEST_F(JsFile, TheExternalSlotMapsItsBitsAndAnswers) {
