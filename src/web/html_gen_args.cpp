@@ -3,10 +3,8 @@
  */
 #include "web/html_gen_args.h"
 
-#include "definition/web_blocks.h"
-#include "expr/attr_eval.h"
 #include "model/report_record.h"
-#include "rows/report_eval.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -14,25 +12,19 @@ namespace {
 constexpr int kBorder = 0, kCellPadding = 1, kCellSpacing = 2, kGenerateCss = 3, kNoWrap = 4, kWidth = 6;
 constexpr int kNetscapeLayers = 0x18;
 
-int32_t longOr(TFAttrReport* attrs, const TFWebBlockRecord* block, int slot, int32_t unset) {
-    return block && block->values[slot] ? tfEvalAttrLong(attrs, block->values[slot]) : unset;
-}
-
 }  // namespace
 
 TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
-    TFRecordAttrReport evaluation(record, record->currentRow);
-    TFAttrReport* attrs = evaluation.get();
-    const TFWebBlockRecord* table = tfWebBlockRecord(record, TF_WEB_HTMLTABLE);
+    TFWebSettings table(record, TF_WEB_HTMLTABLE);
     pageMode = (record->state3 & TF_STATE3_HTMLTF) != 0;
     if (objectName.empty()) objectName = u"htmltf";
-    netscapeLayers = longOr(attrs, tfWebBlockRecord(record, TF_WEB_HTMLGEN), kNetscapeLayers, 0) != 0;
-    styleSheet = longOr(attrs, table, kGenerateCss, 0) != 0;
-    noWrap = longOr(attrs, table, kNoWrap, 0) != 0;
-    border = !pageMode || gridLike ? longOr(attrs, table, kBorder, -1) : -1;
-    cellSpacing = longOr(attrs, table, kCellSpacing, -1);
-    cellPadding = longOr(attrs, table, kCellPadding, -1);
-    width = longOr(attrs, table, kWidth, -1);
+    netscapeLayers = TFWebSettings(record, TF_WEB_HTMLGEN).on(kNetscapeLayers, false);
+    styleSheet = table.on(kGenerateCss, false);
+    noWrap = table.on(kNoWrap, false);
+    border = !pageMode || gridLike ? table.number(kBorder, -1) : -1;
+    cellSpacing = table.number(kCellSpacing, -1);
+    cellPadding = table.number(kCellPadding, -1);
+    width = table.number(kWidth, -1);
 
     DetectBrowser();
     const TFPageChoices choices = tfPageChoices(browser, {generateJavaScript, false, styleSheet, false},

@@ -4,16 +4,14 @@
 #include "web/web_gen_args.h"
 
 #include "base/attach_settings.h"
-#include "definition/web_blocks.h"
-#include "expr/attr_eval.h"
 #include "host/shr/heap.h"
 #include "host/shr/string_map.h"
 #include "host/shr/unique_id.h"
 #include "model/report_record.h"
 #include "rows/edit_list.h"
-#include "rows/report_eval.h"
 #include "web/html_tag_writer.h"
 #include "web/script_includes.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -38,42 +36,13 @@ enum HtmlGenSlot : int {
 constexpr int kScriptFileSlots[TF_SCRIPT_FILE_COUNT] = {kCommonJsFile, kDateJsFile, kNumberJsFile, kStringJsFile,
                                                         kUserJsFile};
 
-// The settings of the htmlgen block as this rendering sees them: attributes evaluated
-// for the current row, a missing block or attribute giving the default.
-class HtmlGenSettings {
-public:
-    explicit HtmlGenSettings(TFReportRecord* record)
-        : evaluation_(record, record->currentRow), block_(tfWebBlockRecord(record, TF_WEB_HTMLGEN)) {}
-
-    int32_t number(int slot, int32_t unset) {
-        return block_ && block_->values[slot] ? tfEvalAttrLong(evaluation_.get(), block_->values[slot]) : unset;
-    }
-    bool on(int slot, bool unset) { return number(slot, unset) != 0; }
-    std::u16string text(int slot) {
-        if (!block_ || !block_->values[slot]) return {};
-        const char16_t* t = tfEvalAttrString(evaluation_.get(), block_->values[slot]);
-        return t ? t : u"";
-    }
-    bool runTimeSwitch(int slot) const { return runtime() && runtime()->switches[slot] != 0; }
-    std::u16string runTimeText(int slot, const char16_t* unset) const {
-        const char16_t* t = runtime() ? runtime()->texts[slot] : nullptr;
-        return t ? t : unset;
-    }
-    const TFWebBlockRecord* block() const { return block_; }
-    TFHtmlGenRuntime* runtime() const { return block_ ? block_->runtime : nullptr; }
-
-private:
-    TFRecordAttrReport evaluation_;
-    const TFWebBlockRecord* block_;
-};
-
 }  // namespace
 
 TFWebGenArgs::TFWebGenArgs(TFReportRecord* r)
     : record(r), loadedScripts_(zvshrStringMapCreate(r->heap, r->groupTag)) {
     generationId = zvshrUniqueId();
     record->generationId = generationId;
-    HtmlGenSettings s(record);
+    TFWebSettings s(record, TF_WEB_HTMLGEN);
 
     browserText = s.text(kBrowser);
     htmlVersion = s.text(kHtmlVersion);
