@@ -153,7 +153,9 @@ TEST(WebGenArgs, SettingsDefaultsAndDerivedFlags) {
     // without client script.
     auto inputForm = [](const std::u16string& blocks, int tab, const char16_t* modify) {
         GenReport r(blocks, tab);
-        if (modify) EXPECT_TRUE(r.modify(modify));
+        if (modify) {
+            EXPECT_TRUE(r.modify(modify));
+        }
         TFHTMLGenArgs a(r.get());
         return a.switches.inputForm;
     };
