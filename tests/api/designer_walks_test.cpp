@@ -338,13 +338,13 @@ TEST_F(DesignerWalks, ResourceNamesListWhatADeployedReportNeeds) {
 TEST_F(DesignerWalks, AStatementCheckAnswersItsParts) {
     ZVHeap* heap = zvshrHeapCreate(0);
     const TFInfoCheckColumn columns[] = {{u"id", 12}, {u"name", 1}};
-    TFInfoCheck check{heap, 0, u"id, name + 'x', 3", 2, columns, {}};
+    TFInfoCheck check{heap, 0, u"id, name + 'x', 3", 2, columns, {}, 0, nullptr};
     ZVList* parts = tfInfoVerifyStmt(&check);
     ASSERT_TRUE(parts) << zvshrUtf16ToUtf8(check.error);
     ASSERT_EQ(zvshrListCount(parts), 3u);
     EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(parts, 1))), "name + 'x'");
     zvshrListDestroy(parts);
-    TFInfoCheck bad{heap, 0, u"id, +", 2, columns, {}};
+    TFInfoCheck bad{heap, 0, u"id, +", 2, columns, {}, 0, nullptr};
     EXPECT_EQ(tfInfoVerifyStmt(&bad), nullptr);
     EXPECT_NE(bad.error[0], 0);
     zvshrHeapDestroy(heap);
