@@ -490,6 +490,7 @@ struct TFReportRecord {
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
     char16_t* pdfError;                   // why the last save as PDF failed (report heap), null when it did not
+    char16_t* xmlError;                   // the parse errors of the last XML export's template (report heap), or null
     void* printSnapshot;                  // HBITMAP: the window's image while a print job runs, else null
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation
