@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "expr/attr_value.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/xml_templates.h"
+#include "objects/object_lookup.h"
 #include "xml/group_template_parser.h"
 #include "xml/schema_template_parser.h"
 #include "xml/template_parser.h"
@@ -84,7 +86,9 @@ std::u16string TFXMLRendererBase::BuildDefaultTemplate(const std::u16string& roo
         for (TFGroupRecord* g = record_->groups; g; g = g->next) {
             ++level;
             for (uint16_t i = 0; i < g->byCount; ++i) {
-                const uint16_t c = g->by[i].column;
+                uint16_t c = g->by[i].column;
+                if (c == 0 && g->by[i].value && g->by[i].value->text)
+                    c = tfFindColumnByName(record_, g->by[i].value->text);
                 if (!table || c < 1 || c >= table->descriptorCount || !table->columns[c].name) continue;
                 TFObjectRecord* shown = tfFindObjectByXmlName(record_, table->columns[c].name);
                 if (!shown || shown->kind != TF_OBJ_COLUMN) continue;
