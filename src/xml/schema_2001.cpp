@@ -3,6 +3,9 @@
  */
 #include "xml/schema_2001.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
 #include "model/object_record.h"
@@ -153,6 +156,8 @@ std::u16string TFXMLSchema2001::ResolveType(const TFXMLSchemaInfo& info) const {
 
 void TFXMLSchema2001::WriteAttributes(const std::vector<std::u16string>& names, ZVXmlNode* complexType) {
     for (const std::u16string& name : names) {
+        // A namespace declaration is no attribute of the element in a schema.
+        if (name == u"xmlns" || name.rfind(u"xmlns:", 0) == 0) continue;
         ZVXmlNode* attribute = Append(complexType, u"xs:attribute");
         output_->SetAttribute(attribute, u"name", name);
         output_->SetAttribute(attribute, u"type", u"xs:string");
@@ -245,7 +250,10 @@ HRESULT TFXMLSchema2001::Write(TFXML* templateDocument, TFXML* output, ZVXmlNode
                 WriteAttributes(info->attributes, Append(declaration, u"xs:complexType"));
                 continue;
             }
-            if (!info->attributes.empty()) {
+            const bool attributed = std::any_of(info->attributes.begin(), info->attributes.end(), [](const std::u16string& a) {
+                return a != u"xmlns" && a.rfind(u"xmlns:", 0) != 0;
+            });
+            if (attributed) {
                 ZVXmlNode* complexType = Append(root, u"xs:complexType");
                 output_->SetAttribute(complexType, u"name", info->name + u"_type");
                 ZVXmlNode* extension = Append(Append(complexType, u"xs:simpleContent"), u"xs:extension");
@@ -254,7 +262,7 @@ HRESULT TFXMLSchema2001::Write(TFXML* templateDocument, TFXML* output, ZVXmlNode
             }
             declaration = Append(root, u"xs:element");
             output_->SetAttribute(declaration, u"name", info->name);
-            output_->SetAttribute(declaration, u"type", info->attributes.empty() ? type : info->name + u"_type");
+            output_->SetAttribute(declaration, u"type", attributed ? info->name + u"_type" : type);
             if (nillable) output_->SetAttribute(declaration, u"nillable", u"true");
         }
         return S_OK;
