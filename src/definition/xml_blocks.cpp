@@ -337,7 +337,9 @@ int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
 int TFXMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
     uint16_t id = lookup(path, kExportKeywords);
     if (id == TF_KEYWORD_UNKNOWN) return -1;
-    if (!list_ || id == EXP_TEMPLATE || id == EXP_TEMPLATECOUNT || !tfModifyParseEquals(&ctx)) return 0;
+    if (id == EXP_TEMPLATE || id == EXP_TEMPLATECOUNT || !tfModifyParseEquals(&ctx)) return 0;
+    // A report without the block takes its settings into a new one.
+    if (!list_) list_ = tfEnsureExportList(record_, TF_XML_LIST_XML);
     switch (id) {
     case EXP_HEADGROUPS: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->headGroups) == 0;
     case EXP_INCLUDEWHITESPACE: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->includeWhitespace) == 0;

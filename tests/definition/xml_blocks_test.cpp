@@ -108,7 +108,8 @@ TEST(XmlBlocks, ModifyChangesWhatMayChange) {
         {true, u"tabulaform.import.xml.trace=no", false, u"tabulaform.import.xml.trace", "no"},
         {true, u"tabulaform.import.xml.tracefile='other.log'", false, u"tabulaform.import.xml.tracefile", "other.log"},
         {true, u"tabulaform.import.xml.tracefile", true, nullptr, nullptr},
-        {false, u"tabulaform.export.xml.metadatatype=1", true, nullptr, nullptr},
+        // A report without the block takes the setting into a new one, as for import.xml.
+        {false, u"tabulaform.export.xml.metadatatype=1", false, u"tabulaform.export.xml.metadatatype", "XMLSchema!"},
         {false, u"tabulaform.import.xml.usetemplate='first'", false, u"tabulaform.import.xml.usetemplate", "?"},
         {false, u"tabulaform.import.xml.trace=yes", false, u"tabulaform.import.xml.trace", "yes"},
     };
