@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "definition/label_report.h"
+#include "model/generated_documents.h"
 #include "model/report_record.h"
 #include "model/xml_templates.h"
 #include "rows/data_buffer.h"
@@ -100,6 +101,7 @@ namespace {
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
     tfSetXmlOutputHooks({tfXmlSaveFile});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD});
     return true;
 }();
 

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "host/shr/wstr.h"
+#include "tests/describe/report_requests.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
@@ -199,6 +201,20 @@ TEST_F(XmlSave, TheDefaultTemplateSavesUtf16ThatXmllintAndPythonRead) {
     EXPECT_EQ(testtools::run("python3 -c \"import xml.etree.ElementTree as E,sys; r=E.parse(sys.argv[1]).getroot(); "
                              "print([[c.text for c in row] for row in r])\" '" + file + "'"),
               "[['7', '<&>\"\\' \u00e9\\nline', 'd', '2.5', '2020-02-29 08:00:01'], ['8', None, None, None, None]]\n");
+}
+
+TEST_F(XmlSave, DescribeAnswersTheDocumentTheSaveWrites) {
+    Report report(definition(u"export.xml(metadatatype=1 savemetadata=0)\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"a", u"d");
+    ASSERT_EQ(save(report.get(), "d.xml"), 1);
+    const std::string file = bytes("d.xml");
+    std::u16string text(file.size() / 2, u'\0');
+    std::memcpy(text.data(), file.data(), text.size() * 2);
+    EXPECT_EQ(describetest::describeText(report.get(), u"tabulaform.data.xml"), text);
+    const std::string schema = describetest::describe(report.get(), u"tabulaform.data.xmlschema");
+    EXPECT_EQ(schema.rfind("<?xml version=\"1.0\"?><xs:schema", 0), 0u) << schema;
+    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.xmldtd").rfind("<?xml", 0), 0u);
 }
 
 TEST(XmlGroups, TheHeaderIsWrittenAgainForEachGroup) {
