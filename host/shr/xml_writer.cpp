@@ -361,12 +361,16 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
     case Form::Utf16Marked:
         out->append("\xFF\xFE", 2);
         [[fallthrough]];
-    case Form::Utf16LE:
+    case Form::Utf16LE: {
+        const size_t at = out->size();
+        out->resize(at + text.size() * 2);
+        char* bytes = out->data() + at;
         for (char16_t c : text) {
-            out->push_back(char(c & 0xFF));
-            out->push_back(char(c >> 8));
+            *bytes++ = char(c & 0xFF);
+            *bytes++ = char(c >> 8);
         }
         return true;
+    }
     case Form::Utf16BE:
         for (char16_t c : text) {
             out->push_back(char(c >> 8));
