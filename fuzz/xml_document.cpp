@@ -1,6 +1,7 @@
 // Fuzz target of the XML document service: the input (UTF-8) is parsed, and a
 // document that parses is written in the first byte's encoding and indentation,
-// decoded and parsed again, which must succeed and write the same text.
+// parsed again, which must succeed and write the same text. A document whose names
+// the encoding cannot hold may be refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dom.LoadText(zvshrUtf8ToUtf16(std::string(reinterpret_cast<const char*>(data + 1), size - 1))) != ZV_XML_OK)
         return 0;
     std::u16string text;
-    if (dom.SaveToText(indent, encoding, &text) != ZV_XML_OK) std::abort();
+    // An encoding that cannot hold a character of a name refuses the document.
+    if (dom.SaveToText(indent, encoding, &text) != ZV_XML_OK) return 0;
     ZVXmlDom again;
     if (again.LoadText(text) != ZV_XML_OK) std::abort();
     std::u16string second;

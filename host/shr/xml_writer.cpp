@@ -87,6 +87,15 @@ public:
 
     void Raw(std::u16string_view text) { out_.append(text); }
 
+    // A name holds no reference: one with a character the encoding lacks cannot be
+    // written, and the document is refused.
+    void Name(std::u16string_view name) {
+        for (char16_t c : name)
+            if (c >= 0x80 && !repertoire_.Holds(c)) failed = true;
+        Chars(name, Place::Other);
+    }
+    bool failed = false;
+
     void Chars(std::u16string_view text, Place place) {
         for (size_t i = 0; i < text.size(); ++i) {
             char16_t c = text[i];
@@ -188,7 +197,7 @@ void writeDeclaration(Writer& w, const ZVXmlNode* declaration, std::u16string_vi
 
 void writeDoctype(Writer& w, const ZVXmlNode* type) {
     w.Raw(u"<!DOCTYPE ");
-    w.Chars(type->name, Place::Other);
+    w.Name(type->name);
     auto literal = [&](const std::u16string& value) {
         // A literal holding a double quote is written in single quotes.
         char16_t quote = value.find(u'"') == std::u16string::npos ? u'"' : u'\'';
@@ -223,10 +232,10 @@ void indentLine(Writer& w, size_t depth) {
 
 void writeStartTag(Writer& w, const ZVXmlNode* element) {
     w.Raw(u"<");
-    w.Chars(element->name, Place::Other);
+    w.Name(element->name);
     for (const ZVXmlNode* a : element->attributes) {
         w.Raw(u" ");
-        w.Chars(a->name, Place::Other);
+        w.Name(a->name);
         w.Raw(u"=\"");
         w.Chars(ZVXmlDom::AttributeValue(a), Place::Attribute);
         w.Raw(u"\"");
@@ -251,7 +260,7 @@ void writeLeafNode(Writer& w, const ZVXmlNode* node) {
         break;
     case ZV_XML_NODE_PI:
         w.Raw(u"<?");
-        w.Chars(node->name, Place::Other);
+        w.Name(node->name);
         if (!node->value.empty()) {
             w.Raw(u" ");
             w.Chars(piData(node->value), Place::Other);
@@ -285,7 +294,7 @@ void writeElement(Writer& w, const ZVXmlNode* top, bool indent) {
         if (!o.next) {
             if (o.lined) indentLine(w, open.size() - 1);
             w.Raw(u"</");
-            w.Chars(o.element->name, Place::Other);
+            w.Name(o.element->name);
             w.Raw(u">");
             open.pop_back();
             continue;
@@ -350,7 +359,7 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
         }
     }
     if (indent) w.Raw(u"\n");
-    return true;
+    return !w.failed;
 }
 
 bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {

@@ -23,7 +23,8 @@ struct ZVXmlNode;
 bool zvshrXmlEncodingSupported(std::u16string_view name);
 
 // The document node's tree as text for the encoding (its repertoire kept by
-// references). False for an encoding that cannot be written.
+// references). False for an encoding that cannot be written, or one that cannot
+// hold a character of a name (a name holds no reference).
 bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding,
                            std::u16string* out);
 

@@ -117,6 +117,14 @@ TEST(XmlDom, CharactersTheDocumentCannotHoldStayWellFormed) {
     EXPECT_EQ(testtools::run("xmllint --noout '" + file.string() + "' 2>&1"), "");
     EXPECT_EQ(testtools::run("xmllint --xpath 'string(/r/@a)' '" + file.string() + "'"), "\u20AC\uFFFD\n");
 
+    // A name holds no reference: a name the encoding cannot hold refuses the document.
+    ZVXmlDom named;
+    ZVXmlNode* euro = nullptr;
+    named.CreateContent(u"\u20AC", u"", u"", u"", &euro);
+    std::u16string refused;
+    EXPECT_EQ(named.SaveToText(false, u"ISO-8859-1", &refused), ZV_XML_FAILED);
+    EXPECT_EQ(named.SaveToText(false, u"UTF-8", &refused), ZV_XML_OK);
+
     EXPECT_FALSE(zvshrXmlEncodingSupported(u"X-NONE"));
     EXPECT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), u"X-NONE", false), ZV_XML_FAILED);
     EXPECT_EQ(fileBytes(file), bytes);   // the refused save kept the file
