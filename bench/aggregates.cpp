@@ -7,10 +7,11 @@
  * keeps its value.
  * The reference is a plain loop summing the salaries by group in the same run.
  *
- * The distinct forms ("count(id for all distinct)", "sum(id for all distinct)" and a
- * distinct list of two columns) computed from nothing, each beside a plain
- * std::unordered_set of the same typed values (the doubles, or pairs of them) in the
- * same run; "x_set" is how many times the set's time each takes, aim 3.
+ * The distinct forms ("count(id for all distinct)", "sum(id for all distinct)" over
+ * 50,000 distinct ids, "count(serial for all distinct)" over 1,000,000 that all
+ * differ, and a distinct list of two columns) computed from nothing, each beside a
+ * plain std::unordered_set of the same typed values (the doubles, or pairs of them)
+ * in the same run; "x_set" is how many times the set's time each takes, aim 2.
  */
 #include <benchmark/benchmark.h>
 
@@ -40,11 +41,11 @@ constexpr int kGroups = 1'000;
 constexpr int kPerGroup = kRows / kGroups;
 
 struct Table : TFItemSource {
-    std::vector<double> group, salary, id;
+    std::vector<double> group, salary, id, serial;
     int32_t rowCount() const override { return int32_t(salary.size()); }
-    uint8_t columnKind(uint16_t column) const override { return column >= 1 && column <= 3 ? 2 : 0; }
+    uint8_t columnKind(uint16_t column) const override { return column >= 1 && column <= 4 ? 2 : 0; }
     const void* item(int32_t row, uint16_t column, bool) const override {
-        const std::vector<double>& c = column == 1 ? group : column == 2 ? salary : id;
+        const std::vector<double>& c = column == 1 ? group : column == 2 ? salary : column == 3 ? id : serial;
         return &c[size_t(row)];
     }
 };
@@ -55,7 +56,9 @@ Table& table() {
         t.group.reserve(kRows);
         t.salary.reserve(kRows);
         t.id.reserve(kRows);
+        t.serial.reserve(kRows);
         for (int i = 0; i < kRows; ++i) {
+            t.serial.push_back(double(i) * 1.5);
             t.group.push_back(double(i / kPerGroup));
             t.salary.push_back(double((int64_t(i) * 7919) % 10000));
             t.id.push_back(double(i % 50000));
@@ -76,6 +79,7 @@ struct Report {
         tfExprContextAddColumn(ctx, u"grp", 2, 0);
         tfExprContextAddColumn(ctx, u"salary", 2, 0);
         tfExprContextAddColumn(ctx, u"id", 2, 0);
+        tfExprContextAddColumn(ctx, u"serial", 2, 0);
         tfExprContextSetGroupCount(ctx, 1);
         frame.heap = heap;
         frame.names = ctx;
@@ -154,7 +158,7 @@ double seconds(const std::function<void()>& work) {
 void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
 
 // The best time of the set over one column and over two, for the distinct ratios.
-double setOfOneBest = 0, setOfTwoBest = 0;
+double setOfOneBest = 0, setOfTwoBest = 0, setOfAllDifferentBest = 0;
 
 struct PairHash {
     size_t operator()(const std::pair<double, double>& p) const {
@@ -172,6 +176,19 @@ void ReferenceDistinctSetOfOneColumn(benchmark::State& state) {
             benchmark::DoNotOptimize(seen.size());
         });
         keepBest(setOfOneBest, s);
+        state.SetIterationTime(s);
+    }
+}
+
+void ReferenceDistinctSetOfAllDifferent(benchmark::State& state) {
+    const Table& t = table();
+    for (auto _ : state) {
+        const double s = seconds([&] {
+            std::unordered_set<double> seen;
+            for (double v : t.serial) seen.insert(v);
+            benchmark::DoNotOptimize(seen.size());
+        });
+        keepBest(setOfAllDifferentBest, s);
         state.SetIterationTime(s);
     }
 }
@@ -208,6 +225,9 @@ void distinctForm(benchmark::State& state, const char16_t* text, const double& r
 
 void DistinctCount(benchmark::State& state) { distinctForm(state, u"count(id for all distinct)", setOfOneBest); }
 void DistinctSum(benchmark::State& state) { distinctForm(state, u"sum(id for all distinct)", setOfOneBest); }
+void DistinctCountAllDifferent(benchmark::State& state) {
+    distinctForm(state, u"count(serial for all distinct)", setOfAllDifferentBest);
+}
 void DistinctCountOverTwoColumns(benchmark::State& state) {
     distinctForm(state, u"count(id for all distinct grp, id)", setOfTwoBest);
 }
@@ -219,7 +239,9 @@ BENCHMARK(AfterOneChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenceLoop)->Unit(benchmark::kMillisecond);
 // The references run before the distinct forms whose ratios they give.
 BENCHMARK(ReferenceDistinctSetOfOneColumn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReferenceDistinctSetOfAllDifferent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReferenceDistinctSetOfTwoColumns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DistinctCount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DistinctSum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DistinctCountAllDifferent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DistinctCountOverTwoColumns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

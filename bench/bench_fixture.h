@@ -119,6 +119,37 @@ inline const TempDatabase& employeeDatabase() {
 
 inline const char* kEmployeeQuery = "select id, name, salary, hired from emp";
 
+// The employee database opened read-only without SQLite's own locking, as the
+// engine's database layer opens a file (SQLITE_OPEN_NOMUTEX): a reference loop pays
+// no more for its calls than the engine does.
+inline sqlite3* openEmployeeDatabase() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(employeeDatabase().path().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    return db;
+}
+
+// Steps the employee select and reads every column by its type, as SQLite gives it
+// (type, then the integer, double or UTF-8 text); the sum of the integers, so that
+// nothing read can be left out.
+inline int64_t stepEmployeeRows(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kEmployeeQuery, -1, &st, nullptr);
+    int64_t sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: sum += sqlite3_column_text(st, i)[0]; break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return sum;
+}
+
 // The definition of a report over the employee table, columns as the table declares them.
 inline const char16_t* kEmployeeDefinition =
     u"release 11;\r\ndetail(height=20)\r\n"

@@ -3,8 +3,14 @@
  * default) beside the sqlite3 program printing the same select with tabs between the
  * values, in the same run: the host program's whole "--retrieve --data" run, and the
  * rows-as-text Describe ("tabulaform.data") of a report already retrieved. "x_shell"
- * is how many times the sqlite3 program's time each takes; aim 1.5 for both. About
- * 30 s at the default size.
+ * is how many times the sqlite3 program's time each takes; aim 1.2 for the run, 1.5
+ * for the Describe. The host program's whole "--retrieve" run (start, connect,
+ * retrieve, end) beside a bare C loop stepping the same select and reading every
+ * column, the database opened as the engine opens it: "x_step", aim 1.5. The host
+ * program's "--retrieve --save-as csv" run beside the sqlite3 program writing the
+ * same select as CSV into a file and then syncing that file, as a save puts its file
+ * on the disk before it answers: "x_shell_csv", aim 1. About 40 s at the default
+ * size.
  */
 #include <benchmark/benchmark.h>
 
@@ -27,7 +33,7 @@ using bench::employeeRows;
 using bench::keepBest;
 using bench::secondsOf;
 
-double shellBest = 0;
+double shellBest = 0, stepBest = 0, shellCsvBest = 0;
 
 // Runs a shell command with its output to /dev/null; the seconds it took, or a
 // negative number when it failed.
@@ -71,6 +77,78 @@ void BM_HostProgramRetrieveAndData(benchmark::State& state) {
     state.counters["x_shell"] = engineBest / shellBest;
 }
 
+void BM_BareStepLoop(benchmark::State& state) {
+    sqlite3* db = bench::openEmployeeDatabase();
+    bench::stepEmployeeRows(db);   // the file's pages in the cache, as a run before leaves them
+    for (auto _ : state) {
+        const double s = secondsOf([&] { benchmark::DoNotOptimize(bench::stepEmployeeRows(db)); });
+        keepBest(stepBest, s);
+        state.SetIterationTime(s);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+}
+
+void BM_HostProgramRetrieve(benchmark::State& state) {
+    static const bench::TempFile definition("tf_bench_emp_retrieve", "tfs",
+                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
+    const std::string command = std::string("'") + TF_HOST_PROGRAM + "' '" + definition.path() + "' --db 'sqlite:" +
+                                employeeDatabase().path() + "' --retrieve";
+    double engineBest = 0;
+    for (auto _ : state) {
+        const double s = commandSeconds(command);
+        if (s < 0) {
+            state.SkipWithError("the host program failed");
+            return;
+        }
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_step"] = engineBest / stepBest;
+}
+
+// The CSV file both runs write, removed at the end.
+const bench::TempPath& csvFile() {
+    static const bench::TempPath file("tf_bench_emp_save", "csv");
+    return file;
+}
+
+void BM_SqliteShellCsvSynced(benchmark::State& state) {
+    const std::string command = "sqlite3 -csv '" + employeeDatabase().path() + "' '" + bench::kEmployeeQuery +
+                                "' > '" + csvFile().path() + "' && sync '" + csvFile().path() + "'";
+    for (auto _ : state) {
+        const double s = commandSeconds(command);
+        if (s < 0) {
+            state.SkipWithError("the sqlite3 program or sync failed");
+            return;
+        }
+        keepBest(shellCsvBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+}
+
+void BM_HostProgramSaveCsv(benchmark::State& state) {
+    static const bench::TempFile definition("tf_bench_emp_csv", "tfs",
+                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
+    const std::string command = std::string("'") + TF_HOST_PROGRAM + "' '" + definition.path() + "' --db 'sqlite:" +
+                                employeeDatabase().path() + "' --retrieve --save-as csv '" + csvFile().path() +
+                                "' no";
+    double engineBest = 0;
+    for (auto _ : state) {
+        const double s = commandSeconds(command);
+        if (s < 0) {
+            state.SkipWithError("the host program failed");
+            return;
+        }
+        keepBest(engineBest, s);
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * employeeRows());
+    state.counters["x_shell_csv"] = engineBest / shellCsvBest;
+}
+
 void BM_DescribeRowsAsText(benchmark::State& state) {
     const std::u16string spec = zvshrUtf8ToUtf16("sqlite:" + employeeDatabase().path());
     ZVDbiTransaction* t = zvshrDbiCreateTransactionFromSpec(nullptr, spec.c_str());
@@ -98,7 +176,11 @@ void BM_DescribeRowsAsText(benchmark::State& state) {
 
 }  // namespace
 
-// The reference runs first.
+// The references run first.
 BENCHMARK(BM_SqliteShellWithTabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HostProgramRetrieveAndData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareStepLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostProgramRetrieve)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteShellCsvSynced)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostProgramSaveCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DescribeRowsAsText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,8 +3,9 @@
  * default), each measure beside its reference in the same run:
  * - the retrieve into the primary buffer (window-less, and with redraw on as the host
  *   program retrieves) beside a bare C loop stepping the same select and reading
- *   every column as SQLite gives it (type, then the integer, double or UTF-8 text);
- *   aim 1.5 ("x_step");
+ *   every column as SQLite gives it (type, then the integer, double or UTF-8 text),
+ *   the database opened without SQLite's locking as the engine opens it; aim 1.5
+ *   ("x_step");
  * - the sort by a unique first key and a collated text ("salary d, name a") beside
  *   the sort by that key alone; aim 1 ("x_key_alone"); the sort by a text and a
  *   number beside std::sort of the same values in a plain vector ("x_plain");
@@ -75,29 +76,10 @@ struct Report {
     Report& operator=(const Report&) = delete;
 };
 
-// Steps the select and reads every column by its type, as SQLite gives it.
-void stepLoop(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, bench::kEmployeeQuery, -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
-            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, i)); break;
-            default: break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-}
-
 void BM_BareStepLoop(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(employeeDatabase().path().c_str(), &db);
+    sqlite3* db = bench::openEmployeeDatabase();
     for (auto _ : state) {
-        const double s = secondsOf([&] { stepLoop(db); });
+        const double s = secondsOf([&] { benchmark::DoNotOptimize(bench::stepEmployeeRows(db)); });
         keepBest(best.stepLoop, s);
         state.SetIterationTime(s);
     }
@@ -235,8 +217,7 @@ int64_t sqliteCount(sqlite3* db) {
 int64_t sqliteMatches = 0;
 
 void BM_SqliteCountWithTheSameWhere(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(employeeDatabase().path().c_str(), &db);
+    sqlite3* db = bench::openEmployeeDatabase();
     sqliteCount(db);   // the file's pages in the cache, as the retrieve left them
     for (auto _ : state) {
         const double s = secondsOf([&] { sqliteMatches = sqliteCount(db); });

@@ -1,10 +1,11 @@
 /*
  * Writing a whole file anew without putting the old one at risk: the bytes go to
- * a new file beside it, which takes the old one's place only once every byte is
- * written and flushed to the disk. Until then, and after any failure, the old
- * file stays as it was. The pieces (the file a link names, the temporary name,
- * the directory flush) also serve the host's file service, which writes its new
- * files piece by piece.
+ * a new file beside it, made exclusively, which takes the old one's place only once
+ * every byte is written and flushed to the disk (the folder's entries too). Until
+ * then, and after any failure, the old file stays as it was and the new one goes.
+ * A symbolic link is followed and stays a link; the replaced file keeps its
+ * permissions. Every writer of a whole file takes this road: at once through
+ * pfReplaceFile, or piece by piece through PFFileReplacement.
  */
 #pragma once
 #include <cstddef>
@@ -23,14 +24,49 @@ std::string pfReplacedFile(const std::string& path);
 // same length: hidden, after the target's name (cut so that the whole fits a file
 // name), the process and a count.
 std::string pfTemporaryBeside(const std::string& target);
-// Writes the entries of the directory holding `path` to the disk, so that a rename
-// in it survives a crash.
-void pfSyncDirectoryOf(const std::string& path);
 
-// Calls `produce` with a sink into a new file beside `path` (a UTF-8 system path)
-// and, when it answers true and every byte was written, puts the new file in the
-// place of `path` (keeping an existing file's permissions; a symbolic link is
-// followed and stays). Answers whether the file was replaced; on false the new
-// file is removed. A name that holds something other than a regular file (a
-// folder, a device) is never replaced: false before `produce` is called.
+// One replacement written piece by piece. Begin makes the new file; Write appends to
+// it; Commit puts it in the target's place. A replacement that is destroyed, or
+// abandoned, before its commit removes the new file and leaves the target alone.
+class PFFileReplacement {
+public:
+    PFFileReplacement() = default;
+    ~PFFileReplacement() { Abandon(); }
+    PFFileReplacement(const PFFileReplacement&) = delete;
+    PFFileReplacement& operator=(const PFFileReplacement&) = delete;
+
+    // Makes the new file beside `path` (a UTF-8 system path). False, with nothing
+    // made, when the name holds something other than a regular file (a folder, a
+    // device) or no new file can be made beside it.
+    bool Begin(const std::string& path);
+    // Appends bytes; answers how many were written. Once a write fell short the
+    // commit fails, whatever is written after it.
+    size_t Write(const void* data, size_t size);
+    // Appends the bytes of the file at `path` (one a writer of its own made beside the
+    // target); false when it cannot be read whole or a write fell short.
+    bool WriteFileOf(const std::string& path);
+    // Flushes the new file and renames it onto the target. False (the new file
+    // removed, the target as it was) after a failed write or when a step fails.
+    bool Commit();
+    // Removes the new file; the target stays as it was.
+    void Abandon();
+
+    // Whether Begin succeeded and neither Commit nor Abandon has ended it yet.
+    bool open() const { return fd_ >= 0; }
+    // The descriptor of the new file while open, else -1.
+    int descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    bool replacing_ = false;   // a file of the name was there at Begin
+    unsigned mode_ = 0;        // its permissions
+    std::string target_, temporary_;
+};
+
+// Calls `produce` with a sink into a new file beside `path` and, when it answers
+// true and every byte was written, puts the new file in the place of `path`
+// (PFFileReplacement). Answers whether the file was replaced; a name that holds
+// something other than a regular file is never replaced: false before `produce` is
+// called.
 bool pfReplaceFile(const std::string& path, const std::function<bool(const PFByteSink&)>& produce);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/emf_format.h"
+#include "platform/file_replace.h"
 #include "platform/gdi_store.h"
 #include "platform/kernel.h"
 #include "platform/metafile_recorder.h"
@@ -94,13 +95,9 @@ bool finishDC(HDC hdc, bool windows, std::vector<uint8_t>* bits, std::u16string*
     return true;
 }
 
+// The recording replaces the named file whole; after a failure the old file stays.
 bool writeFile(const std::u16string& name, const std::vector<uint8_t>& bits) {
-    std::FILE* f = std::fopen(pfUtf8(name).c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(pfUtf8(name).c_str());
-    return ok;
+    return pfReplaceFile(pfUtf8(name), [&](const PFByteSink& sink) { return sink(bits.data(), bits.size()); });
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/dialog.h"
+#include "platform/file_replace.h"
 #include "platform/gdi.h"
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
@@ -164,7 +166,9 @@ struct Job {
     bool inDoc = false, inPage = false;
     int page = 0, jobId = 0;
     std::u16string docName;
-    std::string target, partial;
+    // The file a printer of PDF or PostScript writes: the new bytes beside the
+    // target until the document ends whole.
+    std::shared_ptr<PFFileReplacement> output;
     cairo_surface_t* surface = nullptr;
     std::vector<std::string> pages;
 };
@@ -220,14 +224,19 @@ void closeSurface(Job& job) {
     job.surface = nullptr;
 }
 
-// Ends the document without keeping anything: the partial file goes.
+// Cairo's stream of the document into the new file.
+cairo_status_t writeOutput(void* closure, const unsigned char* data, unsigned int length) {
+    auto* output = static_cast<PFFileReplacement*>(closure);
+    return output->Write(data, length) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Ends the document without keeping anything: the new file goes, the target stays.
 void dropDocument(Job& job) {
     closeSurface(job);
-    if (!job.partial.empty()) std::remove(job.partial.c_str());
+    job.output.reset();
     if (job.inDoc && job.printer.driver->output == Output::None)
         printed().push_back(PFPrintedDocument{job.printer.name, job.docName, job.pages, true, job.mode});
     job.inDoc = job.inPage = false;
-    job.partial.clear();
     job.pages.clear();
 }
 
@@ -459,17 +468,20 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return SP_ERROR;
         }
-        job->target = pfUtf8(target);
-        job->partial = job->target + ".partial";
+        job->output = std::make_shared<PFFileReplacement>();
+        if (!job->output->Begin(pfUtf8(target))) {
+            job->output.reset();
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return SP_ERROR;
+        }
         Page p = pageOf(*job);
         double w = p.physicalWidth * 72.0 / p.dpi, h = p.physicalHeight * 72.0 / p.dpi;
         job->surface = job->printer.driver->output == Output::Pdf
-                           ? cairo_pdf_surface_create(job->partial.c_str(), w, h)
-                           : cairo_ps_surface_create(job->partial.c_str(), w, h);
+                           ? cairo_pdf_surface_create_for_stream(writeOutput, job->output.get(), w, h)
+                           : cairo_ps_surface_create_for_stream(writeOutput, job->output.get(), w, h);
         if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) {
             closeSurface(*job);
-            std::remove(job->partial.c_str());
-            job->partial.clear();
+            job->output.reset();
             SetLastError(ERROR_INVALID_PARAMETER);
             return SP_ERROR;
         }
@@ -530,11 +542,11 @@ int EndDoc(HDC hdc) {
         cairo_surface_finish(job->surface);
         bool ok = cairo_surface_status(job->surface) == CAIRO_STATUS_SUCCESS;
         closeSurface(*job);
-        if (!ok || std::rename(job->partial.c_str(), job->target.c_str()) != 0) {
+        if (!ok || !job->output->Commit()) {
             dropDocument(*job);
             return SP_ERROR;
         }
-        job->partial.clear();
+        job->output.reset();
     } else {
         printed().push_back(PFPrintedDocument{job->printer.name, job->docName, job->pages, false, job->mode});
     }

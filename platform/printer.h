@@ -8,9 +8,9 @@
  *
  * A printer DC draws through the same DC front end as the screen, in device
  * units; it keeps a journal of each page, which the file drivers play onto
- * their cairo surface at EndPage. A document is written to a temporary file
- * beside the target and renamed at EndDoc, so AbortDoc (or a failure) leaves
- * neither a partial file nor a damaged earlier one.
+ * their cairo surface at EndPage. A document is written through the whole-file
+ * replacement (file_replace.h) and takes the target's place at EndDoc, so AbortDoc
+ * (or a failure) leaves neither a partial file nor a damaged earlier one.
  *
  * Escape answers QUERYESCSUPPORT for itself and for DRAWPATTERNRECT, which
  * every driver draws: the rectangle is journalled as "DrawPatternRect" and

@@ -11,6 +11,7 @@
 #include "platform/dib.h"
 #include "platform/gdi_store.h"
 #include "platform/icon_store.h"
+#include "platform/last_error.h"
 #include "platform/raster.h"
 #include "platform/syscolor_brush.h"
 
@@ -165,4 +166,47 @@ HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int
     if (!p) return nullptr;
     if (flags & LR_CREATEDIBSECTION) return makeSection(*p, cx, cy, flags & LR_LOADMAP3DCOLORS);
     return makeBitmap(*p, cx, cy, flags & LR_LOADMAP3DCOLORS);
+}
+
+namespace {
+
+struct DataResource {
+    const void* data;
+    DWORD size;
+};
+
+// The data resources by module, type key and name key.
+std::map<std::pair<HINSTANCE, std::u16string>, DataResource>& dataResources() {
+    static auto* d = new std::map<std::pair<HINSTANCE, std::u16string>, DataResource>;
+    return *d;
+}
+
+std::u16string dataKey(const char16_t* type, const char16_t* name) { return keyOf(type) + u"\n" + keyOf(name); }
+
+}  // namespace
+
+BOOL pfRegisterDataResource(HINSTANCE module, const char16_t* type, const char16_t* name, const void* data,
+                            DWORD size) {
+    if (!type || !name || !data) return FALSE;
+    dataResources()[{module, dataKey(type, name)}] = DataResource{data, size};
+    return TRUE;
+}
+
+HRSRC FindResourceW(HINSTANCE module, const char16_t* name, const char16_t* type) {
+    if (type && name) {
+        auto it = dataResources().find({module, dataKey(type, name)});
+        if (it != dataResources().end()) return reinterpret_cast<HRSRC>(&it->second);
+    }
+    SetLastError(1814);   // ERROR_RESOURCE_NAME_NOT_FOUND
+    return nullptr;
+}
+
+HGLOBAL LoadResource(HINSTANCE, HRSRC resource) { return resource; }
+
+void* LockResource(HGLOBAL loaded) {
+    return loaded ? const_cast<void*>(static_cast<DataResource*>(loaded)->data) : nullptr;
+}
+
+DWORD SizeofResource(HINSTANCE, HRSRC resource) {
+    return resource ? reinterpret_cast<DataResource*>(resource)->size : 0;
 }

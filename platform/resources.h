@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/kernel.h"
 #include "platform/win32_types.h"
 
 enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
@@ -44,3 +45,20 @@ HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name);
 // cx x cy (0: its own size, hot spot moved along; at most 256). Null for an
 // unknown id or IMAGE_ICON. Files (LR_LOADFROMFILE) are not loaded here: null.
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags);
+
+// Data resources (a module's texts and templates by type and name, as FindResourceW
+// finds them): registers (or replaces) resource `name` of `type` of `module` over
+// bytes that live as long as the process. Types and names are ids (MAKEINTRESOURCEW)
+// or texts, matched without regard to case. FALSE for a null type or name.
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+BOOL pfRegisterDataResource(HINSTANCE module, const char16_t* type, const char16_t* name, const void* data,
+                            DWORD size);
+// The resource, or null with ERROR_RESOURCE_NAME_NOT_FOUND.
+HRSRC FindResourceW(HINSTANCE module, const char16_t* name, const char16_t* type);
+// The loaded resource (nothing to free); null for a null handle.
+HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
+// The first byte of a loaded resource.
+void* LockResource(HGLOBAL loaded);
+// Its size in bytes; 0 for a null handle.
+DWORD SizeofResource(HINSTANCE module, HRSRC resource);

@@ -3,7 +3,9 @@
  * window of the layer as an X window holding its raster, and turns the X
  * server's expose, configure, button, motion, key and wheel events into the
  * layer's input. It is infrastructure for the host program's --window and for
- * the smoke test; nothing in the engine calls it.
+ * the smoke test; nothing in the engine calls it. The presenter is the module
+ * libzvx11.so (optional_module.h), opened by the first pfX11Open or pfX11Run; a
+ * module that cannot be opened is told in a message box and connects nothing.
  */
 #pragma once
 #include "platform/win32_types.h"

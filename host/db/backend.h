@@ -97,6 +97,8 @@ public:
 };
 
 std::unique_ptr<ZVDbiConnection> zvdbiNewSqliteConnection();
+// Null when the PostgreSQL back end's module cannot be loaded (zvshrModuleFailure
+// says why).
 std::unique_ptr<ZVDbiConnection> zvdbiNewPostgresConnection();
 
 // The record's private side: the shared connection, its own cursor, what it prepared.

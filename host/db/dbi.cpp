@@ -13,6 +13,7 @@
 #include "host/db/connect_settings.h"
 #include "host/db/sql_tokenizer.h"
 #include "host/db/value_convert.h"
+#include "host/shr/module_registry.h"
 #include "host/shr/wstr.h"
 
 namespace {
@@ -172,6 +173,10 @@ int zvshrDbiConnect(ZVDbiTransaction* t) {
     std::unique_ptr<ZVDbiConnection> c = s->spec.kind == ZVDbiBackendKind::SQLite ? zvdbiNewSqliteConnection()
                                                                                  : zvdbiNewPostgresConnection();
     ZVDbiFailure f;
+    if (!c) {
+        setErrorText(t, ZV_DBI_ERROR, zvshrUtf16ToUtf8(zvshrModuleFailure()));
+        return t->errorCode;
+    }
     if (!c->connect(s->spec, f)) return fail(t, f);
     s->connection = std::move(c);
     s->ownsConnection = true;

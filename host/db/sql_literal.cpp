@@ -182,10 +182,9 @@ int zvshrDbiLiteral(ZVDbiTransaction* t, const ZVDbiBind& value, std::u16string&
             out = u"NULL";
             return zvdbiSetOk(t);
         }
-        char16_t text[ZV_DECIMAL_TEXT_CAPACITY];
-        if (zvshrDecimalToText(text, ZV_DECIMAL_TEXT_CAPACITY, &d) != ZV_DECIMAL_OK)
-            return failWith(t, "The decimal cannot be written into SQL.", out);
-        out = text;
+        std::string text, error;
+        if (!zvdbiDecimalText(d, text, error)) return failWith(t, error, out);
+        out = zvdbiUtf16(text);
         return zvdbiSetOk(t);
     }
     case ZV_DBI_BIND_DATE:

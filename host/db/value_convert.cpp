@@ -327,6 +327,18 @@ int64_t zvdbiWholeNumber(const ZVDbiBind& bind) {
     return v;
 }
 
+bool zvdbiDecimalText(const TFDecimal& value, std::string& out, std::string& error) {
+    out.clear();
+    char text[ZV_DECIMAL_TEXT_CAPACITY];
+    if ((value.bytes[15] & 0x1F) > ZV_DECIMAL_MAX_SCALE ||
+        zvshrDecimalToAscii(text, sizeof text, &value) != ZV_DECIMAL_OK) {
+        error = "The decimal cannot be written into SQL.";
+        return false;
+    }
+    out = text;
+    return true;
+}
+
 bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error) {
     // The parameter is bound again for every row of an update: its text keeps its room.
     out.kind = ZVDbiCellKind::Null;
@@ -357,10 +369,8 @@ bool zvdbiParamFromBind(const ZVDbiBind& b, ZVDbiParam& out, std::string& error)
         TFDecimal d;
         std::memcpy(&d, b.value, sizeof d);
         if (tfDecimalIsNull(d)) return true;
-        char16_t buf[ZV_DECIMAL_TEXT_CAPACITY];
-        zvshrDecimalToText(buf, ZV_DECIMAL_TEXT_CAPACITY, &d);
+        if (!zvdbiDecimalText(d, out.text, error)) return false;
         out.kind = ZVDbiCellKind::Text;
-        out.text = zvdbiUtf8(buf);
         return true;
     }
     case ZV_DBI_BIND_DATE:

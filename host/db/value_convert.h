@@ -32,7 +32,13 @@ ZVDbiTimeKind zvdbiKindOfType(int type);
 // is no number or date) or a text does not fit the buffer (it is never cut).
 bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& column, std::string& error);
 
-// A bind entry as a parameter; false with a message for an unknown bind type.
+// The one decimal-to-SQL conversion, for a decimal's literal and for its bound value
+// alike: the text of a decimal that is not null ("-12.50"); false with a message for
+// one that has no text (more places than a decimal carries).
+bool zvdbiDecimalText(const TFDecimal& value, std::string& out, std::string& error);
+
+// A bind entry as a parameter; false with a message for an unknown bind type or a
+// value that has no SQL form (a decimal as zvdbiDecimalText refuses it).
 bool zvdbiParamFromBind(const ZVDbiBind& bind, ZVDbiParam& out, std::string& error);
 // The value of a whole-number bind entry (ZV_DBI_BIND_LONG read signed,
 // ZV_DBI_BIND_ULONG unsigned) that is not null.

@@ -16,6 +16,7 @@
 #include "host/program/db_actions.h"
 #include "host/program/input_actions.h"
 #include "host/program/generate_action.h"
+#include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
@@ -31,7 +32,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 31> kActions{{
+const std::array<ActionEntry, 32> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
@@ -49,6 +50,9 @@ const std::array<ActionEntry, 31> kActions{{
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
+    {"--js-file", 1, 2, jsFileAction, "FILE [PARTS]",
+     "writes the client script library of web pages into FILE; PARTS a comma list of common, date, number, string, "
+     "events and scriptable (default common,date,number,string)"},
     {"--key", 1, 0xFFFF, keyAction, "KEYS", "presses the keys: names such as Tab, Ctrl+End, Shift+F5 (after --window)",
      true},
     {"--load-library", 2, 2, loadLibraryAction, "LIB ENTRY",

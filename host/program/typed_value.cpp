@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/shr/datetime_readers.h"
 #include "host/shr/wstr.h"
 
 namespace tabulaform {
@@ -25,11 +26,12 @@ bool readWhole(std::string_view text, T& out) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-// A date, time or datetime in the host's canonical forms (those the database gives
-// back, fractions of seconds included), as the column's type holds it.
+// A date, time or datetime as program text (the canonical forms the database gives
+// back, fractions of seconds included, then the free forms year first), as the
+// column's type holds it.
 bool readDateTime(const std::string& text, int type, TFDateTime& out) {
     const int kind = type == 4 ? ZV_DATETIME_KIND_DATE : type == 5 ? ZV_DATETIME_KIND_TIME : ZV_DATETIME_KIND_DATETIME;
-    return zvshrParseDateTime(&out, zvshrUtf8ToUtf16(text).c_str(), kind) == ZV_DATETIME_OK;
+    return zvshrReadHostProgramDateTime(&out, zvshrUtf8ToUtf16(text).c_str(), kind) == ZV_DATETIME_OK;
 }
 
 } // namespace

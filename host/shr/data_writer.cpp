@@ -232,6 +232,10 @@ void zvshrDataWriterSetQuoter(ZVDataWriter* writer, ZVIdentifierQuoter quoter) {
     if (writer) writer->quoter = std::move(quoter);
 }
 
+void zvshrDataWriterSetLiteralWriter(ZVDataWriter* writer, ZVValueLiteralWriter literal) {
+    if (writer) writer->literal = std::move(literal);
+}
+
 bool zvshrDataWriterOpen(ZVDataWriter* w, ZVHeap* heap, ZVGroup group, const char16_t* path, uint32_t rows,
                          uint32_t columns, uint32_t flags, int32_t encoding) {
     if (!w) return false;

@@ -55,6 +55,11 @@ enum : uint32_t {
 // writer's own quotes; false when the name cannot be written.
 using ZVIdentifierQuoter = std::function<bool(const char16_t* name, std::u16string& out)>;
 
+// Writes one value of a column kind (as zvshrDataWriterWriteValue takes it, never
+// null) as an SQL literal into `out`; false when the value has no SQL literal (a
+// number that is not finite, a text holding a NUL).
+using ZVValueLiteralWriter = std::function<bool(int32_t kind, const void* value, std::u16string& out)>;
+
 // A writer of the format; null for a format code it does not know.
 ZVDataWriter* zvshrDataWriterCreate(int32_t format);
 void zvshrDataWriterFree(ZVDataWriter* writer);
@@ -62,6 +67,9 @@ void zvshrDataWriterFree(ZVDataWriter* writer);
 // The SQL writer's identifier quoting (the database interface's); without one every
 // name is quoted with double quotes, each quote doubled.
 void zvshrDataWriterSetQuoter(ZVDataWriter* writer, ZVIdentifierQuoter quoter);
+// The SQL writer's literal writer (the database interface's, zvshrDbiLiteral), which
+// writes every value; an SQL save without one fails before its first statement.
+void zvshrDataWriterSetLiteralWriter(ZVDataWriter* writer, ZVValueLiteralWriter literal);
 
 // Opens the target (a file path; the clipboard format takes none) for `rows` rows of
 // `columns` columns, with ZV_DATA_* flags and an encoding code of file.h for the

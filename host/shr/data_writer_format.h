@@ -27,6 +27,7 @@ struct ZVDataWriter {
     int32_t format = 0;
     std::unique_ptr<ZVDataFormat> body;
     ZVIdentifierQuoter quoter;
+    ZVValueLiteralWriter literal;
     std::u16string path;
     uint32_t rows = 0;
     uint32_t columnCount = 0;

@@ -191,6 +191,7 @@ public:
     bool textInEncoding() const override { return true; }
 
     bool start(ZVDataWriter& w) override {
+        if (!w.literal) return false;   // values are written only by the database's literal writer
         std::u16string table = w.path.substr(w.path.find_last_of(u"/\\") + 1);
         table = table.substr(0, table.find(u'.'));
         std::u16string name;
@@ -209,9 +210,11 @@ public:
     }
     bool cell(ZVDataWriter& w, const ZVDataColumn& column, const ZVDataCell& cell) override {
         std::u16string value = u"NULL";
-        if (!cell.isNull()) {
-            value = zvshrDataCellText(column, cell);
-            if (!isNumeric(column) && !(cell.literal && standsAsLiteral(value))) value = u"'" + doubled(value, u'\'') + u"'";
+        if (cell.literal) {
+            value = cell.literal;
+            if (!isNumeric(column) && !standsAsLiteral(value)) value = u"'" + doubled(value, u'\'') + u"'";
+        } else if (cell.value && !w.literal(column.kind, cell.value, value)) {
+            return false;
         }
         const bool first = w.column == 0, last = w.column + 1 == w.columnCount;
         return w.text((first ? head_ : u", ") + value + (last ? u");" + kLineEnd : u""));

@@ -13,5 +13,6 @@ enum : int32_t {
 
 // Converts the PostScript file `psPath` into the PDF file `pdfPath`. Answers 0 on
 // success; -1 for another mode, a missing input or a failed write; -2 when the
-// interpreter refused the PostScript (the old PDF file, if any, is kept then).
+// interpreter refused the PostScript (the old PDF file, if any, is kept then); -3
+// when the interpreter's module cannot be loaded (zvshrModuleFailure says why).
 int32_t zvshrDistillPostScript(const char16_t* psPath, const char16_t* pdfPath, int32_t mode);

@@ -21,10 +21,9 @@
 
 struct ZVFile {
     ZVHeap* heap;
-    int fd;            // -1 once closed
-    bool failed;       // a write fell short: the file cannot be closed as complete
-    char* path;        // UTF-8, on the record's heap: the file read, or the temporary file written
-    char* target;      // made by zvshrFileCreate: the file that the temporary one replaces; else null
+    int fd;                          // -1 once closed
+    char* path;                      // UTF-8, on the record's heap: the file read; null for a created one
+    PFFileReplacement* replacement;  // made by zvshrFileCreate: the new file that replaces the target
 };
 
 namespace {
@@ -39,19 +38,19 @@ char* copyOnHeap(ZVHeap* heap, ZVGroup group, const std::string& text) {
 
 void freeRecord(ZVFile* file) {
     ZVHeap* heap = file->heap;
+    delete file->replacement;
     zvshrPoolFree(heap, file->path);
-    zvshrPoolFree(heap, file->target);
     zvshrPoolFree(heap, file);
 }
 
-// The record with its names is made before the system is asked, so that an
-// exhausted heap (std::bad_alloc) never leaves a descriptor open or a file behind.
-ZVFile* newRecord(ZVHeap* heap, ZVGroup group, const std::string& path, const std::string* target) {
+// The record is made before the system is asked, so that an exhausted heap
+// (std::bad_alloc) never leaves a descriptor open or a file behind.
+ZVFile* newRecord(ZVHeap* heap, ZVGroup group, const std::string* path) {
     auto* file = static_cast<ZVFile*>(zvshrPoolAlloc(heap, sizeof(ZVFile), group));
-    *file = ZVFile{heap, -1, false, nullptr, nullptr};
+    *file = ZVFile{heap, -1, nullptr, nullptr};
     try {
-        file->path = copyOnHeap(heap, group, path);
-        if (target) file->target = copyOnHeap(heap, group, *target);
+        if (path) file->path = copyOnHeap(heap, group, *path);
+        else file->replacement = new PFFileReplacement;
     } catch (...) {
         freeRecord(file);
         throw;
@@ -110,7 +109,7 @@ bool zvshrEncodeText(const char16_t* text, size_t length, int32_t encoding, std:
 ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path) {
     if (!path || !*path) return nullptr;
     const std::string name = systemPath(path);
-    ZVFile* file = newRecord(heap, group, name, nullptr);
+    ZVFile* file = newRecord(heap, group, &name);
     file->fd = openRetrying(name.c_str(), O_RDONLY);
     struct stat info;
     if (file->fd >= 0 && ::fstat(file->fd, &info) == 0 && S_ISREG(info.st_mode)) return file;
@@ -121,26 +120,12 @@ ZVFile* zvshrFileOpen(ZVHeap* heap, ZVGroup group, const char16_t* path) {
 
 ZVFile* zvshrFileCreate(ZVHeap* heap, ZVGroup group, const char16_t* path) {
     if (!path || !*path) return nullptr;
-    const std::string target = pfReplacedFile(systemPath(path));
-    struct stat old;
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return nullptr;
-    ZVFile* file = newRecord(heap, group, pfTemporaryBeside(target), &target);
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (attempt > 0) {
-            const std::string next = pfTemporaryBeside(target);
-            std::memcpy(file->path, next.c_str(), next.size() + 1);
-        }
-        file->fd = openRetrying(file->path, O_WRONLY | O_CREAT | O_EXCL);
-        if (file->fd >= 0 || errno != EEXIST) break;
-    }
-    if (file->fd < 0) {
+    ZVFile* file = newRecord(heap, group, nullptr);
+    if (!file->replacement->Begin(systemPath(path))) {
         freeRecord(file);
         return nullptr;
     }
-    // The new file keeps the permissions of the one it replaces.
-    if (replacing) ::fchmod(file->fd, old.st_mode & 07777);
+    file->fd = file->replacement->descriptor();
     return file;
 }
 
@@ -165,6 +150,7 @@ size_t zvshrFileRead(ZVFile* file, void* data, size_t count) {
 
 size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count) {
     if (!file || file->fd < 0) return 0;
+    if (file->replacement) return file->replacement->Write(data, count);
     size_t done = 0;
     while (done < count) {
         ssize_t n = ::write(file->fd, static_cast<const char*>(data) + done, count - done);
@@ -172,7 +158,6 @@ size_t zvshrFileWrite(ZVFile* file, const void* data, size_t count) {
         if (n <= 0) break;
         done += size_t(n);
     }
-    if (done < count) file->failed = true;
     return done;
 }
 
@@ -185,23 +170,11 @@ bool zvshrFileWriteText(ZVFile* file, const char16_t* text, size_t length, int32
 
 bool zvshrFileClose(ZVFile* file, bool complete) {
     if (!file || file->fd < 0) return false;
-    if (!file->target) {
-        const bool closed = ::close(file->fd) == 0;
-        file->fd = -1;
-        return closed;
-    }
-    // The new bytes reach the disk before they take the old file's name: until the
-    // rename the old file is untouched, and after any failure it stays as it was.
-    const bool keep = complete && !file->failed;
-    const bool flushed = !keep || ::fsync(file->fd) == 0;
-    const bool closed = ::close(file->fd) == 0;
+    const int fd = file->fd;
     file->fd = -1;
-    const bool replaced = keep && flushed && closed && ::rename(file->path, file->target) == 0;
-    if (!replaced) {
-        ::unlink(file->path);
-        return complete ? false : closed;
-    }
-    pfSyncDirectoryOf(file->target);
+    if (!file->replacement) return ::close(fd) == 0;
+    if (complete) return file->replacement->Commit();
+    file->replacement->Abandon();
     return true;
 }
 

@@ -19,15 +19,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <new>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "host/shr/wstr.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -359,14 +360,13 @@ size_t zvshrHeapLiveCount() { return g_liveHeaps.load(); }
 
 int zvshrHeapDump(ZVHeap* heap, uint32_t, const char16_t* path) {
     if (!heap || !path) return 0;
-    std::ofstream out(zvshrUtf16ToUtf8(path), std::ios::binary | std::ios::trunc);
-    if (!out) return 0;
     std::map<ZVGroup, const GroupList*> ordered;
     size_t total = 0;
     for (const auto& [tag, list] : heap->groups) {
         ordered[tag] = &list;
         for (const BlockHeader* h = list.head; h; h = h->next) total += h->size;
     }
+    std::ostringstream out;
     out << "heap: " << heap->blocks << " blocks, " << total << " bytes\n";
     for (const auto& [tag, list] : ordered) {
         size_t bytes = 0;
@@ -374,8 +374,12 @@ int zvshrHeapDump(ZVHeap* heap, uint32_t, const char16_t* path) {
         out << "group " << tag << " '" << zvshrUtf16ToUtf8(list->name) << "': " << list->count << " blocks, " << bytes
             << " bytes\n";
     }
-    out.flush();
-    return out ? 1 : 0;
+    const std::string text = out.str();
+    return pfReplaceFile(zvshrUtf16ToUtf8(path), [&](const PFByteSink& sink) {
+               return sink(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+           })
+               ? 1
+               : 0;
 }
 
 long zvshrHeapFailAfter(long count) { return g_failCountdown.exchange(count < 0 ? -1 : count); }

@@ -433,13 +433,27 @@ bool zvshrLexIsBlank(char16_t c) { return isBlank(c); }
 
 const char16_t* zvshrLexRemaining(ZVLexer* lexer) { return lexer->pos; }
 
-bool zvshrLexNeedsEscape(char16_t c) { return c == u'"' || c == u'\\' || c == u'~'; }
-
-std::u16string zvshrLexQuoted(std::u16string_view text) {
-    std::u16string out(1, u'"');
-    for (char16_t c : text) {
-        if (zvshrLexNeedsEscape(c)) out += u'~';
-        out += c;
+char16_t zvshrLexEscapeLetter(char16_t c) {
+    switch (c) {
+    case u'"': case u'\\': case u'~': return c;
+    case u'\n': return u'n';
+    case u'\r': return u'r';
+    default: return 0;
     }
-    return out + u'"';
 }
+
+std::u16string zvshrLexEscaped(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (const char16_t letter = zvshrLexEscapeLetter(c)) {
+            out += u'~';
+            out += letter;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::u16string zvshrLexQuoted(std::u16string_view text) { return u'"' + zvshrLexEscaped(text) + u'"'; }

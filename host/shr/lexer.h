@@ -57,9 +57,14 @@ const char16_t* zvshrLexRemaining(ZVLexer* lexer);
 // byte-order mark and Unicode spaces).
 bool zvshrLexIsBlank(char16_t c);
 
-// Whether a character needs the "~" escape inside a quoted string of definition
-// text (a double quote, backslash or tilde), and the text as such a string: in
-// double quotes, each of those characters escaped, so that the lexer reads the text
-// back as it was.
-bool zvshrLexNeedsEscape(char16_t c);
+// The one writer of quoted text for definition and expression text. Inside a quoted
+// string "~" escapes the next character: a double quote, backslash or tilde is
+// written after a "~", a line feed as "~n" and a carriage return as "~r", so that a
+// written text stays on one line; nothing else is changed (a tab stands as it is).
+// zvshrLexEscapeLetter answers the character written after the "~" for `c`, or 0
+// when `c` stands as it is; zvshrLexEscaped is the text so escaped, zvshrLexQuoted
+// the same in double quotes. The lexer reads either back as the text it was, in
+// definition text and in an expression alike.
+char16_t zvshrLexEscapeLetter(char16_t c);
+std::u16string zvshrLexEscaped(std::u16string_view text);
 std::u16string zvshrLexQuoted(std::u16string_view text);

@@ -3,6 +3,7 @@
  * collects each entry's texts, and the lookup reads every data text as a value
  * of the mask's kind, so that "1.0" finds the number 1 and "2024-3-5" the date.
  */
+#include "host/shr/datetime_readers.h"
 #include "host/shr/mask_code_table.h"
 
 #include "host/shr/datetime.h"
@@ -38,7 +39,7 @@ bool matches(const std::u16string& data, int maskKind, const ZVMaskValue& value)
                    : maskKind == ZV_MASK_TIME ? ZV_DATETIME_KIND_TIME
                                               : ZV_DATETIME_KIND_DATETIME;
         TFDateTime read{};
-        if (zvshrParseDateTime(&read, data.c_str(), kind) != ZV_DATETIME_OK) return false;
+        if (zvshrReadCodeTableDateTime(&read, data.c_str(), kind) != ZV_DATETIME_OK) return false;
         if (maskKind == ZV_MASK_DATE) return sameDate(read, value.dateTime);
         if (maskKind == ZV_MASK_TIME) return sameTime(read, value.dateTime);
         return sameDate(read, value.dateTime) && sameTime(read, value.dateTime);

@@ -10,6 +10,7 @@
 
 #include "host/shr/wstr.h"
 #include "platform/last_error.h"
+#include "platform/optional_module.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Module {
     std::vector<ModuleClass> classes;
     std::map<std::string, FARPROC> entries;
     int loads = 0;
+    void* library = nullptr;   // a module file opened by the system's loader
 };
 
 struct Registry {
@@ -52,6 +54,33 @@ Module* byName(const char16_t* name) {
     for (auto& m : registry().modules)
         if (_wcsicmp(m->name.c_str(), wanted.c_str()) == 0) return m.get();
     return nullptr;
+}
+
+// Why the last module file of this thread could not be loaded.
+std::u16string& lastFailure() {
+    thread_local std::u16string text;
+    return text;
+}
+
+// A name of a module file of the host's optional services ("libzvx11.so").
+bool namesModuleFile(const std::u16string& name) {
+    return name.size() > 3 && name.compare(name.size() - 3, 3, u".so") == 0 && name.find(u'/') == std::u16string::npos;
+}
+
+// The module file opened and entered in the registry; null when it cannot be opened.
+Module* openedModuleFile(const char16_t* name) {
+    std::string failure;
+    void* library = pfOpenOptionalModule(zvshrUtf16ToUtf8(name).c_str(), &failure);
+    if (!library) {
+        lastFailure() = zvshrUtf8ToUtf16(failure);
+        return nullptr;
+    }
+    auto made = std::make_unique<Module>();
+    made->handle = reinterpret_cast<HMODULE>(uintptr_t(0x7A000000) + (registry().nextHandle++ << 16));
+    made->name = name;
+    made->library = library;
+    registry().modules.push_back(std::move(made));
+    return registry().modules.back().get();
 }
 
 Module* loadedByHandle(HMODULE handle) {
@@ -133,8 +162,11 @@ BOOL zvshrUnregisterModule(const char16_t* name) {
 
 BOOL zvshrLibraryAvailable(const char16_t* name) { return byName(name) ? TRUE : FALSE; }
 
+const std::u16string& zvshrModuleFailure() { return lastFailure(); }
+
 HMODULE LoadLibraryW(const char16_t* name) {
     Module* m = byName(name);
+    if (!m && name && namesModuleFile(name)) m = openedModuleFile(name);
     if (!m) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
@@ -151,6 +183,12 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
         return nullptr;
     }
     auto it = name ? m->entries.find(name) : m->entries.end();
+    if (it == m->entries.end() && name && m->library) {
+        std::string failure;
+        if (void* address = pfOptionalModuleEntry(m->library, zvshrUtf16ToUtf8(m->name.c_str()).c_str(), name, &failure))
+            return reinterpret_cast<FARPROC>(address);
+        lastFailure() = zvshrUtf8ToUtf16(failure);
+    }
     if (it == m->entries.end()) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;

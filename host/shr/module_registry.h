@@ -10,10 +10,16 @@
  * FreeLibrary unregisters them (a class that still has windows stays until
  * the module is loaded and freed again). Names are matched ignoring case; a
  * name without an extension is taken with ".dll", as the system's loader does.
+ *
+ * A name of a module file of the host's optional services ("libzvdistill.so") that
+ * no host registered is opened from the module folder (optional_module.h) at its
+ * first load, and its entry points are its exported symbols; when it cannot be
+ * opened, zvshrModuleFailure says why.
  */
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/win32_types.h"
 #include "platform/window.h"
@@ -37,6 +43,10 @@ HMODULE zvshrRegisterModule(const char16_t* name, const WNDCLASSW* classes, size
 BOOL zvshrUnregisterModule(const char16_t* name);
 // Nonzero when the host has a module of that name, so that LoadLibraryW finds it.
 BOOL zvshrLibraryAvailable(const char16_t* name);
+
+// Why the last module file this thread asked for could not be opened, or had no
+// entry of the name asked for.
+const std::u16string& zvshrModuleFailure();
 
 // The module's handle, one more load counted; its classes are registered at
 // the first load. Null for an unknown name (ERROR_MOD_NOT_FOUND) or when a

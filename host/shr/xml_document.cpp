@@ -3,7 +3,7 @@
  */
 #include "host/shr/xml_document.h"
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,6 +52,16 @@ std::unique_ptr<ZVXmlElement> copyTree(const ZVXmlNode* top) {
 
 }  // namespace
 
+ZVXmlElement::~ZVXmlElement() {
+    std::vector<std::unique_ptr<ZVXmlElement>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<ZVXmlElement> element = std::move(pending.back());
+        pending.pop_back();
+        for (std::unique_ptr<ZVXmlElement>& child : element->children) pending.push_back(std::move(child));
+        element->children.clear();
+    }
+}
+
 int ZVXmlString::Create(const char16_t* value, ZVXmlString** out) {
     if (!out) return ZV_XML_FAILED;
     *out = value ? new ZVXmlString(value) : nullptr;
@@ -63,27 +73,27 @@ void ZVXmlString::Release() {
 }
 
 ZVXmlTrace::~ZVXmlTrace() {
-    if (file_) std::fclose(file_);
+    if (file_) file_->Commit();
 }
 
 int ZVXmlTrace::Open(int mode, const char16_t* path) {
     if (mode != 1 || !path) return ZV_XML_FAILED;
-    std::FILE* file = std::fopen(zvshrUtf16ToUtf8(path).c_str(), "wb");
-    if (!file) return ZV_XML_FAILED;
-    if (file_) std::fclose(file_);
-    file_ = file;
+    auto file = std::make_unique<PFFileReplacement>();
+    if (!file->Begin(zvshrUtf16ToUtf8(path))) return ZV_XML_FAILED;
+    if (file_) file_->Commit();
+    file_ = std::move(file);
     return ZV_XML_OK;
 }
 
 int ZVXmlTrace::WriteText(const std::u16string& line) {
     if (!file_) return ZV_XML_FAILED;
     const std::string bytes = zvshrUtf16ToUtf8(line);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() ? ZV_XML_OK : ZV_XML_FAILED;
+    return file_->Write(bytes.data(), bytes.size()) == bytes.size() ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 int ZVXmlTrace::EndLine() {
     if (!file_) return ZV_XML_FAILED;
-    return std::fputc('\n', file_) == EOF || std::fflush(file_) != 0 ? ZV_XML_FAILED : ZV_XML_OK;
+    return file_->Write("\n", 1) == 1 ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 ZVXmlDocument::ZVXmlDocument() = default;
@@ -104,7 +114,7 @@ int ZVXmlDocument::parse(const std::u16string& value, const std::u16string* path
     error_ = ZVXmlError{};
     ZVXmlDom dom;
     std::vector<ZVXmlError> errors;
-    if (zvshrXmlParseNodes(path ? nullptr : &value, path, &dom, &errors) < 0) {
+    if (zvshrXmlParse(path ? nullptr : &value, path, &dom, &errors) < 0) {
         if (!errors.empty()) error_ = errors.front();
         return ZV_XML_PARSE_ERROR;
     }
@@ -291,7 +301,7 @@ int ZVXmlService::WriteTextFile(const ZVXmlString* text, const ZVXmlString* path
 int ZVXmlService::SetLocale(int, const ZVXmlString*) { return ZV_XML_OK; }
 
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out) {
-    if (!out || !zvshrXmlParserStarts()) return ZV_XML_FAILED;
+    if (!out || !zvshrXmlParserLoads()) return ZV_XML_FAILED;
     *out = std::make_unique<ZVXmlService>();
     return ZV_XML_OK;
 }

@@ -1,21 +1,23 @@
 /*
- * The host's XML document service over Xerces-C: reference-counted strings compared
- * by text, documents of nodes built, parsed and written (xml_dom.h, xml_writer.h),
- * documents parsed from a text or loaded from a file into a tree of elements (names,
+ * The host's XML document service: reference-counted strings compared by text,
+ * documents of nodes built, parsed and written (xml_dom.h, xml_writer.h), documents
+ * parsed from a text or loaded from a file into a tree of elements (names,
  * attributes, texts) with the error of the last parse, trace writers, and the row
  * readers the data import walks a document with.
  *
  * Parsing is closed to the outside: no external entity, external DTD or network
  * resource is ever read (an external entity expands to nothing), and a limit on
  * entity expansions stops a document that would grow without bound. Answers are
- * 0 or positive for success and negative for failure (ZV_XML_*).
+ * 0 or positive for success and negative for failure (ZV_XML_*). The parser is the
+ * module libzvxmlparse.so (over Xerces-C), opened when the service is first made.
  */
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/file_replace.h"
 
 enum : int {
     ZV_XML_OK = 0,
@@ -60,6 +62,8 @@ struct ZVXmlElement {
     std::u16string text;                          // the element's own character data
     std::vector<std::unique_ptr<ZVXmlElement>> children;   // child elements in document order
     const ZVXmlElement* parent = nullptr;
+    // Frees the descendants from a list of its own, without a call per level.
+    ~ZVXmlElement();
 };
 
 // A trace writer: lines of text in a UTF-8 file.
@@ -69,14 +73,16 @@ public:
     ~ZVXmlTrace();
     ZVXmlTrace(const ZVXmlTrace&) = delete;
     ZVXmlTrace& operator=(const ZVXmlTrace&) = delete;
-    // Mode 1 makes the file, or empties it when it exists. ZV_XML_FAILED when it
-    // cannot be made or the mode is another.
+    // Mode 1 starts a new file that replaces the named one whole when the writer
+    // goes (file_replace.h): an old file stays as it was until then, and for good
+    // when a line could not be written. ZV_XML_FAILED when no new file can be made
+    // beside it or the mode is another.
     int Open(int mode, const char16_t* path);
     int WriteText(const std::u16string& text);
     int EndLine();
 
 private:
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<PFFileReplacement> file_;
 };
 
 class ZVXmlDocument {
@@ -180,7 +186,8 @@ public:
     int CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out);
 };
 
-// The service; ZV_XML_FAILED when the XML library cannot start.
+// The service; ZV_XML_FAILED when the parser's module cannot be loaded
+// (zvshrModuleFailure says why).
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out);
 
 // The entity expansions a document may make before its parse fails.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/shr/optional_modules.h"
 #include "host/shr/xml_writer.h"
 
 namespace {
@@ -24,7 +25,28 @@ bool isNameChar(char32_t c) {
 
 bool isTopLevelOnly(ZVXmlNodeType type) { return type == ZV_XML_NODE_DECLARATION || type == ZV_XML_NODE_DOCTYPE; }
 
+// The parser's entry, its module opened the first time; null when it cannot be
+// (zvshrModuleFailure says why).
+ZVXmlParseEntry parser() {
+    static ZVXmlParseEntry entry = nullptr;
+    if (!entry) entry = zvshrOptionalEntry<ZVXmlParseEntry>(kZvXmlModule, kZvXmlEntry);
+    return entry;
+}
+
 }  // namespace
+
+bool zvshrXmlParserLoads() { return parser() != nullptr; }
+
+int zvshrXmlParse(const std::u16string* text, const std::u16string* path, ZVXmlDom* dom,
+                  std::vector<ZVXmlError>* errors) {
+    errors->clear();
+    const ZVXmlParseEntry parse = parser();
+    if (!parse) {
+        errors->push_back({ZV_XML_ERROR_SOURCE, zvshrModuleFailure(), path ? *path : u"text", 0, 0});
+        return ZV_XML_PARSE_ERROR;
+    }
+    return parse(text, path, dom, errors);
+}
 
 bool zvshrXmlIsName(std::u16string_view text) {
     if (text.empty()) return false;
@@ -230,7 +252,7 @@ std::u16string ZVXmlDom::AttributeValue(const ZVXmlNode* attribute) {
 int ZVXmlDom::LoadText(const std::u16string& text) {
     while (document_.firstChild) Unlink(document_.firstChild);
     errors_.clear();
-    return zvshrXmlParseNodes(&text, nullptr, this, &errors_);
+    return zvshrXmlParse(&text, nullptr, this, &errors_);
 }
 
 int ZVXmlDom::SaveToText(bool indent, std::u16string_view encoding, std::u16string* out) const {

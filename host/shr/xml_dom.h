@@ -155,11 +155,14 @@ private:
 
 int zvshrXmlStringListCreate(std::unique_ptr<ZVXmlStringList>* out);
 
-// The parse behind both document kinds (xml_parse.cpp): the text, or the file at
-// path when path is not null, into the DOM's nodes. Closed to the outside like the
-// documents. ZV_XML_PARSE_ERROR with the errors in `errors`.
-int zvshrXmlParseNodes(const std::u16string* text, const std::u16string* path, ZVXmlDom* dom,
-                       std::vector<ZVXmlError>* errors);
+// The parse behind both document kinds, by the parser's module (opened at the first
+// call): the text, or the file at path when path is not null, into the DOM's nodes.
+// Closed to the outside like the documents. ZV_XML_PARSE_ERROR with the errors in
+// `errors`; when the module cannot be loaded, one error of kind ZV_XML_ERROR_SOURCE
+// that says why.
+int zvshrXmlParse(const std::u16string* text, const std::u16string* path, ZVXmlDom* dom,
+                  std::vector<ZVXmlError>* errors);
 
-// Whether the parser's library starts (it is started once, at the first call).
-bool zvshrXmlParserStarts();
+// Whether the parser's module is loaded (it is opened at the first call; when it
+// cannot be, zvshrModuleFailure says why).
+bool zvshrXmlParserLoads();

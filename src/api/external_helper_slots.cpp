@@ -13,6 +13,7 @@
 #include "control/control_paint.h"
 #include "control/current_item_editor.h"
 #include "control/argument_values.h"
+#include "control/renderer_front_end.h"
 #include "control/rich_text_window.h"
 #include "control/scroll_service.h"
 #include "host/db/dbi.h"
@@ -156,11 +157,18 @@ int32_t PaintInto(TFExt*, TFReportRecord* record, HDC__* deviceContext, const RE
     });
 }
 
-int32_t GenJSFile(TFExt*, const char16_t*, uint8_t, uint8_t, int32_t* result) {
-    // The script file of generated web pages is made with the page generators, which
-    // the engine does not hold; no report names the failure.
-    if (result) *result = -1;
-    return 0;
+int32_t GenJSFile(TFExt*, const char16_t* file, uint8_t first, uint8_t second, int32_t* result) {
+    // The groups of the first bit set and the features of the second; scripts of the
+    // host's pages always use the newer script language.
+    const int32_t options[7] = {first & 1, (first >> 1) & 1, (first >> 2) & 1, (first >> 3) & 1,
+                                second & 1, (second >> 1) & 1, 1};
+    int32_t answer = -1;
+    if (file && *file) {
+        const int32_t status = tfControlGenJSFile(file, options);
+        answer = status == 0 ? 0 : status == int32_t(0x80000000) ? -2 : -3;
+    }
+    if (result) *result = answer;
+    return 1;
 }
 
 int32_t TakeRetrievalArguments(TFExt*, TFReportRecord* record, const char16_t* const* arguments, int32_t count,

@@ -23,6 +23,7 @@
 #include "host/shr/pattern.h"
 #include "host/shr/report_library.h"
 #include "host/shr/wstr.h"
+#include "model/band_name.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -182,20 +183,12 @@ const TFGroupRecord* groupAtLevel(const TFReportRecord* record, int32_t level) {
 }
 
 // "header." or "trailer." and a group level from 1: the band, or null.
-const TFBandRecord* groupBand(const TFReportRecord* record, const std::u16string& name) {
-    for (bool header : {true, false}) {
-        const char16_t* prefix = header ? u"header." : u"trailer.";
-        size_t n = wcslen(prefix);
-        if (name.size() <= n || _wcsnicmp(name.c_str(), prefix, n) != 0) continue;
-        std::u16string digits = name.substr(n);
-        if (!std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
-            return nullptr;
-        if (digits.size() > 6) return nullptr;
-        const TFGroupRecord* group = groupAtLevel(record, _wtoi(digits.c_str()));
-        if (!group) return nullptr;
-        return header ? group->header : group->trailer;
-    }
-    return nullptr;
+const TFBandRecord* groupBand(const TFReportRecord* record, const std::u16string& text) {
+    TFGroupBandName name;
+    if (!tfReadGroupBandName(text, &name) || !name.rest.empty()) return nullptr;
+    const TFGroupRecord* group = groupAtLevel(record, name.level);
+    if (!group) return nullptr;
+    return name.header ? group->header : group->trailer;
 }
 
 bool bandIsEmpty(const TFBandRecord* band) { return !band || !band->firstObject; }

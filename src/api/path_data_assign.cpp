@@ -10,6 +10,7 @@
 #include "api/path_data.h"
 
 #include "api/path_target.h"
+#include "base/integer_from_number.h"
 #include "host/vm/array.h"
 #include "host/vm/call.h"
 #include "model/dependency_lists.h"
@@ -184,13 +185,13 @@ int storeItem(Assignment& a, const ZVVMHostValue& value, uint32_t row, int32_t c
         return put(&f, 11);
     }
     case TF_COL_LONG: {
-        if (!numeric) return -3;
-        const int32_t l = zvvmValueToLong(vm, &value);
+        int32_t l = 0;
+        if (!numeric || !tfNumberToLong(zvvmValueToDouble(vm, &value), &l)) return -3;
         return put(&l, 12);
     }
     case TF_COL_ULONG: {
-        if (!numeric) return -3;
-        const uint32_t u = zvvmValueToULong(vm, &value);
+        uint32_t u = 0;
+        if (!numeric || !tfNumberToULong(zvvmValueToDouble(vm, &value), &u)) return -3;
         return put(&u, 13);
     }
     default:

@@ -11,6 +11,7 @@
 
 #include "control/export_guard.h"
 #include "host/shr/datetime.h"
+#include "host/shr/datetime_readers.h"
 #include "host/shr/decimal.h"
 #include "host/shr/number_text.h"
 #include "host/shr/wstr.h"
@@ -52,8 +53,7 @@ bool readDateTime(const std::u16string& text, int kind, TFDateTime* out) {
         *out = tfNullDateTime();
         return true;
     }
-    return zvshrParseDateTime(out, text.c_str(), kind) == ZV_DATETIME_OK ||
-           zvshrParseDateTimeEx(out, text.c_str(), kind, 1) == ZV_DATETIME_OK;
+    return zvshrReadArgumentDateTime(out, text.c_str(), kind) == ZV_DATETIME_OK;
 }
 
 // One typed value of `text`; *refused tells a text that does not read.

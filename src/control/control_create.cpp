@@ -15,6 +15,7 @@
 #include "control/row_focus_indicator.h"
 #include "control/window_text_entry.h"
 #include "host/shr/live_registry.h"
+#include "model/char_measures.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -36,8 +37,8 @@ TFReportRecord* recordOfParameter(const CREATESTRUCTW* create) {
     return static_cast<TFReportRecord*>(create->lpCreateParams);
 }
 
-// The screen's text metrics and resolution; the fixed measures of a missing screen
-// when no device context is to be had.
+// The screen's resolution, and its text metrics to be read when first needed; the
+// fixed measures of a missing screen when no device context is to be had.
 void readScreenMetrics(TFReportRecord* record) {
     record->charWidth = 16;
     record->charHeight = 10;
@@ -45,11 +46,7 @@ void readScreenMetrics(TFReportRecord* record) {
     record->resolutionY[0] = record->resolutionY[1] = 96;
     HDC screen = GetDC(nullptr);
     if (!screen) return;
-    TEXTMETRICW metrics{};
-    if (GetTextMetricsW(screen, &metrics)) {
-        record->charWidth = uint16_t(metrics.tmAveCharWidth);
-        record->charHeight = uint16_t(metrics.tmHeight);
-    }
+    tfDeferCharMeasures(record);
     record->resolutionX[0] = record->resolutionX[1] = uint16_t(GetDeviceCaps(screen, LOGPIXELSX));
     record->resolutionY[0] = record->resolutionY[1] = uint16_t(GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);

@@ -12,6 +12,7 @@
 
 #include "control/report_entries.h"
 #include "db/query_mode.h"
+#include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -60,20 +61,11 @@ GridFont fontOf(HFONT font) {
 
 std::u16string number(int64_t n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
 
-// A text between double quotes as definition text writes it.
-std::u16string quoted(const std::u16string& text) {
-    std::u16string out = u"\"";
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'~') out += u'~';
-        out += c;
-    }
-    return out + u"\"";
-}
 
 std::u16string fontSettings(const GridFont& f) {
     return u"font.height=" + number(f.points) + u" font.weight=400 font.italic=" + number(f.italic) +
            u" font.underline=" + number(f.underline) + u" font.charset=" + number(f.charset) + u" font.pitch=" +
-           number(f.pitch) + u" font.family=" + number(f.family) + u" font.face=" + quoted(f.face);
+           number(f.pitch) + u" font.family=" + number(f.family) + u" font.face=" + zvshrLexQuoted(f.face);
 }
 
 std::u16string gridStyle(HFONT font) {

@@ -8,6 +8,7 @@
 #include "control/column_operations.h"
 #include "control/row_queries.h"
 #include "host/shr/heap.h"
+#include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -33,13 +34,6 @@ bool isPatternCharacter(char16_t c) {
     default:
         return false;
     }
-}
-
-// A character put into a quoted literal of an expression: "~" escapes the quotes and
-// itself (and would read "~t", "~n", "~r" as control characters).
-void appendLiteralCharacter(std::u16string& out, char16_t c) {
-    if (c == u'\'' || c == u'"' || c == u'~') out += u'~';
-    out += c;
 }
 
 // The column's type in the report: a table column's or a computed field's; 0 when
@@ -102,13 +96,14 @@ std::u16string tfTypeAheadExpression(const char16_t* column, uint8_t type, const
     if (type != TF_COL_CHAR) expression += u"string(";
     expression += column;
     if (type != TF_COL_CHAR) expression += u")";
-    expression += u"), '^";
+    expression += u"), ";
+    std::u16string pattern = u"^";
     for (const char16_t* p = prefix; *p; ++p) {
         const char16_t c = zvshrCharToUpper(*p);
-        if (isPatternCharacter(c)) expression += u'\\';
-        appendLiteralCharacter(expression, c);
+        if (isPatternCharacter(c)) pattern += u'\\';
+        pattern += c;
     }
-    expression += u"')";
+    expression += zvshrLexQuoted(pattern) + u")";
     return expression;
 }
 

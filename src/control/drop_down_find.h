@@ -13,9 +13,10 @@ struct TFReportRecord;
 
 // The expression that holds for the rows whose column (of the type, TFColumnType)
 // begins with the prefix, ignoring case:
-//   match(upper(COLUMN), '^PREFIX')   (numbers and moments through string(COLUMN))
-// with the prefix in upper case, "\" before each pattern character and "~" before
-// each quote and tilde. Empty for a type that is not searched.
+//   match(upper(COLUMN), "^PREFIX")   (numbers and moments through string(COLUMN))
+// with the prefix in upper case and "\" before each pattern character, the pattern
+// quoted by the one writer of quoted text (zvshrLexQuoted). Empty for a type that is
+// not searched.
 std::u16string tfTypeAheadExpression(const char16_t* column, uint8_t type, const char16_t* prefix);
 
 // The first row (1-based, searched from the row `from` to the last and then from the

@@ -12,6 +12,7 @@
 #include "control/editor_windows.h"
 #include "expr/attr_eval.h"
 #include "host/shr/datetime.h"
+#include "host/shr/datetime_readers.h"
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
 #include "host/shr/mask_edit.h"
@@ -161,9 +162,7 @@ ZVMaskValue textMaskValue(TFReportRecord* record, const TFColumnRecord* column, 
                          : descriptor.type == TF_COL_DATE   ? ZV_DATETIME_KIND_DATE
                                                             : ZV_DATETIME_KIND_TIME;
         TFDateTime parsed = tfNullDateTime();
-        if (zvshrParseDateTime(&parsed, text, kind) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeEx(&parsed, text, kind, 1) != ZV_DATETIME_OK)
-            value.isNull = 1;
+        if (zvshrReadTypedDateTime(&parsed, text, kind) != ZV_DATETIME_OK) value.isNull = 1;
         value.dateTime = parsed;
         break;
     }

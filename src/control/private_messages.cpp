@@ -77,6 +77,7 @@ void takeBaseFont(TFReportRecord* record, HGDIOBJ font) {
     if (GetTextMetricsW(screen, &metrics)) {
         record->charHeight = uint16_t(metrics.tmHeight + 1);
         record->charWidth = uint16_t(metrics.tmAveCharWidth + 1);
+        record->charMeasuresPending = false;
     }
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);

@@ -8,6 +8,7 @@
 
 #include "base/attach_settings.h"
 #include "base/bitmap_resources.h"
+#include "base/web_template_resource.h"
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "control/builtin_dialogs.h"
@@ -68,6 +69,7 @@ int tfProcessAttach(HINSTANCE instance) {
     // The module's own bitmaps and cursors, found by id as a library's resources are.
     tfRegisterBitmapResources();
     tfRegisterCursorResources();
+    tfRegisterWebTemplateResource();
     tfRegisterBuiltinDialogTemplates();
     tfInstallCrosstabStash();
     tfDecimalChar = regionalChar(u"sDecimal", u".");

@@ -15,6 +15,10 @@ int32_t tfControlSaveAs(TFReportRecord* record, const TFSaveAsRequest* block, in
     return frontEndOperations.saveAs ? frontEndOperations.saveAs(record, block, type) : -1;
 }
 
+int32_t tfControlGenJSFile(const char16_t* fileName, const int32_t* options) {
+    return frontEndOperations.genJSFile ? frontEndOperations.genJSFile(fileName, options) : int32_t(0x80004005);
+}
+
 int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& request) {
     return frontEndOperations.saveText ? frontEndOperations.saveText(record, request) : -1;
 }

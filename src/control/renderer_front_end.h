@@ -1,6 +1,7 @@
 /*
  * The way from the control's messages and the host's function tables to the
- * renderer front end (the save of rows, of the layout as text and the import of files), which lies above
+ * renderer front end (the save of rows, of the layout as text, the import of files and
+ * the client script library file of web pages), which lies above
  * them: the front end puts its operations here when the engine is loaded, and the
  * control's message 0x519 and 0x530 and the table slots call them through these
  * entries.
@@ -31,6 +32,8 @@ struct TFRendererFrontEnd {
     int32_t (*importFile)(TFReportRecord* record, const TFImportRequest* request);
     // The plain-text layout of the report into a file.
     int32_t (*saveText)(TFReportRecord* record, const TFTextSaveRequest& request);
+    // The client script library file of web pages (tfGenJSFile's seven options).
+    int32_t (*genJSFile)(const char16_t* fileName, const int32_t* options);
 };
 
 void tfSetRendererFrontEnd(const TFRendererFrontEnd& frontEnd);
@@ -40,5 +43,8 @@ void tfSetRendererFrontEnd(const TFRendererFrontEnd& frontEnd);
 int32_t tfControlSaveAs(TFReportRecord* record, const TFSaveAsRequest* block, int32_t type);
 // The plain-text save of the semantic table; -1 without the front end.
 int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& request);
+// The client script library file of the external table: tfGenJSFile's answer, or
+// 0x80004005 (nothing written) without the front end.
+int32_t tfControlGenJSFile(const char16_t* fileName, const int32_t* options);
 // The import of message 0x530; -3 (no importer) without the front end.
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request);

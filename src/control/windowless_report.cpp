@@ -29,6 +29,7 @@ int tfSetUpWindowless(TFReportRecord* record) {
     // The measures that stand for a missing screen.
     record->charWidth = 16;
     record->charHeight = 10;
+    record->charMeasuresPending = false;
     record->resolutionX[0] = record->resolutionX[1] = 96;
     record->resolutionY[0] = record->resolutionY[1] = 96;
     tfSetUpReportState(record);

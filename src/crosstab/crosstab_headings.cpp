@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crosstab/crosstab_model.h"
+#include "host/shr/lexer.h"
 #include "model/table_block.h"
 
 namespace {
@@ -27,15 +28,7 @@ std::vector<std::u16string_view> split(std::u16string_view text, char16_t at) {
 
 } // namespace
 
-std::u16string tfCrosstabEscape(std::u16string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'~') out.push_back(u'~');
-        out.push_back(c);
-    }
-    return out;
-}
+std::u16string tfCrosstabEscape(std::u16string_view text) { return zvshrLexEscaped(text); }
 
 std::u16string tfCrosstabDataClauses(const TFCrosstabModel& model) {
     const size_t R = model.rowKeyCount;

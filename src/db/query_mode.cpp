@@ -23,6 +23,7 @@
 #include "host/db/sql_text.h"
 #include "host/db/structured_select.h"
 #include "host/shr/datetime.h"
+#include "host/shr/datetime_readers.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
@@ -504,8 +505,7 @@ int valueLiteral(ZVDbiTransaction* t, uint8_t type, const TFCriterionToken& v, c
                          : type == TF_COL_TIME ? ZV_DATETIME_KIND_TIME
                                                : ZV_DATETIME_KIND_DATETIME;
         TFDateTime when;
-        if (zvshrParseDateTime(&when, v.text.c_str(), kind) == ZV_DATETIME_OK ||
-            zvshrParseDateTimeEx(&when, v.text.c_str(), kind, 1) == ZV_DATETIME_OK)
+        if (zvshrReadCriteriaDateTime(&when, v.text.c_str(), kind) == ZV_DATETIME_OK)
             return zvshrDbiDateLiteral(t, &when, *out) == 0 ? 0 : kMsgArgumentsInvalid;
     }
     return zvshrDbiStringText(t, v.text.c_str(), *out) == 0 ? 0 : kMsgArgumentsInvalid;

@@ -14,6 +14,7 @@
 
 #include "base/operator_token.h"
 #include "host/shr/datetime.h"
+#include "host/shr/datetime_readers.h"
 #include "host/shr/decimal.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
@@ -108,8 +109,7 @@ bool readValue(TFParseContext* ctx, uint8_t type, void*& slot) {
                  : type == TF_COL_TIME ? ZV_DATETIME_KIND_TIME : ZV_DATETIME_KIND_DATETIME;
         TFDateTime value{};
         bool isDateType = type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME;
-        bool parsed = isDateType && (zvshrParseDateTime(&value, d->text, kind) == ZV_DATETIME_OK ||
-                                     zvshrParseDateTimeEx(&value, d->text, kind, 0) == ZV_DATETIME_OK);
+        bool parsed = isDateType && zvshrReadDataBlockDateTime(&value, d->text, kind) == ZV_DATETIME_OK;
         zvshrRefStringRelease(ctx->heap, d);
         if (parsed) slot = keep(ctx, &value, sizeof value);
         return !isDateType || parsed;

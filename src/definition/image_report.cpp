@@ -8,6 +8,7 @@
 #include "definition/image_load.h"
 #include "definition/image_save.h"
 #include "model/band_record.h"
+#include "model/char_measures.h"
 #include "model/group_record.h"
 #include "model/report_record.h"
 #include "model/object_record.h"
@@ -27,6 +28,7 @@ uint32_t tfImageSaveReport(TFImageSaveContext& ctx, const TFReportRecord* record
     if (r.existed) return r.number;
     uint8_t* bytes = r.bytes;
     for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(TF_REPORT_TAG[i]);
+    tfSettleCharMeasures(record);
     ctx.writeFields(tfImageReportLayout, record, bytes);
     TFImageSaveContext::putU32(bytes, 992, record->flags & kStoredRecordFlags);
     TFImageSaveContext::putU32(bytes, 28, tfImageSaveTable(ctx, record->table));
@@ -58,6 +60,7 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     record->heap = ctx.heap();
     record->groupTag = ctx.group();
     ctx.readFields(tfImageReportLayout, bytes, record);
+    record->charMeasuresPending = false;   // the image's measures stand
     // The table comes first: the column numbers of the other parts are checked
     // against it.
     record->table = tfImageLoadTable(ctx, ctx.u32(bytes, 28));

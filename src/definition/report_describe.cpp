@@ -123,7 +123,12 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     TFReportRecord* r = ctx.record;
     TFTextBuffer* a = &ctx.answer;
     auto yesNo = [a](uint32_t word, uint32_t bit) { tfDescribeAppendYesNo(a, (word & bit) != 0); };
-    auto text = [a](const char16_t* t) { tfDescribeAppendText(a, t ? t : u"?"); };
+    // Strings answer in the escaped form of definition text; a missing one "?".
+    auto text = [a](const char16_t* t) {
+        if (t) tfDescribeAppendEscaped(a, t);
+        else tfDescribeAppendText(a, u"?");
+    };
+    auto textOrEmpty = [a](const char16_t* t) { tfDescribeAppendEscaped(a, t ? t : u""); };
     if (id >= TF_RK_RICHTEXT_HEADERFOOTER && id <= TF_RK_RICHTEXT_STATUSBAR) return describeRichTextOption(ctx, id);
     if (id == TF_RK_FIRSTROWONPAGE || id == TF_RK_LASTROWONPAGE) {
         if (r->processing == kRichTextStyle) return describeRichTextPageRow(ctx, id == TF_RK_LASTROWONPAGE);
@@ -192,14 +197,14 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_PRINT_CUSTOMPAGE_WIDTH: tfDescribeAppendLong(a, r->customPageWidth); return 0;
     case TF_RK_PRINT_DOCUMENTNAME: text(r->printDocumentName); return 0;
     case TF_RK_PRINT_DUPLEX: tfDescribeAppendLong(a, r->duplex); return 0;
-    case TF_RK_PRINT_FILENAME: tfDescribeAppendText(a, r->printFileName ? r->printFileName : u""); return 0;
+    case TF_RK_PRINT_FILENAME: textOrEmpty(r->printFileName); return 0;
     case TF_RK_PRINT_MARGIN_LEFT: tfDescribeAppendLong(a, r->printMargins[0]); return 0;
     case TF_RK_PRINT_MARGIN_RIGHT: tfDescribeAppendLong(a, r->printMargins[1]); return 0;
     case TF_RK_PRINT_MARGIN_TOP: tfDescribeAppendLong(a, r->printMargins[2]); return 0;
     case TF_RK_PRINT_MARGIN_BOTTOM: tfDescribeAppendLong(a, r->printMargins[3]); return 0;
     case TF_RK_PRINT_ORIENTATION: tfDescribeAppendLong(a, r->printOrientation); return 0;
     case TF_RK_PRINT_OVERRIDEPRINTJOB: yesNo(r->printFlags, TF_PRINT_OVERRIDE_JOB); return 0;
-    case TF_RK_PRINT_PAGE_RANGE: tfDescribeAppendText(a, r->printPageRange ? r->printPageRange : u""); return 0;
+    case TF_RK_PRINT_PAGE_RANGE: textOrEmpty(r->printPageRange); return 0;
     case TF_RK_PRINT_PAGE_RANGEINCLUDE: tfDescribeAppendLong(a, r->pageRangeInclude); return 0;
     case TF_RK_PRINT_PAPER_SIZE: tfDescribeAppendLong(a, r->paperSize); return 0;
     case TF_RK_PRINT_PAPER_SOURCE: tfDescribeAppendLong(a, r->paperSource); return 0;
@@ -211,7 +216,7 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     // The printer the report would print on; "?" when there is none.
     case TF_RK_PRINT_PRINTERNAME:
     case TF_RK_PRINTER:
-        tfDescribeAppendText(a, tfFindReportPrinter(r) && r->printDevice ? r->printDevice : u"?");
+        text(tfFindReportPrinter(r) ? r->printDevice : nullptr);
         return 0;
     case TF_RK_PRINT_PROMPT: yesNo(r->state2, TF_STATE2_PRINT_PROMPT); return 0;
     case TF_RK_PRINT_QUALITY: tfDescribeAppendLong(a, r->printQuality); return 0;
@@ -235,7 +240,7 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_SELECTED_MOUSE: yesNo(r->state1, TF_STATE1_SELECTED_MOUSE); return 0;
     case TF_RK_SHOWBACKCOLORONXP: yesNo(r->state3, TF_STATE3_SHOW_BACKCOLOR_XP); return 0;
     case TF_RK_SHOWDEFINITION: yesNo(r->state1, TF_STATE1_SHOW_DEFINITION); return 0;
-    case TF_RK_SPARSE: tfDescribeAppendText(a, r->sparseNames ? r->sparseNames : u""); return 0;
+    case TF_RK_SPARSE: textOrEmpty(r->sparseNames); return 0;
     case TF_RK_CROSSTAB_COLUMNS:
     case TF_RK_CROSSTAB_ROWS:
     case TF_RK_CROSSTAB_VALUES:
@@ -249,7 +254,7 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
         const char16_t* answer = id == TF_RK_CROSSTAB_SOURCENAMES ? crosstab->sourceNames
                                  : list != nullptr                ? list->text
                                                                   : nullptr;
-        tfDescribeAppendText(a, answer != nullptr ? answer : u"");
+        textOrEmpty(answer);
         return 0;
     }
     case TF_RK_STORAGE: tfDescribeAppendLong(a, int32_t(zvshrHeapBlockCount(r->heap))); return 0;

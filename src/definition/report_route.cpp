@@ -18,6 +18,7 @@
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "model/band.h"
+#include "model/band_name.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
 #include "model/group.h"
@@ -101,20 +102,12 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
 // "header.N.property" or "trailer.N.property": the group of level N.
 template <typename Ctx>
 int routeGroup(TFTabulaform& report, Ctx& ctx, const std::u16string& path) {
-    size_t dot = path.find(u'.');
-    std::u16string prefix = path.substr(0, dot);
-    if (dot == std::u16string::npos || (prefix != u"header" && prefix != u"trailer")) return 1;
-    size_t second = path.find(u'.', dot + 1);
-    if (second == std::u16string::npos || second == dot + 1) return 1;
-    long n = 0;
-    for (size_t i = dot + 1; i < second; ++i) {
-        if (path[i] < u'0' || path[i] > u'9' || n > 100000) return 1;
-        n = n * 10 + (path[i] - u'0');
-    }
+    TFGroupBandName name;
+    if (!tfReadGroupBandName(path, &name) || name.rest.empty()) return 1;
     TFGroup* group = report.firstGroup();
-    for (long i = 1; group && i < n; ++i) group = group->next;
-    if (n < 1 || !group) return 1;
-    std::u16string attribute = prefix + u"." + path.substr(second + 1);
+    for (int32_t i = 1; group && i < name.level; ++i) group = group->next;
+    if (!group) return 1;
+    const std::u16string attribute = (name.header ? u"header." : u"trailer.") + std::u16string(name.rest);
     return fromRoute(call(group, ctx, attribute.c_str())) == 0 ? 0 : 1;
 }
 

@@ -126,20 +126,35 @@ const TFExprNode* distinctSubject(const TFExprAggregate* node) {
 // The rows of a range that take part: not being deleted, not a distinct duplicate.
 class RangeFilter {
 public:
-    RangeFilter(const TFExprAggregate* node, const TFEvalContext* ctx) : node_(node), ctx_(ctx) {}
+    RangeFilter(const TFExprAggregate* node, const TFEvalContext* ctx)
+        : node_(node), ctx_(ctx), number_(numberKey(node)) {}
     bool deleted(int32_t row) const {
         return ctx_->items != nullptr && (ctx_->items->rowStatus(row) & kBeingDeleted) != 0;
     }
-    // For the context's row: false when its key was met before in the range.
+    // For the context's row: false when its key was met before in the range. A row
+    // without a key (a null among its values) takes part.
     bool isNewKey() {
         if (node_->distinct == nullptr) return true;
+        if (number_ != nullptr) {
+            const double v = tfEvalDouble(number_, ctx_);
+            return tfNumberIsNull(v) || seen_.insertNumber(v);
+        }
         if (!tfDistinctRowKey(node_, ctx_, &key_)) return true;
         return seen_.insert(key_);
     }
 
 private:
+    // The one number expression whose value is the row's whole key, or null.
+    static const TFExprNode* numberKey(const TFExprAggregate* node) {
+        const TFExprDistinct* d = node->distinct;
+        if (d == nullptr) return nullptr;
+        const TFExprNode* only = d->count == 0 ? distinctSubject(node) : d->count == 1 ? d->items[0].expr : nullptr;
+        return only != nullptr && tfExprResultType(only) == TF_TYPE_NUMBER ? only : nullptr;
+    }
+
     const TFExprAggregate* node_;
     const TFEvalContext* ctx_;
+    const TFExprNode* number_;
     std::string key_;
     TFDistinctKeySet seen_;
 };

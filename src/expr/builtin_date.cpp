@@ -3,6 +3,7 @@
  * host's (host/shr/datetime.h); this file applies the null rules and the argument checks.
  */
 #include "expr/builtin_date.h"
+#include "host/shr/datetime_readers.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ bool parse(TFText s, int kind, TFDateTime* out) {
     if (!s) return false;
     std::u16string text(*s);
     TFDateTime value = tfNullDateTime();
-    if (zvshrParseDateTime(&value, text.c_str(), kind) != ZV_DATETIME_OK &&
-        zvshrParseDateTimeEx(&value, text.c_str(), kind, 1) != ZV_DATETIME_OK) {
-        return false;
-    }
+    if (zvshrReadExpressionDateTime(&value, text.c_str(), kind) != ZV_DATETIME_OK) return false;
     *out = value;
     return true;
 }

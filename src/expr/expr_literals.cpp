@@ -3,6 +3,7 @@
  * decimal point in every locale, so a definition compiles the same everywhere.
  */
 #include "expr/expr_literals.h"
+#include "host/shr/datetime_readers.h"
 
 #include <charconv>
 #include <cfloat>
@@ -50,10 +51,7 @@ bool tfExprDecimalFromText(const char16_t* text, TFDecimal* out) {
 }
 
 void tfExprDateTimeFromText(const char16_t* text, TFExprDateKind kind, TFDateTime* out) {
-    if (zvshrParseDateTime(out, text, kind) == ZV_DATETIME_OK)
-        return;
-    if (zvshrParseDateTimeEx(out, text, kind, 1) == ZV_DATETIME_OK)
-        return;
+    if (zvshrReadExpressionDateTime(out, text, kind) == ZV_DATETIME_OK) return;
     // A literal no parser accepts is a null value, never a made-up date.
     std::memset(out, 0, sizeof *out);
     out->year = TF_DATE_NULL_YEAR;

@@ -1,9 +1,12 @@
 /*
- * The LIKE operator: a pattern is checked once ("_" any one code unit, "%" any run of
- * units, every other character itself), then matched against texts by walking the
- * pattern in place, with nothing allocated. Matching backtracks to the last "%" only,
- * iteratively, so a text of n units and a pattern of m tokens cost at most n * m
- * steps whatever they hold.
+ * The LIKE operator: a pattern is compiled once into tokens ("_" any one code unit,
+ * "%" any run of units, every other character itself), grouped into the fixed-width
+ * pieces the "%" separate, then matched against texts from those pieces alone, with
+ * nothing allocated. The piece before the first "%" must start the text and the
+ * piece after the last one end it; each piece between them is taken where it first
+ * occurs after the one before (any later place leaves less room for the rest), found
+ * by scanning for its first literal unit. A text of n units and a pattern of m
+ * tokens so cost at most n * m steps whatever they hold.
  *
  * Pattern rules: the escape character (the first character of the escape text; none
  * without one) makes the next character a literal; an escape at the very end of the
@@ -15,33 +18,55 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/narrow_text.h"
 #include "expr/values.h"
 
-// A checked pattern: a view of the pattern text (kept by the caller) and its escape.
+// A compiled pattern: its tokens and pieces, independent of the pattern text.
 class TFLikePattern {
 public:
-    TFLikePattern(std::u16string_view pattern, bool hasEscape, char16_t escape)
-        : pattern_(pattern), hasEscape_(hasEscape), escape_(escape) {}
-    std::u16string_view text() const { return pattern_; }
-    bool hasEscape() const { return hasEscape_; }
-    char16_t escape() const { return escape_; }
+    enum Kind : uint8_t { LITERAL, ANY_ONE, ANY_RUN };
+    struct Token {
+        Kind kind;
+        char16_t unit;   // a literal's unit
+    };
+    // Tokens [first, first + length) with no "%" among them; `anchor` is the offset of
+    // the first literal among them, `length` when there is none.
+    struct Piece {
+        uint32_t first;
+        uint32_t length;
+        uint32_t anchor;
+    };
+
+    explicit TFLikePattern(std::vector<Token> tokens);
+    const std::vector<Token>& tokens() const { return tokens_; }
+    bool hasRun() const { return hasRun_; }
+    // Without a "%" the head is the whole pattern.
+    const Piece& head() const { return head_; }
+    const Piece& tail() const { return tail_; }
+    const std::vector<Piece>& middles() const { return middles_; }
 
 private:
-    std::u16string_view pattern_;
-    bool hasEscape_;
-    char16_t escape_;
+    std::vector<Token> tokens_;
+    bool hasRun_ = false;
+    Piece head_{}, tail_{};
+    std::vector<Piece> middles_;
 };
 
-// Checks a pattern; `escape` null or empty means no escape character. Nullopt for an
-// invalid pattern. The pattern text must outlive the answer.
+// Compiles a pattern; `escape` null or empty means no escape character. Nullopt for
+// an invalid pattern.
 std::optional<TFLikePattern> tfLikeCompile(std::u16string_view pattern, const std::u16string_view* escape);
 
-// Whether the whole text matches the checked pattern: a UTF-16 text, or a
+// Whether the whole text matches the compiled pattern: a UTF-16 text, or a
 // zero-terminated text in either form read in place (null units never match).
 bool tfLikeMatch(const TFLikePattern& pattern, std::u16string_view text);
 bool tfLikeMatch(const TFLikePattern& pattern, const TFTextUnits& text);
+
+// The compiled form of a pattern and escape text, kept for the patterns used last by
+// this thread, so that an expression matching row after row compiles its pattern
+// once. Null for an invalid pattern. Valid until the next call of this thread.
+const TFLikePattern* tfLikeCompiledPattern(std::u16string_view pattern, const std::u16string_view* escape);
 
 // text LIKE pattern [ESCAPE escape] on values: false for a null text or pattern, a
 // null escape when one is written, or an invalid pattern; 1 on a match.

@@ -9,6 +9,8 @@
 
 #include "definition/xml_blocks.h"
 #include "host/shr/host_messages.h"
+#include "host/shr/module_registry.h"
+#include "host/shr/optional_modules.h"
 #include "host/shr/wstr.h"
 #include "import/import_text.h"
 #include "model/host_string.h"
@@ -85,7 +87,15 @@ void TFImportDataXML::reportError(int message, const ZVXmlError* error) {
 int TFImportDataXML::Open() {
     if (startRow_ > endRow_) return TF_IMPORT_BAD_RANGE;
     readSettings();
-    if (zvshrXmlServiceCreate(&service_) != ZV_XML_OK) return TF_IMPORT_XML_FAILED;
+    if (zvshrXmlServiceCreate(&service_) != ZV_XML_OK) {
+        // The parser's library is missing: the box says which and why.
+        ZVXmlError missing;
+        missing.kind = ZV_XML_ERROR_SOURCE;
+        missing.message = zvshrModuleFailure();
+        missing.source = kZvXmlModule;
+        reportError(kMsgDocument, &missing);
+        return TF_IMPORT_XML_FAILED;
+    }
     if (service_->CreateDocument(&document_) != ZV_XML_OK) {
         reportError(kMsgDocument, nullptr);
         return TF_IMPORT_XML_FAILED;

@@ -3,6 +3,7 @@
  */
 #include "model/band_name.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/operator_token.h"
@@ -29,16 +30,21 @@ struct NameSite {
 
 // "header.N" or "trailer.N": the band of the group level; null when there is none.
 TFBandRecord* groupBand(const NameSite& site, const std::u16string& word) {
-    bool header = word.rfind(u"header.", 0) == 0;
-    bool trailer = word.rfind(u"trailer.", 0) == 0;
-    if (!header && !trailer) return nullptr;
-    int32_t level = 0;
-    if (!tfWholeNumberFromDigits(word.c_str() + (header ? 7 : 8), false, &level)) return nullptr;
+    TFGroupBandName name;
+    if (!tfReadGroupBandName(word, &name) || !name.rest.empty()) return nullptr;
     for (TFGroupRecord* group = site.record->groups; group; group = group->next) {
         int32_t groupLevel = site.compiling ? int32_t(group->level) : int32_t(group->level) + 1;
-        if (groupLevel == level) return header ? group->header : group->trailer;
+        if (groupLevel == name.level) return name.header ? group->header : group->trailer;
     }
     return nullptr;
+}
+
+// Whether the text begins with the word, ignoring case.
+bool startsWith(std::u16string_view text, std::u16string_view word) {
+    if (text.size() < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (zvshrCharToLower(text[i]) != word[i]) return false;
+    return true;
 }
 
 // The background or foreground band, made on first use. A report object built
@@ -80,6 +86,19 @@ TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n) {
     for (TFBandRecord* band = record->headerBands; band; band = band->next)
         if (int32_t(band->headerNumber) + 1 == n) return band;
     return nullptr;
+}
+
+bool tfReadGroupBandName(std::u16string_view text, TFGroupBandName* out) {
+    const bool header = startsWith(text, u"header.");
+    if (!header && !startsWith(text, u"trailer.")) return false;
+    text.remove_prefix(header ? 7 : 8);
+    const size_t end = std::min(text.find(u'.'), text.size());
+    const std::u16string digits(text.substr(0, end));
+    int32_t level = 0;
+    if (!tfWholeNumberFromDigits(digits.c_str(), false, &level) || level < 1) return false;
+    if (end + 1 == text.size()) return false;   // a "." with nothing after it
+    *out = TFGroupBandName{header, level, end < text.size() ? text.substr(end + 1) : std::u16string_view()};
+    return true;
 }
 
 TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err) {

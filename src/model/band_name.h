@@ -5,6 +5,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct TFParseContext;
 struct TFBandRecord;
@@ -23,3 +24,17 @@ TFBandRecord* tfParseBandName(TFParseContext* ctx, int* err);
 TFBandRecord* tfBandOfName(TFReportRecord* record, const char16_t* text);
 // The header band numbered n ("header[n]"; the first is 1), or null.
 TFBandRecord* tfFindBandByNumber(const TFReportRecord* record, int32_t n);
+
+// A group band's name as every reader takes it: "header." or "trailer." in any case,
+// then the group level in decimal digits (from 1, within a signed 32-bit number), and
+// what follows a "." after it (a property path; empty when the name ends with the
+// level).
+struct TFGroupBandName {
+    bool header;
+    int32_t level;
+    std::u16string_view rest;
+};
+// The one reader of those names; false for a text that is no such name (another
+// word, no digits, a sign, a blank, a level of 0 or beyond the range, anything but
+// "." after the digits).
+bool tfReadGroupBandName(std::u16string_view text, TFGroupBandName* out);

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "expr/attr_value.h"
+#include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
+#include "model/syntax_escape.h"
 
 namespace {
 
@@ -15,10 +17,12 @@ void separate(TFTextBuffer* answer) {
     if (answer->text) tfTextAppendChar(answer, u'\n');
 }
 
+// An attribute's text stands bare unless it is empty or holds what would end or mark
+// an answer ("?", "!", a tab or a line feed) or what a quoted value escapes.
 bool needsQuotes(const char16_t* text) {
-    if (*text == 0 || *text == u'"') return true;
+    if (*text == 0) return true;
     for (const char16_t* p = text; *p; ++p)
-        if (*p == u'?' || *p == u'!' || *p == u'\t' || *p == u'\n') return true;
+        if (*p == u'?' || *p == u'!' || *p == u'\t' || zvshrLexEscapeLetter(*p)) return true;
     return false;
 }
 
@@ -44,6 +48,12 @@ void tfDescribeAppendString(TFTextBuffer* answer, const char16_t* text) {
 void tfDescribeAppendText(TFTextBuffer* answer, const char16_t* text) {
     separate(answer);
     tfTextAppend(answer, text);
+}
+
+void tfDescribeAppendEscaped(TFTextBuffer* answer, const char16_t* text) {
+    separate(answer);
+    tfTextAppend(answer, u"");   // an empty text is an answer too
+    tfAppendEscaped(answer, text);
 }
 
 void tfDescribeAppendLong(TFTextBuffer* answer, int32_t n) {
@@ -74,10 +84,7 @@ void tfDescribeAppendAttr(TFTextBuffer* answer, const TFAttrValue* value) {
         return;
     }
     tfTextAppendChar(answer, u'"');
-    for (const char16_t* p = text; *p; ++p) {
-        if (*p == u'"') tfTextAppendChar(answer, u'~');
-        tfTextAppendChar(answer, *p);
-    }
+    tfAppendEscaped(answer, text);
     tfTextAppendChar(answer, u'"');
 }
 

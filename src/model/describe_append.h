@@ -21,13 +21,18 @@ void tfDescribeSeparateFrom(TFTextBuffer* answer, uint32_t start);
 void tfDescribeAppendString(TFTextBuffer* answer, const char16_t* text);
 // The same for a text that is never null.
 void tfDescribeAppendText(TFTextBuffer* answer, const char16_t* text);
+// A string property's text in the escaped form of definition text
+// (tfEscapeSyntaxString), so that the answer put in double quotes and given to
+// Modify sets the same text.
+void tfDescribeAppendEscaped(TFTextBuffer* answer, const char16_t* text);
 // The number in decimal ("%ld").
 void tfDescribeAppendLong(TFTextBuffer* answer, int32_t n);
 // "yes" or "no".
 void tfDescribeAppendYesNo(TFTextBuffer* answer, int flag);
 // "?" for no value or a value of a kind that is not describable; else its text as it
-// stands, or, when the text holds "?", "!", a tab or a line feed, begins with `"` or
-// is empty, in double quotes with "~" before each double quote inside.
+// stands, or, when the text is empty or holds "?", "!", a tab or a character a
+// quoted value escapes (`"`, `\`, `~`, a line break), in double quotes and escaped
+// as definition text escapes it (tfAppendEscaped), so that it reads back whole.
 void tfDescribeAppendAttr(TFTextBuffer* answer, const TFAttrValue* value);
 // The "attributes" listing: the lower-cased names of the table's listed entries, each
 // behind the prefix when one is given, separated by tabs. With `first` nonzero the

@@ -181,8 +181,11 @@ struct TFReportRecord {
     char16_t* datetimeFormat;             // 116 compiled default "[SHORTDATE] [TIME]"
     char16_t* dateFormat;                 // 120 compiled default "[SHORTDATE]"
     char16_t* timeFormat;                 // 124 compiled default "[TIME]"
-    uint16_t charWidth;                   // 128 16 without a screen
-    uint16_t charHeight;                  // 130 10 without a screen
+    // The character measures are kept up to date as a cache is, also through a const
+    // record: a window's screen measures are read at their first use (char_measures.h).
+    mutable uint16_t charWidth;           // 128 16 without a screen
+    mutable uint16_t charHeight;          // 130 10 without a screen
+    mutable bool charMeasuresPending;     // the screen's measures are still to be read
     uint16_t resolutionX[2];              // 132, 134 dots per inch across (96)
     uint16_t resolutionY[2];              // 136, 138 dots per inch down (96)
     int32_t color;                        // 164 0x40000000

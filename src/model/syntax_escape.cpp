@@ -3,31 +3,29 @@
  */
 #include "model/syntax_escape.h"
 
+#include <algorithm>
+#include <string>
+
 #include "expr/attr_value.h"
 #include "host/shr/lexer.h"
 
-static bool needsEscape(char16_t c) { return zvshrLexNeedsEscape(c); }
-
 char16_t* tfEscapeSyntaxString(ZVHeap* heap, ZVGroup group, const char16_t* text) {
-    size_t length = 0;
-    if (text)
-        for (const char16_t* p = text; *p; ++p) length += needsEscape(*p) ? 2 : 1;
-    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(heap, (length + 1) * sizeof(char16_t), group));
-    char16_t* out = copy;
-    if (text)
-        for (const char16_t* p = text; *p; ++p) {
-            if (needsEscape(*p)) *out++ = u'~';
-            *out++ = *p;
-        }
-    *out = 0;
+    const std::u16string escaped = text ? zvshrLexEscaped(text) : std::u16string();
+    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(heap, (escaped.size() + 1) * sizeof(char16_t), group));
+    std::copy(escaped.begin(), escaped.end(), copy);
+    copy[escaped.size()] = 0;
     return copy;
 }
 
 void tfAppendEscaped(TFTextBuffer* out, const char16_t* text) {
     if (!text) return;
     for (const char16_t* p = text; *p; ++p) {
-        if (needsEscape(*p)) tfTextAppendChar(out, u'~');
-        tfTextAppendChar(out, *p);
+        if (const char16_t letter = zvshrLexEscapeLetter(*p)) {
+            tfTextAppendChar(out, u'~');
+            tfTextAppendChar(out, letter);
+        } else {
+            tfTextAppendChar(out, *p);
+        }
     }
 }
 

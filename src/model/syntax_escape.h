@@ -1,8 +1,9 @@
 /*
  * Escaping of values written into definition text, and the writer of one attribute
- * value. Inside a quoted value the lexer reads "~" as an escape of the next character,
- * so the writers put "~" before each double quote, backslash and tilde and change
- * nothing else: the lexer gives the original text back.
+ * value, over the one writer of quoted text (host/shr/lexer.h, zvshrLexEscaped):
+ * "~" before each double quote, backslash and tilde, a line feed as "~n" and a
+ * carriage return as "~r", nothing else changed, so that the lexer gives the
+ * original text back.
  */
 #pragma once
 
@@ -10,8 +11,8 @@
 
 struct TFAttrValue;
 
-// A new copy of the text on the heap, in the group, with "~" before every `"`, `\`
-// and `~`; an empty string for a null text.
+// A new copy of the text on the heap, in the group, escaped as above; an empty
+// string for a null text.
 char16_t* tfEscapeSyntaxString(ZVHeap* heap, ZVGroup group, const char16_t* text);
 // Appends the text escaped in the same way.
 void tfAppendEscaped(TFTextBuffer* out, const char16_t* text);

@@ -101,24 +101,28 @@ bool writeStream(TFStorage* storage, const char16_t* name, const std::vector<uin
     return stream->Write(bytes.data(), ULONG(bytes.size()), &written) == S_OK && written == bytes.size();
 }
 
-// The definition written into a new compound file beside the target, which takes the
-// target's place only when complete.
+// The definition saved as a new compound file that replaces the target whole. The
+// compound file is built in a scratch file of its own beside the target (the
+// platform writes a storage file at its creation) and copied into the replacement,
+// which takes the target's place only when complete: after any failure the old file
+// stays as it was and neither new file is left.
 int16_t saveDefinitionFile(const char16_t* path, const char16_t* text, TFReportRecord* record) {
+    PFFileReplacement out;
     const std::string target = pfReplacedFile(pfSystemPath(path));
-    const std::string building = pfTemporaryBeside(target);
-    const std::u16string buildingName = zvshrUtf8ToUtf16(building);
+    if (!out.Begin(target)) return -1;
+    const std::string scratch = pfTemporaryBeside(target);
     TFStorage* created = nullptr;
-    if (tfCreateStorageFile(buildingName.c_str(), TF_TLR_CREATE_MODE, 0, &created) != S_OK) return -1;
+    if (tfCreateStorageFile(zvshrUtf8ToUtf16(scratch).c_str(), TF_TLR_CREATE_MODE, 0, &created) != S_OK) {
+        std::remove(scratch.c_str());
+        return -1;
+    }
     TFHeldStorage root(created);
     int16_t result = tfTLRWriteDefinition(root.get(), text, record, false);
     if (result == 1 && root->Commit(STGC_DEFAULT) != S_OK) result = 0;
     root.reset();
-    if (result != 1 || std::rename(building.c_str(), target.c_str()) != 0) {
-        std::remove(building.c_str());
-        return result == 1 ? int16_t(0) : result;
-    }
-    pfSyncDirectoryOf(target);
-    return 1;
+    if (result == 1 && !(out.WriteFileOf(scratch) && out.Commit())) result = 0;
+    std::remove(scratch.c_str());
+    return result;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
  * Code tables (code_table.h): the one reader of values texts, the table keyed by
  * display and data text, and the tables the report keeps per column.
  */
+#include "host/shr/datetime_readers.h"
 #include "rows/code_table.h"
 
 #include <charconv>
@@ -93,8 +94,7 @@ std::u16string momentKey(const char16_t* text, uint8_t type) {
                      : type == TF_COL_TIME ? ZV_DATETIME_KIND_TIME
                                            : ZV_DATETIME_KIND_DATETIME;
     TFDateTime d{};
-    if (zvshrParseDateTime(&d, text, kind) != ZV_DATETIME_OK && zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK)
-        return {};
+    if (zvshrReadCodeTableDateTime(&d, text, kind) != ZV_DATETIME_OK) return {};
     char out[48];
     const int date = tfDateIsNull(d) ? 0 : 1;
     const int time = tfTimeIsNull(d) ? 0 : 1;

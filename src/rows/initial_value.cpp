@@ -1,6 +1,8 @@
 /*
  * Initial values of new rows (see initial_value.h).
  */
+#include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "rows/initial_value.h"
 
 #include <cmath>
@@ -51,17 +53,13 @@ void* literal(ZVHeap* heap, const TFTableColumn& column, const char16_t* text) {
             float f = float(v);
             return tfItemValueNew(heap, &f, sizeof f);
         }
-        // Integers take the number truncated toward zero; one beyond their range is
-        // no value rather than an undefined conversion.
-        double t = std::trunc(v);
+        // An integer beyond its range is no value rather than a wrapped one.
         if (type == 12) {
-            if (!(t >= -2147483648.0 && t <= 2147483647.0)) return nullptr;
-            int32_t i = int32_t(t);
-            return tfItemValueNew(heap, &i, sizeof i);
+            int32_t i = 0;
+            return tfNumberToLong(v, &i) ? tfItemValueNew(heap, &i, sizeof i) : nullptr;
         }
-        if (!(t >= 0.0 && t <= 4294967295.0)) return nullptr;
-        uint32_t u = uint32_t(t);
-        return tfItemValueNew(heap, &u, sizeof u);
+        uint32_t u = 0;
+        return tfNumberToULong(v, &u) ? tfItemValueNew(heap, &u, sizeof u) : nullptr;
     }
     case 10: {
         TFDecimal d;
@@ -70,9 +68,7 @@ void* literal(ZVHeap* heap, const TFTableColumn& column, const char16_t* text) {
     }
     case 3: case 4: case 5: {
         TFDateTime d{};
-        if (zvshrParseDateTime(&d, text, dateKind(type)) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeEx(&d, text, dateKind(type), 1) != ZV_DATETIME_OK)
-            return nullptr;
+        if (zvshrReadInitialValueDateTime(&d, text, dateKind(type)) != ZV_DATETIME_OK) return nullptr;
         return dateValue(heap, type, d);
     }
     default: return nullptr;

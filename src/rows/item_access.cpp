@@ -2,6 +2,7 @@
  * Typed item access (see item_access.h): argument checks, conversions between a
  * caller's value kind and the column's type, and the item and row status rules.
  */
+#include "base/integer_from_number.h"
 #include "rows/item_access.h"
 
 #include <cmath>
@@ -48,18 +49,12 @@ int store(TFDataBuffer* buffer, uint32_t index, uint32_t column, const void* byt
     return ok ? TF_ITEM_OK : TF_ITEM_WRITE_FAILED;
 }
 
-// A number truncated toward zero into a 32-bit integer column; false when it is NaN
-// or beyond the integer's range.
+// A number into a 32-bit integer column's bits; false when it does not fit.
 bool truncateInto(double v, uint8_t type, uint32_t* bits) {
-    if (std::isnan(v)) return false;
-    double t = std::trunc(v);
-    if (type == 12) {
-        if (t < -2147483648.0 || t > 2147483647.0) return false;
-        *bits = uint32_t(int32_t(t));
-        return true;
-    }
-    if (t < 0.0 || t > 4294967295.0) return false;
-    *bits = uint32_t(t);
+    if (type == 13) return tfNumberToULong(v, bits);
+    int32_t whole = 0;
+    if (!tfNumberToLong(v, &whole)) return false;
+    *bits = uint32_t(whole);
     return true;
 }
 

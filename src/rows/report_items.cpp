@@ -3,6 +3,7 @@
  * around the table's typed access, the computed-field dispatch, formatted reads and
  * the setting of items from text.
  */
+#include "host/shr/datetime_readers.h"
 #include "rows/report_items.h"
 
 #include <cstring>
@@ -277,9 +278,7 @@ int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column,
     case 3: case 4: case 5: {
         int kind = type == 3 ? ZV_DATETIME_KIND_DATETIME : type == 4 ? ZV_DATETIME_KIND_DATE : ZV_DATETIME_KIND_TIME;
         TFDateTime d{};
-        if (zvshrParseDateTimeLocal(&d, text, kind) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK)
-            return -5;
+        if (zvshrReadReportItemDateTime(&d, text, kind) != ZV_DATETIME_OK) return -5;
         return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &d, type);
     }
     case 10: {

@@ -4,6 +4,7 @@
  * block writes each stored value so that the data( reader reads the same value
  * back.
  */
+#include "host/shr/lexer.h"
 #include "rows/rows_text.h"
 
 #include <cstdio>
@@ -64,14 +65,7 @@ std::u16string tfDataDateTimeText(uint8_t type, const TFDateTime& d) {
     return text;
 }
 
-void tfAppendDataQuoted(std::u16string& out, const char16_t* text) {
-    out.push_back(u'"');
-    for (const char16_t* c = text; *c; ++c) {
-        if (*c == u'"' || *c == u'\\' || *c == u'~') out.push_back(u'~');
-        out.push_back(*c);
-    }
-    out.push_back(u'"');
-}
+void tfAppendDataQuoted(std::u16string& out, const char16_t* text) { out += zvshrLexQuoted(text); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 /*
  * Text-to-value conversion (see text_to_value.h).
  */
+#include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "rows/text_to_value.h"
 
 #include <cmath>
@@ -64,11 +66,9 @@ union Parsed {
     TFDateTime date;
 };
 
-// The form check by type; fills the value for the types whose check reads it.
-// A date that the regional parser refuses gets a second try with the other parser
-// unless the column edits through a mask.
-bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value,
-               bool secondDateTry) {
+// The form check by type; fills the value for the types whose check reads it. Dates
+// are typed text (zvshrReadTypedDateTime), through an edit mask or not.
+bool checkForm(const TFTableColumn& column, const char16_t* text, const Separators& s, Parsed* value) {
     char16_t c[kNumberCapacity];
     double v = 0;
     switch (column.type) {
@@ -90,22 +90,12 @@ bool checkForm(const TFTableColumn& column, const char16_t* text, const Separato
         // Integers are typed in the regional form whatever form the caller reads.
         Separators regional{TF_NUMBER_FORM_REGIONAL, s.decimal, s.thousands};
         if (!cForm(text, regional, c) || !tfReadCNumber(c, &v)) return false;
-        double t = std::trunc(v);
-        if (column.type == 12) {
-            if (!(t >= -2147483648.0 && t <= 2147483647.0)) return false;
-            value->longValue = int32_t(t);
-        } else {
-            if (!(t >= 0.0 && t <= 4294967295.0)) return false;
-            value->ulongValue = uint32_t(t);
-        }
-        return true;
+        return column.type == 12 ? tfNumberToLong(v, &value->longValue) : tfNumberToULong(v, &value->ulongValue);
     }
     case 3: case 4: case 5: {
         TFDateTime d{};
         int kind = dateKind(column.type);
-        if (zvshrParseDateTimeRegional(&d, text, kind, nullptr) != ZV_DATETIME_OK &&
-            (!secondDateTry || zvshrParseDateTimeEx(&d, text, kind, 1) != ZV_DATETIME_OK))
-            return false;
+        if (zvshrReadTypedDateTime(&d, text, kind) != ZV_DATETIME_OK) return false;
         value->date = d;
         return true;
     }
@@ -143,7 +133,7 @@ void* tfTextToItemValue(TFReportRecord* record, char16_t* text, uint32_t row, ui
     bool refused = false;
     int required = 0;
     if (text != nullptr) {
-        formOk = checkForm(col, text, separators, &parsed, (style & TF_STYLE_EDITMASK) == 0);
+        formOk = checkForm(col, text, separators, &parsed);
         refused = !formOk;
         if (!refused && styled && (style & TF_STYLE_EDIT) && (style & kEditValidateCode) && col.values != nullptr)
             refused = tfCodeTableDisplayOf(record, column, text) == nullptr;

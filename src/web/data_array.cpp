@@ -1,6 +1,8 @@
 /*
  * The load of a host data array (see data_array.h).
  */
+#include "base/integer_from_number.h"
+#include "host/shr/datetime_readers.h"
 #include "web/data_array.h"
 
 #include <cstring>
@@ -72,17 +74,23 @@ int32_t fromText(TFReportRecord* record, const TFTableColumn& column, const char
         if (!tfReadCNumber(text, &number)) return TF_DATA_ARRAY_BAD_TYPE;
         if (column.type == TF_COL_NUMBER) *out = block(record, number);
         if (column.type == TF_COL_REAL) *out = block(record, float(number));
-        if (column.type == TF_COL_LONG) *out = block(record, int32_t(number));
-        if (column.type == TF_COL_ULONG) *out = block(record, uint32_t(number));
+        if (column.type == TF_COL_LONG) {
+            int32_t whole = 0;
+            if (!tfNumberToLong(number, &whole)) return TF_DATA_ARRAY_BAD_TYPE;
+            *out = block(record, whole);
+        }
+        if (column.type == TF_COL_ULONG) {
+            uint32_t whole = 0;
+            if (!tfNumberToULong(number, &whole)) return TF_DATA_ARRAY_BAD_TYPE;
+            *out = block(record, whole);
+        }
         return 0;
     case TF_COL_DATETIME:
     case TF_COL_DATE:
     case TF_COL_TIME: {
         TFDateTime value{};
         const int kind = dateKindOf(column.type);
-        if (zvshrParseDateTime(&value, text, kind) != ZV_DATETIME_OK &&
-            zvshrParseDateTimeLocal(&value, text, kind) != ZV_DATETIME_OK)
-            return TF_DATA_ARRAY_BAD_DATE;
+        if (zvshrReadDataArrayDateTime(&value, text, kind) != ZV_DATETIME_OK) return TF_DATA_ARRAY_BAD_DATE;
         *out = block(record, value);
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "web/ascii_renderer.h"
 #include "web/data_array.h"
 #include "web/import_file.h"
+#include "web/js_file.h"
 #include "web/save_as.h"
 
 namespace {
@@ -48,7 +49,7 @@ int32_t saveTextInScope(TFReportRecord* record, const TFTextSaveRequest& request
 
 // Set when the engine is loaded, before any report exists.
 const bool frontEndPlaced = [] {
-    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope});
+    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope, tfWriteJSFile});
     return true;
 }();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "web/browser_level.h"
 #include "web/html_tag_writer.h"
 
 struct TFReportRecord;
@@ -28,5 +29,9 @@ struct TFHTMLGenArgs {
     bool noWrap;
     // -1 when not set.
     int32_t border, cellSpacing, cellPadding, width;
-    std::u16string objectName;   // default "htmltf"
+    std::u16string objectName;   // default "htmltf", made a script identifier
+    TFBrowser browser;           // htmlgen BROWSER
+    bool javaScript;             // client script: GENERATEJAVASCRIPT and the browser
+    bool javaScript40;           // the newer script language
+    int32_t generationId;        // process-unique, new for each rendering
 };

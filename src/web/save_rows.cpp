@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "db/query_mode.h"
 #include "db/report_update_site.h"
@@ -13,6 +12,7 @@
 #include "host/db/dbi.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "host/shr/wstr.h"
 #include "model/report_message.h"
 #include "model/report_record.h"
@@ -40,26 +40,25 @@ bool hasConnection(TFReportRecord* record) {
     return false;
 }
 
-// The cell of a date, time or date-time item of an SQL save: the database's literal
-// (into `literal`) when the report has a transaction, else the value with only its
-// column's parts (into `value`), whose local text the writer quotes. False when the
-// database cannot write it.
-bool sqlDateCell(ZVDbiTransaction* transaction, int32_t kind, ZVDataCell& cell, TFDateTime& value,
-                 std::u16string& literal) {
-    value = *static_cast<const TFDateTime*>(cell.value);
-    if (kind == ZV_DATA_KIND_DATE) value.hour = TF_TIME_NULL_HOUR;
-    if (kind == ZV_DATA_KIND_TIME) value.year = TF_DATE_NULL_YEAR;
-    if (!transaction) {
-        cell.value = &value;
-        return true;
+// A value of an SQL save as the database's literal (zvshrDbiLiteral): the value of
+// the column kind bound as the interface would bind it. False when the database
+// cannot write it (a number that is not finite, a text holding a NUL).
+bool sqlLiteral(ZVDbiTransaction* transaction, int32_t kind, const void* value, std::u16string& out) {
+    ZVDbiBind bind;
+    bind.value = value;
+    switch (kind) {
+    case ZV_DATA_KIND_TEXT:
+        bind.type = ZV_DBI_BIND_TEXT;
+        bind.length = int32_t(wcslen(static_cast<const char16_t*>(value)));
+        break;
+    case ZV_DATA_KIND_NUMBER: bind.type = ZV_DBI_BIND_DOUBLE, bind.length = sizeof(double); break;
+    case ZV_DATA_KIND_DECIMAL: bind.type = ZV_DBI_BIND_DECIMAL, bind.length = sizeof(TFDecimal); break;
+    case ZV_DATA_KIND_DATE: bind.type = ZV_DBI_BIND_DATE, bind.length = sizeof(TFDateTime); break;
+    case ZV_DATA_KIND_TIME: bind.type = ZV_DBI_BIND_TIME, bind.length = sizeof(TFDateTime); break;
+    case ZV_DATA_KIND_DATETIME: bind.type = ZV_DBI_BIND_DATETIME, bind.length = sizeof(TFDateTime); break;
+    default: return false;
     }
-    if (zvshrDbiFormatDateTime(transaction, &value, literal) != ZV_DBI_OK) return false;
-    cell = ZVDataCell{nullptr, literal.c_str()};
-    return true;
-}
-
-bool isDate(int32_t kind) {
-    return kind == ZV_DATA_KIND_DATETIME || kind == ZV_DATA_KIND_DATE || kind == ZV_DATA_KIND_TIME;
+    return zvshrDbiLiteral(transaction, bind, out) == ZV_DBI_OK;
 }
 
 // The "corvek" database kind takes every name of its statements quoted.
@@ -112,13 +111,19 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     std::optional<TFRecordTransaction> transaction;
     if (sql && hasConnection(record)) transaction.emplace(record);
     ZVDbiTransaction* t = transaction ? transaction->transaction : nullptr;
-    // Without a database the names are quoted as the interface quotes them on a
-    // record that is connected to nothing.
+    // Without a database the names and values are written as the interface writes
+    // them on a record that is connected to nothing.
     auto unconnected = std::make_shared<ZVDbiTransaction>();
-    if (sql)
-        zvshrDataWriterSetQuoter(writer.get(), [t, unconnected](const char16_t* name, std::u16string& out) {
-            return zvshrDbiQuoteIdentifier(t ? t : unconnected.get(), name, out) == ZV_DBI_OK;
+    if (sql) {
+        ZVDbiTransaction* site = t ? t : unconnected.get();
+        zvshrDataWriterSetQuoter(writer.get(), [site, unconnected](const char16_t* name, std::u16string& out) {
+            return zvshrDbiQuoteIdentifier(site, name, out) == ZV_DBI_OK;
         });
+        zvshrDataWriterSetLiteralWriter(writer.get(), [site, unconnected](int32_t kind, const void* value,
+                                                                          std::u16string& out) {
+            return sqlLiteral(site, kind, value, out);
+        });
+    }
 
     const auto& columns = context.columns();
     const uint32_t rows = context.rowCount();
@@ -129,22 +134,7 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     bool ok = true;
     for (size_t i = 0; ok && i < columns.size(); ++i)
         ok = zvshrDataWriterAddColumn(writer.get(), columns[i].heading.c_str(), columns[i].width, columns[i].kind);
-    // The SQL save's own date cells, one of each for every column.
-    std::vector<ZVDataCell> sqlRow(sql ? columns.size() : 0);
-    std::vector<TFDateTime> sqlDates(sqlRow.size());
-    std::vector<std::u16string> sqlLiterals(sqlRow.size());
-    for (uint32_t row = 0; ok && row < rows; ++row) {
-        const ZVDataCell* cells = context.LoadRow(row);
-        if (sql) {
-            for (size_t i = 0; ok && i < columns.size(); ++i) {
-                sqlRow[i] = cells[i];
-                if (cells[i].value && isDate(columns[i].kind))
-                    ok = sqlDateCell(t, columns[i].kind, sqlRow[i], sqlDates[i], sqlLiterals[i]);
-            }
-            cells = sqlRow.data();
-        }
-        ok = ok && zvshrDataWriterWriteRow(writer.get(), cells);
-    }
+    for (uint32_t row = 0; ok && row < rows; ++row) ok = zvshrDataWriterWriteRow(writer.get(), context.LoadRow(row));
     context.ReleaseRow();
     // The close completes the file only after every cell was written.
     ok = zvshrDataWriterClose(writer.get()) && ok;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/message_lookup.h"
+#include "control/report_entries.h"
 #include "expr/expr_parser.h"
 #include "host/shr/decimal.h"
 #include "host/shr/heap.h"
@@ -280,6 +281,36 @@ TEST_F(ExternalSlots, BandHeightsByName) {
     int32_t detail = -1;
     EXPECT_EQ(external->table->GetBandHeight(external, ds, u"detail", 1, &detail), 1);
     EXPECT_GT(detail, 0);
+}
+
+// "header.N" and "trailer.N" read alike wherever a group band is named: by the band
+// height slot, in a Describe path and as the band of an object Modify creates. The
+// slot refused a level of more than six digits that the others took.
+TEST_F(ExternalSlots, GroupBandNamesReadAlikeOnEveryRoad) {
+    TFReportRecord* ds = dataStore();
+    const struct {
+        const char16_t* name;
+        int32_t height;   // 0: no band of that name
+    } cases[] = {
+        {u"header.1", 14}, {u"Trailer.1", 6}, {u"HEADER.0000001", 14}, {u"trailer.01", 6}, {u"header.0", 0},
+        {u"header.2", 0},  {u"header.1x", 0}, {u"header.+1", 0},       {u"header.", 0},     {u"header. 1", 0},
+    };
+    int created = 0;
+    for (const auto& c : cases) {
+        const std::u16string name = c.name;
+        SCOPED_TRACE(zvshrUtf16ToUtf8(name));
+        int32_t height = -1;
+        EXPECT_EQ(external->table->GetBandHeight(external, ds, c.name, 1, &height), 1);
+        EXPECT_EQ(height, c.height);
+        char16_t* answer = tfDescribeReport(ds, (u"tabulaform." + name + u".height").c_str());
+        EXPECT_EQ(std::u16string(answer), c.height ? zvshrUtf8ToUtf16(std::to_string(c.height)) : u"!");
+        tfReportTextFree(ds, answer);
+        const std::u16string object = u"made" + zvshrUtf8ToUtf16(std::to_string(++created));
+        char16_t* error = tfModifyReport(ds, (u"create text(band=" + name + u" name=" + object +
+                                              u" text=\"t\" x=\"0\" y=\"0\" height=\"4\" width=\"4\")").c_str());
+        EXPECT_EQ(error == nullptr, c.height != 0) << (error ? zvshrUtf16ToUtf8(error) : "");
+        tfReportTextFree(ds, error);
+    }
 }
 
 TEST_F(ExternalSlots, TheEmptyLayoutNeedsExactlyOneEmptyGroup) {

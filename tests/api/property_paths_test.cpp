@@ -275,10 +275,11 @@ TEST_F(PropertyPaths, AssignedTextsReachModifyAsOneValue) {
         const char16_t* readBack;
     } cases[] = {
         {u"12", u"12"},
-        {u"a\"b", u"a\"b"},
-        {u"\"x\" y=\"z\"", u"\"~\"x~\" y=~\"z~\"\""},   // Describe quotes a text that starts with a quote
-        {u"x\" retrieve=\"delete from emp", u"x\" retrieve=\"delete from emp"},
-        {u"back\\slash ~tilde", u"back\\slash ~tilde"},
+        // Describe quotes and escapes a text that holds a quote, backslash or tilde.
+        {u"a\"b", u"\"a~\"b\""},
+        {u"\"x\" y=\"z\"", u"\"~\"x~\" y=~\"z~\"\""},
+        {u"x\" retrieve=\"delete from emp", u"\"x~\" retrieve=~\"delete from emp\""},
+        {u"back\\slash ~tilde", u"\"back~\\slash ~~tilde\""},
         {u"\"quoted whole\"", u"quoted whole"},
     };
     const std::u16string retrieve = describe(u"tabulaform.table.select");
@@ -404,6 +405,11 @@ TEST_F(PropertyPaths, AssignedDataReachesTheRowsAndAppendsWhatIsMissing) {
          0, u"data[2]", "[20,Bo,1]"},
         {u"salary[1]", [&] { return zvvmBooleanValue(true); }, 20537, u"salary[1]", "10.5"},
         {u"name[1]", [&] { return zvvmLongValue(5); }, 20537, u"name[1]", "A"},
+        // A long column takes a number truncated, and refuses one beyond its range
+        // (it was clamped to the nearest end).
+        {u"id[1]", [&] { return zvvmDoubleValue(vm, 1e20); }, 20537, u"id[1]", "1"},
+        {u"id[1]", [&] { return zvvmDoubleValue(vm, -2147483649.0); }, 20537, u"id[1]", "1"},
+        {u"id[1]", [&] { return zvvmDoubleValue(vm, 1.9); }, 0, u"id[1]", "1"},
         {u"data[4294967295,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[10,2]", "Zed"},
         {u"data[2147483648]", [&] { return arrayValue(vm, {zvvmLongValue(1)}); }, 20560, u"data[10,2]", "Zed"},
         {u"data[0,1]", [&] { return zvvmLongValue(1); }, 20560, u"data[1,1]", "1"},

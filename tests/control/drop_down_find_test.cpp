@@ -45,12 +45,13 @@ TEST(DropDownFind, TypeAheadExpressionsEscapeEverythingTyped) {
         const char16_t* prefix;
         const char16_t* expression;
     } cases[] = {
-        {TF_COL_CHAR, u"o'b", u"match(upper(name), '^O~'B')"},
-        {TF_COL_CHAR, u"a.b", u"match(upper(name), '^A\\.B')"},
-        {TF_COL_CHAR, u"(", u"match(upper(name), '^\\(')"},
-        {TF_COL_CHAR, u"a+", u"match(upper(name), '^A\\+')"},
-        {TF_COL_CHAR, u"~t", u"match(upper(name), '^~~T')"},
-        {TF_COL_NUMBER, u"1", u"match(upper(string(name)), '^1')"},
+        {TF_COL_CHAR, u"o'b", u"match(upper(name), \"^O'B\")"},
+        {TF_COL_CHAR, u"say \"x", u"match(upper(name), \"^SAY ~\"X\")"},
+        {TF_COL_CHAR, u"a.b", u"match(upper(name), \"^A~\\.B\")"},
+        {TF_COL_CHAR, u"(", u"match(upper(name), \"^~\\(\")"},
+        {TF_COL_CHAR, u"a+", u"match(upper(name), \"^A~\\+\")"},
+        {TF_COL_CHAR, u"~t", u"match(upper(name), \"^~~T\")"},
+        {TF_COL_NUMBER, u"1", u"match(upper(string(name)), \"^1\")"},
         {TF_COL_BLOB, u"x", u""},
     };
     for (const Case& c : cases) {

@@ -11,14 +11,18 @@
 #include "control/control_object.h"
 #include "control/process_attach.h"
 #include "control/window_text_entry.h"
+#include "definition/report_image.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "platform/gdi.h"
+#include "platform/text.h"
 #include "tests/control/control_fixture.h"
 #include "tf_datastore.h"
 #include "tf_datastore_window.h"
 #include "tf_library.h"
+#include "tabulaform.h"
 
 namespace {
 
@@ -33,6 +37,31 @@ std::vector<uintptr_t> resizeWidths() {
     for (const auto& e : owner().heard)
         if (e.code == 0x910) widths.push_back(e.words[1]);
     return widths;
+}
+
+TEST_F(WindowCreation, TheScreensCharacterMeasuresAreReadWhenFirstNeeded) {
+    TFReportRecord* record = compile();
+    HWND window = makeControl(record);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(record->charMeasuresPending) << "making the window resolves no font";
+    HDC screen = GetDC(nullptr);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(screen, &metrics));
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(metrics.tmAveCharWidth, 16) << "the screen's font must differ from the measures of no screen";
+    // The compiled image keeps the screen's measures, read as it is written.
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(tfWriteReportImage(record, [&](const void* data, size_t size) {
+        image.insert(image.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        return true;
+    }));
+    EXPECT_FALSE(record->charMeasuresPending);
+    TFReportRecord* loaded = tfLoadMemory(image.data(), image.size());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->charWidth, metrics.tmAveCharWidth);
+    EXPECT_EQ(loaded->charHeight, metrics.tmHeight);
+    tfFree(loaded);
+    DestroyWindow(window);
 }
 
 TEST_F(WindowCreation, TheWindowBindsTheRecordAndTheControl) {

@@ -199,6 +199,29 @@ TYPED_TEST(DbConformance, QuotesNamesAndTextsAsTheDatabaseNeeds) {
               (std::vector<std::vector<std::string>>{{"O'Brien"}}));
 }
 
+// A decimal that has no text (more places than a decimal carries) is refused bound
+// as it is as a literal: nothing reaches the database, no empty text is stored.
+TYPED_TEST(DbConformance, ADecimalWithoutATextIsRefusedBoundAndAsALiteral) {
+    TFDecimal places30{};
+    places30.bytes[0] = 5;
+    places30.bytes[15] = 30;
+    ZVDbiBind b;
+    b.value = &places30, b.length = 16, b.type = ZV_DBI_BIND_DECIMAL;
+    std::u16string literal = u"stale";
+    EXPECT_NE(zvshrDbiLiteral(this->t, b, literal), 0);
+    EXPECT_TRUE(literal.empty());
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVList* binds = zvshrListCreate(heap, 0);
+    zvshrListAppend(binds, &b);
+    const bool sent = zvshrDbiPrepareBound(this->t, u"INSERT INTO t (i, n) VALUES (1, ?)", binds, 0) == 0 &&
+                      zvshrDbiBindInput(this->t, 1, nullptr) == 0 && zvshrDbiExecute(this->t, 1, nullptr) == 0;
+    EXPECT_FALSE(sent);
+    EXPECT_NE(zvtError(this->t).find("decimal"), std::string::npos) << zvtError(this->t);
+    zvshrListDestroy(binds);
+    zvshrHeapDestroy(heap);
+    EXPECT_EQ(zvtRows(this->t, "SELECT count(*) FROM t"), (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
 TYPED_TEST(DbConformance, DateLiteralsMatchTheStoredDates) {
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i, d, ts) VALUES (1, '2024-03-01', '2024-03-01 08:00:00')"), 0);
     TFDateTime date{};

@@ -524,9 +524,9 @@ TYPED_TEST(SyntaxFromSql, CatalogueEntriesReachTheDefinitionAsText) {
     struct Kept {
         const char16_t* request;
         std::string expected;
-    } kept[] = {{u"name_t.text", R"x(Who "is") retrieve="x")x"},
-                {u"id.tag", R"x(key "a") x)x"},
-                {u"salary.format", R"x(#,##0.00"))x"},
+    } kept[] = {{u"name_t.text", R"x("Who ~"is~") retrieve=~"x~"")x"},
+                {u"id.tag", R"x("key ~"a~") x")x"},
+                {u"salary.format", R"x("#,##0.00~")")x"},
                 {u"salary.initial", "1"}};
     for (const Kept& k : kept) {
         char16_t* answer = tfGetDescribe(this->record, k.request);
@@ -752,7 +752,9 @@ TYPED_TEST(SyntaxFromSql, CatalogueColumnPiecesInGroupTreeCrosstabAndListLayouts
         struct Kept {
             const char16_t* request;
             std::string expected;
-        } kept[] = {{u"id.tag", R"x(key "a") x)x"}, {u"salary.format", R"x(#,##0.00"))x"}, {u"name.height", "80"}};
+        } kept[] = {{u"id.tag", R"x("key ~"a~") x")x"},
+                    {u"salary.format", R"x("#,##0.00~")")x"},
+                    {u"name.height", "80"}};
         for (const Kept& k : kept) {
             char16_t* answer = tfGetDescribe(this->record, k.request);
             EXPECT_EQ(answer ? zvshrUtf16ToUtf8(answer) : "", k.expected) << what << " " << zvshrUtf16ToUtf8(k.request);

@@ -36,6 +36,9 @@ TEST_F(DescribeAppendTest, AnswersAreJoinedByLineFeeds) {
     EXPECT_EQ(text(), u"\n1");
 }
 
+// A text that holds a character a quoted value escapes is answered quoted and
+// escaped, so that it reads back whole (a quote inside, a backslash, a tilde and a
+// line break were answered bare or half escaped before).
 TEST_F(DescribeAppendTest, AttributeValuesAreQuotedOnlyWhenTheyMustBe) {
     struct Case {
         int16_t kind;
@@ -44,12 +47,16 @@ TEST_F(DescribeAppendTest, AttributeValuesAreQuotedOnlyWhenTheyMustBe) {
     };
     const Case cases[] = {
         {TF_ATTR_NUMBER, u"12", u"12"},
-        {TF_ATTR_TEXT, u"say \"hi\"", u"say \"hi\""},
+        {TF_ATTR_TEXT, u"say hi", u"say hi"},
+        {TF_ATTR_TEXT, u"say \"hi\"", u"\"say ~\"hi~\"\""},
+        {TF_ATTR_TEXT, u"c:\\dir", u"\"c:~\\dir\""},
+        {TF_ATTR_TEXT, u"a~b", u"\"a~~b\""},
         {TF_ATTR_TEXT, u"\"quoted\" start", u"\"~\"quoted~\" start\""},
         {TF_ATTR_TEXT, u"what?", u"\"what?\""},
         {TF_ATTR_TEXT, u"a!", u"\"a!\""},
         {TF_ATTR_NUMBER, u"0\tif(x, \"a\", 1)", u"\"0\tif(x, ~\"a~\", 1)\""},
-        {TF_ATTR_TEXT, u"two\nlines", u"\"two\nlines\""},
+        {TF_ATTR_TEXT, u"two\nlines", u"\"two~nlines\""},
+        {TF_ATTR_TEXT, u"two\r\nlines", u"\"two~r~nlines\""},
         {TF_ATTR_TEXT, u"", u"\"\""},
         {TF_ATTR_DECIMAL, u"1.5", u"1.5"},
         {TF_ATTR_LIST, u"a, b", u"a, b"},

@@ -19,9 +19,10 @@ protected:
     ZVHeap* heap = nullptr;
 };
 
-TEST_F(SyntaxEscapeTest, TildeGoesBeforeQuoteBackslashAndTildeOnly) {
+// Quote, backslash and tilde get a tilde, line breaks their letters; the rest stands.
+TEST_F(SyntaxEscapeTest, TildeGoesBeforeQuoteBackslashTildeAndLineBreaks) {
     char16_t* escaped = tfEscapeSyntaxString(heap, 0, u"a\"b\\c~d'e\tf\r\ng");
-    EXPECT_EQ(std::u16string(escaped), u"a~\"b~\\c~~d'e\tf\r\ng");
+    EXPECT_EQ(std::u16string(escaped), u"a~\"b~\\c~~d'e\tf~r~ng");
     EXPECT_EQ(std::u16string(tfEscapeSyntaxString(heap, 0, nullptr)), u"");
 }
 

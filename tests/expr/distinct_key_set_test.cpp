@@ -32,4 +32,22 @@ TEST(DistinctKeySet, EachKeyIsNewExactlyOnce) {
     EXPECT_EQ(set.size(), keys.size());
 }
 
+TEST(DistinctKeySet, NumbersAreNewOnceByTheirExactPattern) {
+    // Whole numbers close together through the table's growth, the two zeros, NaNs of
+    // two patterns, and the pattern the table marks its empty slots with.
+    std::vector<double> numbers;
+    for (int i = 0; i < 50000; ++i) numbers.push_back(i * 0.5);
+    numbers.push_back(-0.0);
+    const uint64_t patterns[] = {0x7FF8000000000000ull, 0x7FF8000000000001ull, 0x7FF4DEADBEEF0001ull};
+    for (uint64_t pattern : patterns) {
+        double v;
+        std::memcpy(&v, &pattern, sizeof v);
+        numbers.push_back(v);
+    }
+    TFDistinctKeySet set;
+    for (double v : numbers) EXPECT_TRUE(set.insertNumber(v)) << v;
+    for (double v : numbers) EXPECT_FALSE(set.insertNumber(v)) << v;
+    EXPECT_EQ(set.size(), numbers.size());
+}
+
 }  // namespace

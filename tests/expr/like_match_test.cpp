@@ -93,4 +93,19 @@ TEST(LikeMatch, ManyRunsAgainstALongTextStayLinear) {
     EXPECT_TRUE(tfLikeMatch(*pattern, text));
 }
 
+TEST(LikeMatch, KeptPatternsAreFoundByTheirTextAndEscape) {
+    // One pattern text read with and without an escape, between more patterns than
+    // are kept: each answer is that of its own pattern and escape.
+    const TFText text = t(u"a!bc");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(tfLike(text, t(u"a!b%")), 1);
+        EXPECT_EQ(tfLike(text, t(u"a!b%"), t(u"!")), 0);
+        EXPECT_EQ(tfLike(t(u"abc"), t(u"a!b%"), t(u"!")), 1);
+        EXPECT_EQ(tfLike(text, t(u"a!b%"), t(u"b")), 0) << "b escapes the %";
+        for (const char16_t* other : {u"%c", u"x%", u"_!%", u"a%", u"%b_"}) EXPECT_EQ(tfLike(text, t(other)), other[0] != u'x');
+        EXPECT_EQ(tfLike(text, t(u"a!b%%")), 0) << "invalid";
+        EXPECT_EQ(tfLike(text, t(u"a!b%")), 1);
+    }
+}
+
 }  // namespace

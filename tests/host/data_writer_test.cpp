@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/db/dbi.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
@@ -21,6 +22,24 @@
 #include "tests/tools/scratch_dir.h"
 
 namespace {
+
+// The SQL writer's values written as the database interface writes them on a record
+// connected to nothing.
+void useDatabaseLiterals(ZVDataWriter* w) {
+    static ZVDbiTransaction unconnected;
+    zvshrDataWriterSetLiteralWriter(w, [](int32_t kind, const void* value, std::u16string& out) {
+        ZVDbiBind bind;
+        bind.value = value;
+        bind.length = kind == ZV_DATA_KIND_TEXT ? int32_t(wcslen(static_cast<const char16_t*>(value))) : 16;
+        bind.type = kind == ZV_DATA_KIND_TEXT      ? ZV_DBI_BIND_TEXT
+                    : kind == ZV_DATA_KIND_NUMBER  ? ZV_DBI_BIND_DOUBLE
+                    : kind == ZV_DATA_KIND_DECIMAL ? ZV_DBI_BIND_DECIMAL
+                    : kind == ZV_DATA_KIND_DATE    ? ZV_DBI_BIND_DATE
+                    : kind == ZV_DATA_KIND_TIME    ? ZV_DBI_BIND_TIME
+                                                   : ZV_DBI_BIND_DATETIME;
+        return zvshrDbiLiteral(&unconnected, bind, out) == ZV_DBI_OK;
+    });
+}
 
 // One cell of the fixture: a text, a number, a date-time value or a decimal, or null.
 struct Cell {
@@ -93,6 +112,7 @@ protected:
               const std::vector<std::vector<Cell>>& rows = kRows) {
         ZVDataWriter* w = zvshrDataWriterCreate(format);
         if (!w) return false;
+        useDatabaseLiterals(w);
         const std::u16string target = name.empty() ? u"" : path(name);
         bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), uint32_t(rows.size()), uint32_t(columns.size()),
                                       flags, encoding);
@@ -209,7 +229,7 @@ TEST_F(DataWriter, SqlStatementsRunIntoAMatchingTable) {
     // The shell reads the file a line at a time and drops the CR of a line end, also
     // inside a literal.
     EXPECT_EQ(out,
-              "'caf\u00e9, \"ok\"'|3.25|2009-07-04 13:05:00|2009-07-04|10:20:30.12|1234.5\n"
+              "'caf\u00e9, \"ok\"'|3.25|2009-07-04 13:05:00|2009-07-04|10:20:30.120000|1234.5\n"
               "' tab\there '|4294967295||||\n"
               "'two\nlines'|||||\n"
               "NULL|||||\n");
@@ -233,6 +253,7 @@ TEST_F(DataWriter, SqlLiteralsOfTheDatabaseStandAndOtherTextsAreQuoted) {
     };
     for (const auto& c : cases) {
         ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_SQL);
+        useDatabaseLiterals(w);
         const std::u16string target = path("x.sql");
         ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 1, 1, 0, ZV_ENCODING_UTF8));
         ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"d", 12, ZV_DATA_KIND_DATE));

@@ -157,7 +157,8 @@ TEST_F(PrintProgram, APrinterThatIsNotInstalledFailsThePrint) {
     EXPECT_EQ(run({"--modify", "tabulaform.print.printername=\"Nowhere\"", "--print", pdf}, out, err), 1);
     EXPECT_NE(err.find("not printed"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(pdf));
-    EXPECT_FALSE(fs::exists(pdf + ".partial"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("none.pdf"), std::string::npos) << entry.path();
 }
 
 } // namespace

@@ -32,15 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string definitionText(TFReportRecord* record) {
-    TFTextBuffer text{};
-    text.heap = record->heap;
-    record->reportObject->WriteSyntax(text);
-    std::u16string out = text.text ? text.text : u"";
-    zvshrPoolFree(record->heap, text.text);
-    return out;
-}
-
 // A memory storage released with its holder.
 struct Memory {
     IStorage* root = nullptr;

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "base/text_buffer.h"
 #include "host/shr/wstr.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
@@ -188,13 +192,25 @@ std::vector<std::string> listElements(const fs::path& path, bool compound) {
 
 fs::path scratchDir(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
-    fs::path dir = fs::path(base ? base : ::testing::TempDir()) / ("reportfile_" + name);
+    // The process id keeps apart the tests that run side by side, each in a process
+    // of its own, and the runs of other build trees.
+    fs::path dir = fs::path(base ? base : ::testing::TempDir()) /
+                   ("reportfile_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
 std::u16string u16(const fs::path& path) { return zvshrUtf8ToUtf16(path.string()); }
+
+std::u16string definitionText(TFReportRecord* record) {
+    TFTextBuffer text{};
+    text.heap = record->heap;
+    record->reportObject->WriteSyntax(text);
+    std::u16string out = text.text ? text.text : u"";
+    zvshrPoolFree(record->heap, text.text);
+    return out;
+}
 
 uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
     return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |

@@ -55,6 +55,8 @@ std::string runCommand(const std::string& command);
 // The element lines (no root line, no sizes or bytes) the own-layout or compound
 // lister prints for a file.
 std::vector<std::string> listElements(const std::filesystem::path& path, bool compound);
+// The report's definition text as the engine writes it.
+std::u16string definitionText(TFReportRecord* record);
 // A scratch directory of the test.
 std::filesystem::path scratchDir(const std::string& name);
 std::u16string u16(const std::filesystem::path& path);

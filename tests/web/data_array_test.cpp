@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/shr/datetime.h"
+#include "host/shr/wstr.h"
 #include "tests/import/import_fixture.h"
 #include "tf_save_rows.h"
 #include "web/data_array.h"
@@ -80,6 +81,33 @@ TEST(DataArray, AnUnreadableDateKeepsTheRowsBeforeIt) {
     Array taken({1, 1, 1, 1, 1}, {{u"three", u"3", u"2024-01-03", u"3", u"3"}}, 0xC1);
     EXPECT_EQ(tfSetDataArray(r.get(), &taken.array), 0);
     EXPECT_EQ(r.primary()->rowCount(), 2u);
+}
+
+// Texts for integer columns go through the one checked conversion: truncated toward
+// zero, refused beyond the column's range (1e20 and -1 were wrapped into a ulong).
+TEST(DataArray, IntegerColumnsRefuseNumbersBeyondTheirRange) {
+    const char16_t* const table =
+        u"table(column=(type=long name=l dbname=\"l\") column=(type=ulong name=u dbname=\"u\"))\r\n";
+    const struct {
+        const char16_t* l;
+        const char16_t* u;
+        int32_t answer;
+        const char* stored;
+    } cases[] = {
+        {u"-2147483648.9", u"4294967295.5", 0, "-2147483648|4294967295"},
+        {u"12.7", u"-0.5", 0, "12|0"},
+        {u"1", u"1e20", TF_DATA_ARRAY_BAD_TYPE, nullptr},
+        {u"1", u"-1", TF_DATA_ARRAY_BAD_TYPE, nullptr},
+        {u"2147483648", u"1", TF_DATA_ARRAY_BAD_TYPE, nullptr},
+        {u"-1e20", u"1", TF_DATA_ARRAY_BAD_TYPE, nullptr},
+    };
+    for (const auto& c : cases) {
+        RowsReport r(table);
+        ASSERT_NE(r.get(), nullptr) << r.error();
+        const Array a({1, 1}, {{c.l, c.u}});
+        EXPECT_EQ(tfRendererSetDataArray(r.get(), a.array), c.answer) << zvshrUtf16ToUtf8(c.u);
+        EXPECT_EQ(rowTexts(r), c.stored ? std::vector<std::string>{c.stored} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // rows of a report in query mode and the names of an SQL save.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,14 +124,23 @@ TEST_F(SaveRows, CsvWithHeadingsComesFromANegativeType) {
               ",,,,,,,,\r\n");
 }
 
-TEST_F(SaveRows, SqlWithoutATransactionWritesLocalDateTextsAndWholeUnsignedValues) {
+// Every value goes through the database interface's literal writer, also without a
+// transaction: dates and times in its ISO form, and a number that is not finite is
+// refused with the whole save rather than written as a text that is not SQL.
+TEST_F(SaveRows, SqlWithoutATransactionWritesTheInterfacesLiteralsAndRefusesNumbersThatAreNotFinite) {
     const uint32_t largest = 4294967295u;
     ASSERT_TRUE(report.primary()->PutItem(0, 3, &largest));
     EXPECT_EQ(save(10, "emp.sql"), 2);
     EXPECT_EQ(bytes("emp.sql"),
-              "INSERT INTO emp VALUES ('caf\xC3\xA9, \"a\"\tb', -5, 4294967295, 1234.50, '2009-07-04', '10:20:30.12', "
-              "'2009-07-04 13:05:00', 0.5, 2.25);\r\n"
+              "INSERT INTO emp VALUES ('caf\xC3\xA9, \"a\"\tb', -5, 4294967295, 1234.50, '2009-07-04', "
+              "'10:20:30.120000', '2009-07-04 13:05:00', 0.5, 2.25);\r\n"
               "INSERT INTO emp VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);\r\n");
+    for (const double notFinite : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        ASSERT_TRUE(report.primary()->PutItem(1, 9, &notFinite));
+        EXPECT_EQ(save(10, "emp.sql"), -1) << notFinite;
+        EXPECT_EQ(bytes("emp.sql").find("nan"), std::string::npos) << "the old file stays";
+        EXPECT_EQ(bytes("emp.sql").find("inf"), std::string::npos);
+    }
 }
 
 TEST_F(SaveRows, TheClipboardNeedsNoNameAndOtherTypesAskOrRefuse) {

@@ -7,6 +7,7 @@
 #include "base/string_buffer.h"
 #include "definition/generate/gen_context.h"
 #include "definition/generate/gen_tabular.h"
+#include "host/shr/lexer.h"
 #include "host/shr/name_text.h"
 #include "model/report_record.h"
 #include "model/tree_definition.h"
@@ -92,27 +93,12 @@ void tfGenAppendNumber(TFSyntaxGenContext* ctx, int64_t value) { tfGenAppend(ctx
 
 void tfGenAppendQuoted(TFSyntaxGenContext* ctx, const char16_t* text) {
     if (text == nullptr) return;
-    for (const char16_t* p = text; *p; ++p) {
-        switch (*p) {
-        case u'"': tfGenAppend(ctx, u"~\""); break;
-        case u'\n': tfGenAppend(ctx, u"~n"); break;
-        case u'\r': tfGenAppend(ctx, u"~r"); break;
-        case u'~': tfGenAppend(ctx, u"~~"); break;
-        default: tfGenAppendChar(ctx, *p);
-        }
-    }
+    tfGenAppend(ctx, zvshrLexEscaped(text));
 }
 
 void tfGenAppendQuoted(TFSyntaxGenContext* ctx, const std::u16string& text) { tfGenAppendQuoted(ctx, text.c_str()); }
 
-std::u16string tfGenEscapeQuotes(const char16_t* text) {
-    std::u16string out;
-    for (const char16_t* p = text; p && *p; ++p) {
-        if (*p == u'"' || *p == u'~') out += u'~';
-        out += *p;
-    }
-    return out;
-}
+std::u16string tfGenEscapeQuotes(const char16_t* text) { return text ? zvshrLexEscaped(text) : std::u16string(); }
 
 int tfGenFail(TFSyntaxGenContext* ctx, int16_t id, std::initializer_list<const char16_t*> values) {
     std::vector<TFMessageArg> args;

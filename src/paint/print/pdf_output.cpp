@@ -11,12 +11,14 @@
 #include "host/shr/distill.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
+#include "host/shr/module_registry.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/xml_templates.h"
 #include "paint/print/print_job.h"
 #include "platform/kernel.h"
 #include "platform/printer.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -117,6 +119,15 @@ int32_t distill(TFReportRecord* record, const std::u16string& path, bool customP
     }
     if (answer == 0) {
         answer = zvshrDistillPostScript(postScript.c_str(), path.c_str(), ZV_DISTILL_PS_TO_PDF);
+        if (answer == -3) {
+            // The interpreter's library is missing: say so where the save is asked for.
+            record->pdfError = tfFormatMessage(record->heap, 0, 3293, {zvshrModuleFailure()});
+            PFPrompt box;
+            box.title = u"PDF";
+            box.text = record->pdfError;
+            box.style = MB_OK | MB_ICONHAND | MB_TASKMODAL;
+            pfPrompt(box);
+        }
         if (answer < -1) answer = -1;
     }
     zvshrFileDelete(postScript.c_str());

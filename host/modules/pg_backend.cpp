@@ -1,5 +1,6 @@
 /*
- * The PostgreSQL back end over libpq. It connects with keyword arrays (never a
+ * The module of the PostgreSQL back end (libzvdbpg.so), over libpq, opened by the
+ * database layer at the first PostgreSQL connection. It connects with keyword arrays (never a
  * concatenated connection string), sets UTF-8, standard conforming strings and the
  * UTC time zone, and keeps a transaction open: BEGIN at connect and after every commit
  * or rollback. Statements are prepared unnamed with "?" numbered to $n, described
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "host/db/backend.h"
+#include "host/shr/optional_modules.h"
 #include "host/db/sql_tokenizer.h"
 #include "host/db/value_convert.h"
 
@@ -370,4 +372,4 @@ bool PgCursor::fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) {
 
 }  // namespace
 
-std::unique_ptr<ZVDbiConnection> zvdbiNewPostgresConnection() { return std::make_unique<PgConnection>(); }
+extern "C" ZVDbiConnection* zvdbiPostgresModuleConnection() { return new PgConnection(); }

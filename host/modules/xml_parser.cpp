@@ -1,7 +1,8 @@
 /*
- * The parse of the host's XML documents over Xerces-C's DOM parser, into the
- * service's own node tree (xml_dom.h). Parsing is closed to the outside: every
- * external entity and external DTD reads as empty, nothing is fetched from the
+ * The module of the XML parser (libzvxmlparse.so): documents parsed by the system's
+ * Xerces-C library into the XML document service's node tree (xml_dom.h), loaded by
+ * xml_dom.cpp when a document is first parsed. Nothing outside the document is read:
+ * every external entity and external DTD reads as empty, nothing is fetched from the
  * network, a limit on entity expansions stops a document that would grow without
  * bound, and elements nested deeper than kZvXmlMaxDepth fail the parse.
  */
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/shr/optional_modules.h"
 #include "host/shr/wstr.h"
 #include "host/shr/xml_dom.h"
 
@@ -172,10 +174,8 @@ bool copyDocument(const X::DOMDocument* from, ZVXmlDom* dom) {
 
 }  // namespace
 
-bool zvshrXmlParserStarts() { return startLibrary(); }
-
-int zvshrXmlParseNodes(const std::u16string* source, const std::u16string* path, ZVXmlDom* dom,
-                       std::vector<ZVXmlError>* errors) {
+extern "C" int zvshrXmlParseNodes(const std::u16string* source, const std::u16string* path, ZVXmlDom* dom,
+                                  std::vector<ZVXmlError>* errors) {
     errors->clear();
     ErrorList list(*errors, path ? *path : u"text");
     if (!startLibrary()) {

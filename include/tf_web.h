@@ -1,0 +1,22 @@
+/*
+ * Web page generation for the host: the client script library file that generated
+ * pages can load instead of carrying their run-time inline.
+ */
+#pragma once
+#include <cstdint>
+
+#include "tf_export.h"
+
+// Options of tfGenJSFile: which groups of the library the file holds and the client
+// features its code is written for (1 on, anything else off for the groups).
+enum TFJSFileOption : int32_t {
+    TF_JS_COMMON = 0, TF_JS_DATE = 1, TF_JS_NUMBER = 2, TF_JS_STRING = 3,
+    TF_JS_CLIENT_EVENTS = 4, TF_JS_SCRIPTABLE = 5, TF_JS_JAVASCRIPT40 = 6, TF_JS_OPTION_COUNT = 7,
+};
+
+// Writes the client script library file `fileName` (ASCII, lines ending CR LF): the
+// header, then the common, date, number and string groups whose option is 1. The
+// file is replaced only once it is written whole. Answers 0; 0x80004005 for an
+// absent or empty name or when the engine's template resource cannot be had;
+// 0x80000000 when the file cannot be written (an existing file stays as it was).
+TF_EXPORT int32_t tfGenJSFile(const char16_t* fileName, const int32_t options[TF_JS_OPTION_COUNT]);
