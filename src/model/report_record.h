@@ -236,8 +236,8 @@ struct TFReportRecord {
     uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
     void* htmlTable;                      // 840
     void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
-    void* exportTemplates;                // 876
-    void* importTemplates;                // 880
+    void* exportTemplates;                // 876 the export chain's head (ITF_DataTemplateList, data_templates.h)
+    void* importTemplates;                // 880 the XML import list (ITF_DataTemplateList)
     uint32_t state1;                      // 888 TF_STATE1_*
     uint32_t state2;                      // 896 TF_STATE2_*
     uint32_t state3;                      // 904 TF_STATE3_*

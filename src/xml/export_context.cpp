@@ -14,7 +14,7 @@
 #include "model/object_record.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "objects/object_lookup.h"
 #include "rows/report_eval.h"
 #include "xml/schema_writer.h"
@@ -41,17 +41,18 @@ int32_t settingNumber(TFReportRecord* record, TFAttrValue* value, int32_t fallba
 }  // namespace
 
 TFXMLExportContext::TFXMLExportContext(TFReportRecord* report) : record(report) {
-    if (const TFXMLExportList* settings = tfXmlExportSettings(report)) {
-        metadataType = settings->metadataType;
-        metadataPlacement = settings->saveMetadata;
-        headGroups = settingNumber(report, settings->headGroups, 1);
-        includeWhitespace = settingNumber(report, settings->includeWhitespace, 0);
+    if (const CTF_ExportDataXMLTemplateList* settings = tfXmlExportSettings(report)) {
+        auto* values = const_cast<CTF_ExportDataXMLTemplateList*>(settings);
+        metadataType = values->GetMetaDataType();
+        metadataPlacement = values->GetSaveMetaData();
+        headGroups = settingNumber(report, settings->headGroupsSetting(), 1);
+        includeWhitespace = settingNumber(report, settings->includeWhitespaceSetting(), 0);
     }
-    if (const TFXMLTemplate* entry = tfFindExportTemplate(report)) {
-        if (entry->items[TF_XMLT_XML]) templateText = entry->items[TF_XMLT_XML];
-        if (entry->items[TF_XMLT_NAME]) dataRootName = entry->items[TF_XMLT_NAME];
-        if (metadataType == TF_XML_METADATA_SCHEMA && entry->items[TF_XMLT_OPTIONS])
-            ReadSchemaOptions(entry->items[TF_XMLT_OPTIONS]);
+    if (const CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(report)) {
+        if (entry->text(TF_XMLT_XML)) templateText = entry->text(TF_XMLT_XML);
+        if (entry->text(TF_XMLT_NAME)) dataRootName = entry->text(TF_XMLT_NAME);
+        if (metadataType == TF_XML_METADATA_SCHEMA && entry->text(TF_XMLT_OPTIONS))
+            ReadSchemaOptions(entry->text(TF_XMLT_OPTIONS));
     }
     if (schemaRootName.empty()) schemaRootName = u"table";
 }
@@ -93,19 +94,22 @@ TFXMLValueScope::TFXMLValueScope(TFReportRecord* record)
 
 TFXMLValueScope::~TFXMLValueScope() { zvshrPoolFreeGroup(heap_, group_); }
 
-TFXMLExportList* tfXmlExportSettings(TFReportRecord* record) {
+CTF_ExportDataXMLTemplateList* tfXmlExportSettings(TFReportRecord* record) {
     if (record->processing == kCrosstabProcessing && record->crosstab && record->crosstab->source)
         record = record->crosstab->source;
-    return tfFindExportList(record, TF_XML_LIST_XML);
+    CTF_ExportDataXMLTemplateList* list = tfFindXMLExportList(record);
+    return list && list->defined() ? list : nullptr;
 }
 
-TFXMLTemplate* tfFindExportTemplate(TFReportRecord* record) {
-    TFXMLExportList* list = tfXmlExportSettings(record);
+CTF_ExportDataXMLTemplate* tfFindExportTemplate(TFReportRecord* record) {
+    CTF_ExportDataXMLTemplateList* list = tfXmlExportSettings(record);
     if (!list) return nullptr;
-    std::u16string name = list->templateNameText ? list->templateNameText : u"";
-    if (list->templateNameExpr && *list->templateNameExpr) {
-        TFReportRecord* owner = list == tfFindExportList(record, TF_XML_LIST_XML) ? record : record->crosstab->source;
-        if (TFAttrValue* value = tfCompileReportExprQuietly(owner, list->templateNameExpr, 37)) {
+    const char16_t* constant = tfHostText(list->GetTemplateName());
+    const char16_t* expression = tfHostText(list->GetTemplateNameExpr());
+    std::u16string name = constant ? constant : u"";
+    if (expression && *expression) {
+        TFReportRecord* owner = list == tfFindXMLExportList(record) ? record : record->crosstab->source;
+        if (TFAttrValue* value = tfCompileReportExprQuietly(owner, expression, 37)) {
             TFRecordAttrReport attrs(owner, owner->currentRow);
             const char16_t* text = tfEvalAttrString(attrs.get(), value);
             name = text ? text : u"";
@@ -113,7 +117,7 @@ TFXMLTemplate* tfFindExportTemplate(TFReportRecord* record) {
         }
     }
     if (name.empty()) return nullptr;
-    return tfFindXMLTemplate(list, name.c_str());
+    return list->FindByName(name.c_str());
 }
 
 TFObjectRecord* tfFindObjectByXmlName(TFReportRecord* record, std::u16string_view name) {

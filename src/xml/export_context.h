@@ -22,8 +22,8 @@ class TFXMLSchema;
 struct TFExprContext;
 struct TFObjectRecord;
 struct TFReportRecord;
-struct TFXMLExportList;
-struct TFXMLTemplate;
+class CTF_ExportDataXMLTemplateList;
+class CTF_ExportDataXMLTemplate;
 struct ZVXmlNode;
 
 // One result column of the report's retrieve as the database describes it.
@@ -105,10 +105,10 @@ private:
 };
 
 // The export settings of the report (of a crosstab's source report), or null.
-TFXMLExportList* tfXmlExportSettings(TFReportRecord* record);
+CTF_ExportDataXMLTemplateList* tfXmlExportSettings(TFReportRecord* record);
 // The export template the settings name (a constant, or its expression's value for
 // the current row), compared exactly; null when none is named or none matches.
-TFXMLTemplate* tfFindExportTemplate(TFReportRecord* record);
+CTF_ExportDataXMLTemplate* tfFindExportTemplate(TFReportRecord* record);
 // The layout object the text names (white space around it dropped), or null.
 TFObjectRecord* tfFindObjectByXmlName(TFReportRecord* record, std::u16string_view name);
 // The database's description of the report's retrieve, prepared and described but

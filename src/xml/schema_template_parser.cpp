@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "xml/dtd_writer.h"
 #include "xml/export_context.h"
 #include "xml/name_table.h"
@@ -20,8 +20,8 @@ HRESULT TFXMLSchemaTFTemplateParser::Parse(TFXML* templateDocument) {
     const int32_t type = context_->metadataType;
     if (type != TF_XML_METADATA_SCHEMA && type != TF_XML_METADATA_DTD) return S_OK;
     try {
-        const TFXMLTemplate* entry = tfFindExportTemplate(context_->record);
-        context_->outputEncoding = entry && entry->items[TF_XMLT_ENCODING] ? entry->items[TF_XMLT_ENCODING] : u"";
+        const CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(context_->record);
+        context_->outputEncoding = entry && entry->text(TF_XMLT_ENCODING) ? entry->text(TF_XMLT_ENCODING) : u"";
         ZVXmlNode* templateRoot = nullptr;
         templateDocument->GetDocumentElement(&templateRoot);
         if (!templateRoot) return E_FAIL;

@@ -5,7 +5,7 @@
 
 #include "model/object_record.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "web/reference_holders.h"
@@ -19,8 +19,8 @@ namespace {
 
 constexpr uint16_t kNestedOnlyProcessing = 5;
 
-const char16_t* entryItem(TFXMLTemplate* entry, TFXMLTemplateItem item) {
-    return entry && entry->items[item] ? entry->items[item] : u"";
+const char16_t* entryItem(CTF_ExportDataXMLTemplate* entry, TFXMLTemplateItem item) {
+    return entry && entry->text(item) ? entry->text(item) : u"";
 }
 
 // Whether the encoding may be written: the default, one the service writes, or one
@@ -89,7 +89,7 @@ HRESULT TFXMLTFTemplateParser::ParseTop(TFXML* templateDocument) {
     templateDocument->GetDocumentElement(&templateRoot);
     ZVXmlNode* top = templateDocument->dom()->document();
     if (!top->firstChild) return S_OK;
-    TFXMLTemplate* entry = tfFindExportTemplate(record_);
+    CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(record_);
     const std::u16string publicId = entryItem(entry, TF_XMLT_PUBLICID);
     const std::u16string systemId = entryItem(entry, TF_XMLT_SYSTEMID);
     auto ensureOutput = [&](const std::u16string& pub, const std::u16string& sys) {
@@ -101,8 +101,8 @@ HRESULT TFXMLTFTemplateParser::ParseTop(TFXML* templateDocument) {
         case ZV_XML_NODE_DECLARATION: {
             templateDocument->GetXmlDeclaration(node, &version, &encoding, &standalone);
             // The entry's encoding stands for the template's when it names one.
-            if (entry && entry->items[TF_XMLT_ENCODING] && *entry->items[TF_XMLT_ENCODING])
-                encoding = entry->items[TF_XMLT_ENCODING];
+            if (entry && entry->text(TF_XMLT_ENCODING) && *entry->text(TF_XMLT_ENCODING))
+                encoding = entry->text(TF_XMLT_ENCODING);
             if (!encodingAccepted(templateDocument, encoding)) return E_FAIL;
             break;
         }
@@ -211,7 +211,7 @@ HRESULT TFXMLTFTemplateParser::CreateOutputDocument(TFXML* templateDocument, con
                                             &declaration));
         if (declaration) Check(output_->dom()->InsertBefore(documentNode_, declaration, doctypeNode) < 0 ? E_FAIL : S_OK);
     }
-    TFXMLTemplate* entry = tfFindExportTemplate(record_);
+    CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(record_);
     if (context_->metadataType != TF_XML_METADATA_DTD && givenDoctype.empty() && publicId.empty() && systemId.empty() &&
         !*entryItem(entry, TF_XMLT_INTERNALSUBSET) && doctypeNode && doctypeNode->type == ZV_XML_NODE_DOCTYPE)
         output_->dom()->RemoveChild(documentNode_, doctypeNode);

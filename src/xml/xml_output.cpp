@@ -8,7 +8,7 @@
 #include "definition/label_report.h"
 #include "model/generated_documents.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "web/xml_output_hook.h"
@@ -24,8 +24,8 @@ int kindOf(int32_t metadataType) { return metadataType == TF_XML_METADATA_SCHEMA
 std::unique_ptr<TFXMLExportContext> dataContext(TFReportRecord* record) {
     auto context = std::make_unique<TFXMLExportContext>(record);
     if (context->metadataType == TF_XML_METADATA_DTD)
-        if (const TFXMLTemplate* entry = tfFindExportTemplate(record)) {
-            auto given = [&](TFXMLTemplateItem item) { return entry->items[item] && *entry->items[item]; };
+        if (const CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(record)) {
+            auto given = [&](TFXMLTemplateItem item) { return entry->text(item) && *entry->text(item); };
             if (given(TF_XMLT_PUBLICID) || given(TF_XMLT_SYSTEMID) || given(TF_XMLT_INTERNALSUBSET))
                 context->metadataType = TF_XML_METADATA_NONE;
         }

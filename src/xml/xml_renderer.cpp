@@ -12,7 +12,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "objects/object_lookup.h"
 #include "xml/group_template_parser.h"
 #include "xml/schema_template_parser.h"
@@ -135,10 +135,10 @@ HRESULT TFXMLRenderer::RunTemplate() {
 void TFXMLRenderer::PrepareDocumentType() {
     TFXML* document = context_->document();
     if (!document) return;
-    const TFXMLTemplate* entry = tfFindExportTemplate(record_);
+    const CTF_ExportDataXMLTemplate* entry = tfFindExportTemplate(record_);
     std::u16string subset;
-    if (entry && entry->items[TF_XMLT_INTERNALSUBSET] && *entry->items[TF_XMLT_INTERNALSUBSET])
-        subset = entry->items[TF_XMLT_INTERNALSUBSET];
+    if (entry && entry->text(TF_XMLT_INTERNALSUBSET) && *entry->text(TF_XMLT_INTERNALSUBSET))
+        subset = entry->text(TF_XMLT_INTERNALSUBSET);
     else subset = context_->dtdText;
     if (subset.empty()) return;
     ZVXmlNode* doctype = nullptr;

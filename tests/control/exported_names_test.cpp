@@ -107,6 +107,8 @@ const char* const kEngineExports[] = {
     "tfLoadStorage", "tfLoadTF", "tfLoadData", "tfLoadDataProg", "tfLoadDataStorage", "tfLoadDataOle",
     "tfGetTlrDataVersion", "tfSaveFile", "tfSaveData", "tfSaveDataCopy", "tfSaveObjects", "tfSaveOle",
     "tfSaveStorage", "tfSaveDataStorage", "tfSaveDataCopyStorage", "tfTabSortCmp",
+    // the painter's template objects
+    "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
 };
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
                                               "tfSetHTMLAction"};
