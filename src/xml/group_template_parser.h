@@ -40,6 +40,7 @@ public:
 private:
     friend class TFXMLGroupDetailItem;
     void CopyRootContent(TFXML* templateDocument, ZVXmlNode* templateRoot) override;
+    bool AcceptsEastAsianEncodingsByName() const override { return false; }
     // Copies and records the part written once; false after the marked element.
     bool CopyHeaderContent(TFXMLGroupElementItem* group, ZVXmlNode* templateElement, ZVXmlNode* output);
     void CompileGroupItems(TFXMLElementItem* parent, ZVXmlNode* templateElement, ZVXmlNode* start);

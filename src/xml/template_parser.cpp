@@ -23,9 +23,9 @@ const char16_t* entryItem(CTF_ExportDataXMLTemplate* entry, TFXMLTemplateItem it
     return entry && entry->text(item) ? entry->text(item) : u"";
 }
 
-// Whether the encoding may be written: the default, one the service writes, or one
-// of the three the check lets pass by name.
-bool encodingAccepted(TFXML* document, const std::u16string& encoding) {
+// Whether the encoding may be written: the default, one the service writes, or, when
+// `byName`, one of the three the check lets pass by name.
+bool encodingAccepted(TFXML* document, const std::u16string& encoding, bool byName) {
     if (encoding.empty()) return true;
     TFHostStringRef held, form;
     held.Assign(encoding.c_str());
@@ -33,8 +33,9 @@ bool encodingAccepted(TFXML* document, const std::u16string& encoding) {
     if (form.text() == kTfXmlDefaultEncoding) return true;
     int supported = 0;
     if (SUCCEEDED(document->IsEncodingSupported(&form.text(), &supported)) && supported) return true;
-    for (auto name : {u"GB2312", u"BIG5", u"EUC-KR"})
-        if (form.text() == name) return true;
+    if (byName)
+        for (auto name : {u"GB2312", u"BIG5", u"EUC-KR"})
+            if (form.text() == name) return true;
     return false;
 }
 
@@ -103,7 +104,7 @@ HRESULT TFXMLTFTemplateParser::ParseTop(TFXML* templateDocument) {
             // The entry's encoding stands for the template's when it names one.
             if (entry && entry->text(TF_XMLT_ENCODING) && *entry->text(TF_XMLT_ENCODING))
                 encoding = entry->text(TF_XMLT_ENCODING);
-            if (!encodingAccepted(templateDocument, encoding)) return E_FAIL;
+            if (!encodingAccepted(templateDocument, encoding, AcceptsEastAsianEncodingsByName())) return E_FAIL;
             break;
         }
         case ZV_XML_NODE_DOCTYPE: {

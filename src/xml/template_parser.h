@@ -39,6 +39,9 @@ protected:
     // copies into the insertion element.
     HRESULT ParseTop(TFXML* templateDocument);
     virtual void CopyRootContent(TFXML* templateDocument, ZVXmlNode* templateRoot);
+    // Whether GB2312, BIG5 and EUC-KR are written even when the service does not
+    // support them (the group parser refuses them then).
+    virtual bool AcceptsEastAsianEncodingsByName() const { return true; }
     HRESULT CreateOutputDocument(TFXML* templateDocument, const std::u16string& version,
                                  const std::u16string& encoding, const std::u16string& standalone,
                                  const std::u16string& doctypeName, const std::u16string& publicId,

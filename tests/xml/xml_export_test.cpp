@@ -17,6 +17,8 @@
 #include "web/save_as.h"
 #include "xml/ptr_list.h"
 #include "xml/interface_holder.h"
+#include "xml/group_template_parser.h"
+#include "xml/xml_adapter.h"
 #include "xml/value_formats.h"
 #include "xml/xml_encodings.h"
 
@@ -310,4 +312,36 @@ TEST(XmlPointerList, KeepsItsEndsAcrossRemovals) {
     EXPECT_EQ(held.references, 0);
 }
 
+
+// A service that writes no encoding but the default.
+class OnlyTheDefaultEncoding : public TFXML {
+public:
+    HRESULT IsEncodingSupported(const std::u16string*, int* supported) override {
+        *supported = 0;
+        return S_OK;
+    }
+};
+
+TEST(XmlGroups, TheGroupParserRefusesEastAsianEncodingsTheServiceDoesNotWrite) {
+    Report report(definition(u"", u"group(level=1 header.height=0 trailer.height=0 by=(\"dept\"))\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"Ann", u"north");
+    for (const char16_t* encoding : {u"GB2312", u"BIG5", u"EUC-KR"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(encoding));
+        const std::u16string text = u"<?xml version=\"1.0\" encoding=\"" + std::u16string(encoding) +
+                                    u"\"?><r><d>dept</d><x __zvband=\"detail\"><i>id</i></x></r>";
+        auto parse = [&](bool grouped, bool serviceWrites) {
+            TFXMLExportContext context(report.get());
+            std::unique_ptr<TFXMLTFTemplateParser> parser =
+                grouped ? std::make_unique<TFXMLTFGroupTemplateParser>(&context)
+                        : std::make_unique<TFXMLTFTemplateParser>(&context);
+            std::unique_ptr<TFXML> document(serviceWrites ? new TFXML() : new OnlyTheDefaultEncoding());
+            EXPECT_TRUE(SUCCEEDED(document->LoadXML(text)));
+            return SUCCEEDED(parser->Parse(document.get()));
+        };
+        EXPECT_TRUE(parse(false, false));   // the plain parser lets the three pass by name
+        EXPECT_FALSE(parse(true, false));
+        EXPECT_TRUE(parse(true, true));
+    }
+}
 }  // namespace
