@@ -220,8 +220,11 @@ TEST_F(DesignerChains, TheEnumerationHandsOutTheReportsChainsWithoutANewReferenc
     ASSERT_NE(plain, nullptr);
     tfInfoBegin(plain, &state);
     ASSERT_EQ(tfInfoTabulaform(&state, &info), 1);
-    EXPECT_NE(info.exportTemplates, nullptr);
-    EXPECT_NE(info.importTemplates, nullptr);
+    // Pointers of the packed record are read into locals: they may lie unaligned.
+    const void* plainExports = info.exportTemplates;
+    const void* plainImports = info.importTemplates;
+    EXPECT_NE(plainExports, nullptr);
+    EXPECT_NE(plainImports, nullptr);
     tfInfoEnd(&state);
     const std::u16string text = describetest::syntaxText(plain);
     EXPECT_EQ(text.find(u"export.xml("), std::u16string::npos);
