@@ -66,13 +66,17 @@ class XmlValidates : public testtools::ScratchDirTest {
 protected:
     XmlValidates() : ScratchDirTest("xml_valid_") {}
     std::string file(const std::string& name) { return (dir / name).string(); }
-    // Saves the rows as out.xml and answers what xmllint says of the data against
-    // its metadata, by how the metadata is kept.
+    // Saves the rows as out.xml and answers what xmllint (and, for a schema file,
+    // DOMCount) says of the data against its metadata, by how the metadata is kept.
     std::string validate(Report& report, int type, int apart) {
         TFSaveRowsRequest request(path("out.xml"), 17, 0);
         if (tfRendererSaveAs(report.get(), request) < 0) return "save failed";
         const std::string data = "'" + file("out.xml") + "'";
-        if (type == 1 && apart) return testtools::run("xmllint --noout --schema '" + file("out.xsd") + "' " + data + " 2>&1");
+        // A second, validating reader of the schema in its own file: it names each
+        // fault "Error".
+        if (type == 1 && apart)
+            return testtools::run("xmllint --noout --schema '" + file("out.xsd") + "' " + data + " 2>&1") +
+                   testtools::run("DOMCount -v=always -n -s -f " + data + " 2>&1");
         if (type == 2 && apart)
             return testtools::run("xmllint --noout --valid " + data + " 2>&1") +
                    testtools::run("xmllint --noout --dtdvalid '" + file("out.dtd") + "' " + data + " 2>&1");
@@ -116,7 +120,8 @@ TEST_F(XmlValidates, DefaultAndUserTemplatesWithEachKindAndPlace) {
                 report.AddRow(3, u"d", u"B", &qty, &hired);
                 const std::string answer = validate(report, type, apart);
                 const bool valid = type == 1 ? answer.find("validates") != std::string::npos &&
-                                                   answer.find("fail") == std::string::npos
+                                                   answer.find("fail") == std::string::npos &&
+                                                   answer.find("Error") == std::string::npos
                                              : answer.empty();
                 EXPECT_TRUE(valid)
                     << r.what << " type " << type << " apart " << apart << ":\n"
