@@ -79,7 +79,16 @@ public:
         for (int i = 0; i < n; ++i) {
             ZVDbiColumnInfo info;
             info.name = zvdbiUtf16(sqlite3_column_name(stmt_, i));
-            if (const char* table = sqlite3_column_table_name(stmt_, i)) info.table = zvdbiUtf16(table);
+            if (const char* table = sqlite3_column_table_name(stmt_, i)) {
+                info.table = zvdbiUtf16(table);
+                // A column of a table takes nulls unless it is declared NOT NULL; an
+                // expression always does.
+                int notNull = 0;
+                if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt_, i), table,
+                                                  sqlite3_column_origin_name(stmt_, i), nullptr, nullptr, &notNull,
+                                                  nullptr, nullptr) == SQLITE_OK)
+                    info.nullable = notNull == 0;
+            }
             const char* decl = sqlite3_column_decltype(stmt_, i);
             zvdbiTypeFromDeclared(decl ? decl : "", info);
             if (info.type == 0 && size_t(i) < wanted.size() && wanted[size_t(i)].type != 0)

@@ -237,8 +237,8 @@ struct TFReportRecord {
     uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
     void* htmlTable;                      // 840
     void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
-    void* exportTemplates;                // 876
-    void* importTemplates;                // 880
+    void* exportTemplates;                // 876 the export chain's head (ITF_DataTemplateList, data_templates.h)
+    void* importTemplates;                // 880 the XML import list (ITF_DataTemplateList)
     uint32_t state1;                      // 888 TF_STATE1_*
     uint32_t state2;                      // 896 TF_STATE2_*
     uint32_t state3;                      // 904 TF_STATE3_*
@@ -497,6 +497,7 @@ struct TFReportRecord {
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
     char16_t* pdfError;                   // why the last save as PDF failed (report heap), null when it did not
+    char16_t* xmlError;                   // the parse errors of the last XML export's template (report heap), or null
     void* printSnapshot;                  // HBITMAP: the window's image while a print job runs, else null
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation

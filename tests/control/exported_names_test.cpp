@@ -109,6 +109,8 @@ const char* const kEngineExports[] = {
     "tfSaveStorage", "tfSaveDataStorage", "tfSaveDataCopyStorage", "tfTabSortCmp",
     // the rows' comparators and the print layout's warning
     "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
+    // the painter's template objects
+    "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",

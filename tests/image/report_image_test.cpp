@@ -26,7 +26,7 @@
 #include "model/rich_text_settings.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "objects/edit_style.h"
 #include "platform/little_endian.h"
 #include "rows/table_rows.h"
@@ -456,13 +456,13 @@ TEST(ReportImage, TheXmlTemplateInUseComesBackAsItsNameAndExpression) {
         ASSERT_NE(original.get(), nullptr) << original.error();
         Report loaded(load(imagetest::saveImage(original.get()).bytes));
         ASSERT_NE(loaded.get(), nullptr);
-        const TFXMLExportList* exports = tfFindExportList(loaded.get(), TF_XML_LIST_XML);
-        const TFXMLImportList* imports = tfFindImportList(loaded.get(), TF_XML_LIST_XML);
-        ASSERT_TRUE(exports && imports && exports->templateNameText && imports->templateNameText);
-        EXPECT_EQ(zvshrUtf16ToUtf8(imports->templateNameText), c.name);
-        EXPECT_EQ(zvshrUtf16ToUtf8(exports->templateNameText), c.name);
-        EXPECT_EQ(imports->templateNameExpr != nullptr, c.expression);
-        EXPECT_EQ(exports->templateNameExpr != nullptr, c.expression);
+        CTF_ExportDataXMLTemplateList* exports = tfFindXMLExportList(loaded.get());
+        CTF_ImportDataXMLTemplateList* imports = tfFindXMLImportList(loaded.get());
+        ASSERT_TRUE(exports && imports && tfHostText(exports->GetTemplateName()) && tfHostText(imports->GetTemplateName()));
+        EXPECT_EQ(zvshrUtf16ToUtf8(tfHostText(imports->GetTemplateName())), c.name);
+        EXPECT_EQ(zvshrUtf16ToUtf8(tfHostText(exports->GetTemplateName())), c.name);
+        EXPECT_EQ(tfHostText(imports->GetTemplateNameExpr()) != nullptr, c.expression);
+        EXPECT_EQ(tfHostText(exports->GetTemplateNameExpr()) != nullptr, c.expression);
     }
 }
 
