@@ -105,12 +105,15 @@ int describeViewPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
-// The XML export's documents, generated for the answer; a document that cannot be
+// The generated documents (XML export, XSL-FO), made for the answer; a document that cannot be
 // made fails the item.
 int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
     const TFGeneratedDocuments* documents = tfGeneratedDocuments();
     if (!documents) return 1;
-    auto make = id == TF_RK_DATA_XML ? documents->xml : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema : documents->xmlDtd;
+    auto make = id == TF_RK_DATA_XML         ? documents->xml
+                : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema
+                : id == TF_RK_DATA_XSLFO     ? documents->xslfo
+                                             : documents->xmlDtd;
     std::u16string text;
     if (!make || !make(ctx.record, &text)) return 1;
     tfDescribeAppendText(&ctx.answer, text.c_str());
@@ -142,7 +145,8 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_DATA: return tfDescribeDataText(ctx);
     case TF_RK_DATA_XML:
     case TF_RK_DATA_XMLSCHEMA:
-    case TF_RK_DATA_XMLDTD: return describeGeneratedDocument(ctx, id);
+    case TF_RK_DATA_XMLDTD:
+    case TF_RK_DATA_XSLFO: return describeGeneratedDocument(ctx, id);
     case TF_RK_SYNTAX_DATA: return tfDescribeDataBlock(ctx);
     case TF_RK_FONT_BIAS: tfDescribeAppendLong(a, r->fontBias); return 0;
     case TF_RK_GRID_COLUMNMOVE: yesNo(r->state2, TF_STATE2_GRID_COLUMNMOVE); return 0;

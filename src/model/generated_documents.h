@@ -1,6 +1,7 @@
 /*
  * The documents a report's Describe answers that layers above the definition
- * language generate (the XML export's data document, XML Schema and DTD): the
+ * language generate (the XML export's data document, XML Schema and DTD, and the
+ * XSL-FO document, which the PDF road also reads): the
  * generating layer puts its operations here when the engine is loaded, and the
  * report's Describe calls them.
  */
@@ -14,6 +15,7 @@ struct TFGeneratedDocuments {
     bool (*xml)(TFReportRecord* record, std::u16string* text);
     bool (*xmlSchema)(TFReportRecord* record, std::u16string* text);
     bool (*xmlDtd)(TFReportRecord* record, std::u16string* text);
+    bool (*xslfo)(TFReportRecord* record, std::u16string* text);
 };
 
 void tfSetGeneratedDocuments(const TFGeneratedDocuments& documents);

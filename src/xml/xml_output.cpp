@@ -14,6 +14,7 @@
 #include "web/xml_output_hook.h"
 #include "xml/xml_encodings.h"
 #include "xml/xml_renderer.h"
+#include "xml/xslfo_output.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ namespace {
 
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
-    tfSetXmlOutputHooks({tfXmlSaveFile});
-    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD});
+    tfSetXmlOutputHooks({tfXmlSaveFile, tfXslFoSaveFile});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, tfGetXSLFO});
     return true;
 }();
 
