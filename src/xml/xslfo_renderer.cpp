@@ -307,6 +307,9 @@ void TFXSLFORenderer::WriteRadioGroup(TFObjectRecord* object, TFTextCell* cell, 
     const TFCodeTable* table = tfColumnCodeTable(record_, column->columnId);
     if (!table) return;
     const std::u16string name = ObjectName(object);
+    // The column shows its value; the entry of that value is the checked one.
+    const TFCodeEntry* shown = table->byData(text.c_str());
+    const std::u16string& current = shown ? shown->display : text;
     const int32_t top = cell->top;
     int32_t lineEnd = TF_XSLFO_NO_LINE_END;
     auto pass = [&](bool labels) {
@@ -315,7 +318,7 @@ void TFXSLFORenderer::WriteRadioGroup(TFObjectRecord* object, TFTextCell* cell, 
             if (int32_t(i + 1) % perRow == 0) lineEnd = TF_XSLFO_LINE_END_AFTER;
             if (container_) writer_->StartContainer(cell);
             if (labels) writer_->Block(StripMnemonics(entry.display).c_str(), cell, lineEnd);
-            else writer_->RadioButton(name.c_str(), entry.data.c_str(), cell, entry.display == text, threeD, scaled);
+            else writer_->RadioButton(name.c_str(), entry.data.c_str(), cell, entry.display == current, threeD, scaled);
             if (container_) writer_->EndContainer();
             if (lineEnd == TF_XSLFO_LINE_END_AFTER) cell->top += box + 100;
         }
