@@ -54,7 +54,10 @@ void AbsPositionRegion::writeObjects(int32_t row, int32_t endRow) {
             }
         }
         const std::u16string text = renderer_.PrepareObject(object, &cell, row, background);
-        if (kind_ != RegionKind::Footer && cell.top != -1) cell.top += renderer_.pagePosition;
+        // The body region starts below the page header, so that the body's page
+        // colour does not cover the header: body objects are placed from there.
+        if (kind_ == RegionKind::Header && cell.top != -1) cell.top += renderer_.pagePosition;
+        if (kind_ == RegionKind::Body && cell.top != -1) cell.top += renderer_.pagePosition - renderer_.headerHeight;
         if (cell.left != -1 && cell.width != -1)
             renderer_.contentWidth = std::max(renderer_.contentWidth, cell.left + cell.width);
         writer->Text(u"     ", cell.codePage, TF_XSLFO_NO_LINE_END);
@@ -72,7 +75,8 @@ void AbsPositionRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
         if (row == TF_RENDER_PAGE_BREAK && flag == 0) {
             writer->PageBreak();
             ++renderer_.pageCount;
-            renderer_.pagePosition = renderer_.flowPosition = renderer_.headerHeight;
+            renderer_.pagePosition = renderer_.headerHeight;
+            renderer_.flowPosition = 0;
             return;
         }
         writeObjects(row, endRow);
@@ -85,6 +89,7 @@ void AbsPositionRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
         renderer_.documentHeight += std::max(height, renderer_.bandBottom);
         renderer_.pagePosition += std::max(height, renderer_.bandBottom);
         renderer_.headerHeight = renderer_.pagePosition;
+        renderer_.flowPosition = 0;   // the body's pictures are placed from the body's top
         writer->EndHeader();
         return;
     case RegionKind::Footer:
@@ -117,7 +122,7 @@ void TFXSLFOAbsPositionRenderer::EndDocument(TFRenderOutput* output) {
     if (!document) return;
     TFTextBuffer& out = document->text;
     TFXSLFO* xslfo = writer();
-    xslfo->StartDocument(&out, contentWidth, 10000, footerExtent);
+    xslfo->StartDocument(&out, contentWidth, 10000, footerExtent, headerHeight);
     xslfo->CopyStaticContents(&out);
     xslfo->EndDocument(&out);
     tfTextAppend(&out, u"\r\n");

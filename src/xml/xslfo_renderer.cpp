@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <filesystem>
 #include <string_view>
 
 #include "base/colours.h"
@@ -13,6 +14,7 @@
 #include "expr/attr_value.h"
 #include "expr/expr_node.h"
 #include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
@@ -72,6 +74,16 @@ ObjectLook lookOf(TFObjectRecord* object) {
     }
     default: return {};
     }
+}
+
+// A picture named relative to the current directory, as the engine reads it; the
+// processor reads the document from elsewhere and would look beside it.
+std::u16string pictureSource(const std::u16string& name) {
+    if (name.empty() || name[0] == u'/' || name.find(u':') != std::u16string::npos) return name;
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) return name;
+    return zvshrUtf8ToUtf16(here.string()) + u"/" + name;
 }
 
 bool startsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
@@ -203,7 +215,8 @@ void TFXSLFORenderer::PrepareRow() {
     if (pagePosition + rowHeightForPage(row, startLevel, endLevel) <= kPageHeight) return;
     writer_->PageBreak();
     ++pageCount;
-    pagePosition = flowPosition = headerHeight;
+    pagePosition = headerHeight;
+    flowPosition = 0;
     // The groups that go on over the break show their headers again, outermost first.
     int32_t level = 0;
     for (TFGroupRecord* group = record_->groups; group; group = group->next, ++level) {
@@ -301,32 +314,38 @@ void TFXSLFORenderer::WriteRadioGroup(TFObjectRecord* object, TFTextCell* cell, 
     auto* column = reinterpret_cast<TFColumnRecord*>(object);
     const uint32_t style = column->editStyle;
     const bool threeD = style & kRadioThreeD, scaled = style & kRadioScaled, leftText = style & kLeftText;
-    // A column count of 0 lays every entry in one column.
-    const int32_t perRow = std::max<int32_t>(column->limit, 1);
-    const int32_t box = writer_->CheckBoxSize(cell, threeD, scaled);
     const TFCodeTable* table = tfColumnCodeTable(record_, column->columnId);
     if (!table) return;
+    // The entries fill rows of the edit style's column count side by side, each in
+    // an equal share of the width; a count of 0 lays them in one column.
+    const int32_t perRow = std::max<int32_t>(column->limit, 1);
+    const int32_t box = writer_->CheckBoxSize(cell, threeD, scaled);
     const std::u16string name = ObjectName(object);
     // The column shows its value; the entry of that value is the checked one.
     const TFCodeEntry* shown = table->byData(text.c_str());
     const std::u16string& current = shown ? shown->display : text;
-    const int32_t top = cell->top;
-    int32_t lineEnd = TF_XSLFO_NO_LINE_END;
-    auto pass = [&](bool labels) {
-        for (uint32_t i = 0; i < table->count(); ++i) {
-            const TFCodeEntry& entry = table->entry(i);
-            if (int32_t(i + 1) % perRow == 0) lineEnd = TF_XSLFO_LINE_END_AFTER;
-            if (container_) writer_->StartContainer(cell);
-            if (labels) writer_->Block(StripMnemonics(entry.display).c_str(), cell, lineEnd);
-            else writer_->RadioButton(name.c_str(), entry.data.c_str(), cell, entry.display == current, threeD, scaled);
-            if (container_) writer_->EndContainer();
-            if (lineEnd == TF_XSLFO_LINE_END_AFTER) cell->top += box + 100;
-        }
-    };
-    pass(leftText);
-    cell->top = top;
-    cell->left += leftText ? cell->width - box - 100 : box + 100;
-    pass(!leftText);
+    const TFTextCell start = *cell;
+    const int32_t share = start.width > 0 ? start.width / perRow : start.width;
+    for (uint32_t i = 0; i < table->count(); ++i) {
+        const TFCodeEntry& entry = table->entry(i);
+        const int32_t left = start.left + int32_t(i % uint32_t(perRow)) * std::max(share, 0);
+        const int32_t top = start.top + int32_t(i / uint32_t(perRow)) * (box + 100);
+        const int32_t labelWidth = std::max(share - box - 100, 0);
+        auto place = [&](int32_t at, int32_t width) {
+            cell->left = at;
+            cell->top = top;
+            cell->width = width;
+            cell->height = start.height;
+        };
+        place(leftText ? left + labelWidth : left, box + 100);
+        if (container_) writer_->StartContainer(cell);
+        writer_->RadioButton(name.c_str(), entry.data.c_str(), cell, entry.display == current, threeD, scaled);
+        if (container_) writer_->EndContainer();
+        place(leftText ? left : left + box + 100, labelWidth);
+        if (container_) writer_->StartContainer(cell);
+        writer_->Block(StripMnemonics(entry.display).c_str(), cell, TF_XSLFO_NO_LINE_END);
+        if (container_) writer_->EndContainer();
+    }
 }
 
 void TFXSLFORenderer::WriteCheckBox(TFObjectRecord* object, TFTextCell* cell, const std::u16string& text) {
@@ -396,7 +415,7 @@ void TFXSLFORenderer::WriteTextObject(TFObjectRecord* object, TFTextCell* cell, 
 void TFXSLFORenderer::WritePicture(TFObjectRecord*, TFTextCell* cell, const std::u16string& fileName) {
     const int32_t top = cell->top - flowPosition;
     cell->top = top;
-    writer_->Graphic(fileName.c_str(), cell->height, cell->width, cell);
+    writer_->Graphic(pictureSource(fileName).c_str(), cell->height, cell->width, cell);
     flowPosition += top + cell->height;
     if (tfIsGridLikeStyle(record_)) flowPosition += 40;
 }
@@ -414,7 +433,7 @@ void TFXSLFORenderer::WriteButton(TFObjectRecord* object, TFTextCell* cell, cons
         return;
     }
     const char16_t* own = button->filename ? tfEvalAttrString(attrs, button->filename) : nullptr;
-    if (own && own[0]) writer_->PictureButton(name.c_str(), own, shown.c_str(), cell);
+    if (own && own[0]) writer_->PictureButton(name.c_str(), pictureSource(own).c_str(), shown.c_str(), cell);
     else writer_->Button(name.c_str(), shown.c_str(), cell);
 }
 

@@ -175,7 +175,7 @@ void TFXSLFO::escaped(const char16_t* text, int32_t lineEndMode) {
 }
 
 void TFXSLFO::pageMaster(const char16_t* name, const std::u16string& width, const std::u16string& height,
-                         int32_t footerExtent, const std::u16string& pageColour) {
+                         int32_t footerExtent, int32_t headerExtent, const std::u16string& pageColour) {
     append(u"<fo:simple-page-master\r\nmargin-right=\"0.25in\" margin-left=\"0.25in\"");
     if (footerExtent == 0) attribute(u"margin-bottom", u"0.25in");
     attribute(u"margin-top", u"0.25in");
@@ -186,9 +186,16 @@ void TFXSLFO::pageMaster(const char16_t* name, const std::u16string& width, cons
     append(u">\r\n<fo:region-body");
     attribute(u"background-color", pageColour);
     if (footerExtent != 0) lengthAttribute(u"margin-bottom", footerExtent);
+    if (headerExtent > 0) lengthAttribute(u"margin-top", headerExtent);
     append(u"/>\r\n");
     // FOP asks for the regions in the schema's order: before, then after.
-    append(u"<fo:region-before/>\r\n");
+    if (headerExtent > 0) {
+        append(u"<fo:region-before");
+        lengthAttribute(u"extent", headerExtent);
+        append(u"/>\r\n");
+    } else {
+        append(u"<fo:region-before/>\r\n");
+    }
     if (footerExtent != 0) {
         append(u"<fo:region-after");
         lengthAttribute(u"extent", footerExtent);
@@ -197,7 +204,8 @@ void TFXSLFO::pageMaster(const char16_t* name, const std::u16string& width, cons
     append(u"</fo:simple-page-master>\r\n");
 }
 
-void TFXSLFO::StartDocument(TFTextBuffer* out, int32_t contentWidth, int32_t contentHeight, int32_t footerExtent) {
+void TFXSLFO::StartDocument(TFTextBuffer* out, int32_t contentWidth, int32_t contentHeight, int32_t footerExtent,
+                            int32_t headerExtent) {
     // The prolog goes to the caller's buffer: it stands in for the current section
     // while the prolog is written.
     TFTextBuffer& target = current();
@@ -209,8 +217,8 @@ void TFXSLFO::StartDocument(TFTextBuffer* out, int32_t contentWidth, int32_t con
     const std::u16string width = contentWidth > 8000 ? FormatLength(contentWidth + 500) : u"8.5in";
     const std::u16string height = contentHeight > 10000 ? FormatLength(contentHeight + 1000) : u"11in";
     const std::u16string colour = reportBackground();
-    pageMaster(u"first", width, height, footerExtent, colour);
-    pageMaster(u"rest", width, height, footerExtent, colour);
+    pageMaster(u"first", width, height, footerExtent, headerExtent, colour);
+    pageMaster(u"rest", width, height, footerExtent, headerExtent, colour);
     append(u"<fo:page-sequence-master");
     attribute(u"master-name", u"psmTF");
     append(u">\r\n<fo:repeatable-page-master-alternatives>\r\n");

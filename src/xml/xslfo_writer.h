@@ -49,8 +49,11 @@ public:
     TFXSLFO& operator=(const TFXSLFO&) = delete;
 
     // Width and height are the content's (thousandths of an inch); a footer extent
-    // of 0 writes no footer region.
-    virtual void StartDocument(TFTextBuffer* out, int32_t contentWidth, int32_t contentHeight, int32_t footerExtent);
+    // of 0 writes no footer region. A header extent gives the header region its
+    // height and the body region that top margin: the processor neither clips the
+    // page header nor paints the body's page colour over it.
+    virtual void StartDocument(TFTextBuffer* out, int32_t contentWidth, int32_t contentHeight, int32_t footerExtent,
+                               int32_t headerExtent = 0);
     virtual void StartFlow();
     virtual void StartFooter();
     virtual void EndFooter();
@@ -130,7 +133,7 @@ private:
     void textAttributes(const TFTextCell* cell);
     void border(int16_t kind);
     void pageMaster(const char16_t* name, const std::u16string& width, const std::u16string& height,
-                    int32_t footerExtent, const std::u16string& pageColour);
+                    int32_t footerExtent, int32_t headerExtent, const std::u16string& pageColour);
     void openPictureTable(const TFTextCell* cell, int32_t secondColumn, int32_t lastCellHeight);
     void closePictureTable();
     void svgStart(const std::u16string& width, const std::u16string& height, const char16_t* style);

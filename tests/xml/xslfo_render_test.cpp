@@ -148,7 +148,10 @@ TEST(XslFoRenderer, WhatIsWrittenOfEachKind) {
     EXPECT_EQ(text.find("Delete"), std::string::npos) << "action 10 is not written";
     EXPECT_NE(text.find("background-color=\"silver\" border-color=\"silver\">"), std::string::npos);
     EXPECT_NE(text.find("\r\nUser\r\n</fo:block>"), std::string::npos);
-    EXPECT_NE(text.find("<fo:external-graphic src=\"p.png\""), std::string::npos) << "a picture computed field";
+    // A picture computed field, named from the current directory: the processor reads
+    // the document from elsewhere.
+    EXPECT_NE(text.find("<fo:external-graphic src=\"/"), std::string::npos);
+    EXPECT_NE(text.find("/p.png\" content-height"), std::string::npos) << text;
 }
 
 TEST(XslFoRenderer, CheckBoxColumnFollowsItsOnValue) {
@@ -183,12 +186,15 @@ TEST(XslFoRegions, HeaderAndDetailPlacesAndThePageBreaks) {
     report.AddRows(3);
     const std::string text = report.document();
     EXPECT_NE(text.find("top=\"0.100in\""), std::string::npos) << "the header at its own position";
-    EXPECT_NE(text.find("top=\"0.550in\""), std::string::npos);
-    EXPECT_NE(text.find("top=\"4.550in\""), std::string::npos);
+    // The body region begins below the header (500): the rows are placed from there,
+    // the first at 0 + 50, the second at 4000 + 50.
+    EXPECT_EQ(count(text, "<fo:region-before extent=\"0.500in\"/>"), 2u) << "the header is not clipped away";
+    EXPECT_EQ(count(text, "margin-top=\"0.500in\"/>"), 2u);
+    EXPECT_NE(text.find("top=\"4.050in\""), std::string::npos);
     // 500 + 8000 + 4000 passes ten inches: row 3 starts the next page below the header.
     EXPECT_EQ(count(text, "break-before=\"page\""), 1u);
-    EXPECT_EQ(count(text, "top=\"0.550in\""), 2u);
-    EXPECT_LT(text.find("break-before"), text.rfind("top=\"0.550in\""));
+    EXPECT_EQ(count(text, "top=\"0.050in\""), 2u);
+    EXPECT_LT(text.find("break-before"), text.rfind("top=\"0.050in\""));
 }
 
 TEST(XslFoRegions, FooterExtentWidestObjectAndPageCount) {
