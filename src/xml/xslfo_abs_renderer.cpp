@@ -126,12 +126,15 @@ void TFXSLFOAbsPositionRenderer::EndDocument(TFRenderOutput* output) {
     xslfo->CopyStaticContents(&out);
     xslfo->EndDocument(&out);
     tfTextAppend(&out, u"\r\n");
-    const std::u16string restart = xslfo->NewPageSequenceText();
-    tfStrBufReplaceAll(out.heap, out.group, &out.text, &out.capacity, &out.length, kTfXslFoFreshPage,
-                       restart.c_str());
-    const std::u16string pages = [this] {
+    if (xslfo->wroteFreshPage()) {
+        const std::u16string restart = xslfo->NewPageSequenceText();
+        tfStrBufReplaceAll(out.heap, out.group, &out.text, &out.capacity, &out.length, kTfXslFoFreshPage,
+                           restart.c_str());
+    }
+    if (xslfo->wrotePageCount()) {
         const std::string digits = std::to_string(pageCount);
-        return std::u16string(digits.begin(), digits.end());
-    }();
-    tfStrBufReplaceAll(out.heap, out.group, &out.text, &out.capacity, &out.length, kTfXslFoPageCount, pages.c_str());
+        const std::u16string pages(digits.begin(), digits.end());
+        tfStrBufReplaceAll(out.heap, out.group, &out.text, &out.capacity, &out.length, kTfXslFoPageCount,
+                           pages.c_str());
+    }
 }

@@ -113,9 +113,18 @@ void TFXSLFO::attribute(const char16_t* name, const std::u16string& value) {
 }
 
 std::u16string TFXSLFO::FormatLength(int32_t value) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%04ld", long(value));
-    std::u16string text = widen(digits);
+    // "%04ld" with a point before the last three digits: -5 is "-005", so "-.005in".
+    char16_t digits[16];
+    char16_t* end = digits + 16;
+    char16_t* p = end;
+    uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+    const int width = value < 0 ? 3 : 4;
+    for (int n = 0; magnitude || n < width; ++n) {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (value < 0) *--p = u'-';
+    std::u16string text(p, end);
     text.insert(text.size() - 3, u".");
     return text + u"in";
 }
@@ -168,9 +177,11 @@ void TFXSLFO::EscapeText(std::u16string& out, const char16_t* text) {
 
 void TFXSLFO::escaped(const char16_t* text, int32_t lineEndMode) {
     if (lineEndMode == TF_XSLFO_LINE_END_BEFORE || lineEndMode == TF_XSLFO_LINE_END_BOTH) append(kCrLf);
-    std::u16string out;
+    std::u16string& out = scratch_;
+    out.clear();
     EscapeText(out, text);
-    append(out);
+    if (!wrotePageCount_ && out.find(kTfXslFoPageCount) != std::u16string::npos) wrotePageCount_ = true;
+    tfTextAppendCounted(&current(), out.data(), out.size());
     if (lineEndMode == TF_XSLFO_LINE_END_AFTER || lineEndMode == TF_XSLFO_LINE_END_BOTH) append(kCrLf);
 }
 
@@ -336,8 +347,12 @@ void TFXSLFO::PageBreak() {
         return;
     }
     pageBreaks_ = 0;
-    if (current_ == TF_XSLFO_BODY) append(kTfXslFoFreshPage);
-    else append(u"<fo:block break-before=\"page\"/>\r\n");
+    if (current_ == TF_XSLFO_BODY) {
+        append(kTfXslFoFreshPage);
+        wroteFreshPage_ = true;
+    } else {
+        append(u"<fo:block break-before=\"page\"/>\r\n");
+    }
 }
 
 void TFXSLFO::openPictureTable(const TFTextCell* cell, int32_t secondColumn, int32_t lastCellHeight) {

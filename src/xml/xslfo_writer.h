@@ -119,6 +119,10 @@ public:
     static void EscapeText(std::u16string& out, const char16_t* text);
 
     int16_t currentSection() const { return current_; }
+    // Whether a page-sequence restart marker or a page-count element was written: the
+    // document's assembly replaces only what is there.
+    bool wroteFreshPage() const { return wroteFreshPage_; }
+    bool wrotePageCount() const { return wrotePageCount_; }
     const TFTextBuffer& section(int16_t code) const { return const_cast<TFXSLFO*>(this)->sectionOf(code); }
 
 private:
@@ -148,4 +152,7 @@ private:
     uint16_t savedResolutionX_[2];
     uint16_t savedResolutionY_[2];
     int32_t pageBreaks_ = 0;
+    bool wroteFreshPage_ = false;
+    bool wrotePageCount_ = false;
+    std::u16string scratch_;   // the escaped text on its way into a section
 };
