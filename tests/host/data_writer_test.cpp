@@ -620,28 +620,41 @@ TEST_F(DataWriter, PastAFormatsLimitsTheOpenRefusesAndMakesNoFile) {
 }
 
 TEST_F(DataWriter, AFailedSaveLeavesTheOldFileByteForByte) {
-    std::ofstream(dir / "old.csv", std::ios::binary) << "old contents\r\n";
-    const std::u16string big(100000, u'x');
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        EXPECT_FALSE(save(ZV_DATA_CSV, "old.csv", 0, ZV_ENCODING_UTF8, {{u"t", 4, ZV_DATA_KIND_TEXT}},
-                          {{{big.c_str()}}}));
+    // The text formats write the host's file, the workbooks a compound file of the
+    // platform's storage: either way the old file stays until the save is complete.
+    for (int32_t format : {ZV_DATA_CSV, ZV_DATA_EXCEL5, ZV_DATA_EXCEL8}) {
+        SCOPED_TRACE(format);
+        std::ofstream(dir / "old.csv", std::ios::binary) << "old contents\r\n";
+        const std::u16string big(100000, u'x');
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.active());
+            EXPECT_FALSE(save(format, "old.csv", 0, ZV_ENCODING_UTF8, {{u"t", 4, ZV_DATA_KIND_TEXT}},
+                              std::vector<std::vector<Cell>>(40, {{big.c_str()}})));
+        }
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        // A save that stops before its last cell keeps the old file too.
+        ZVDataWriter* w = zvshrDataWriterCreate(format);
+        const std::u16string target = path("old.csv");
+        ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 2, 1, 0, ZV_ENCODING_UTF8));
+        ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"t", 4, ZV_DATA_KIND_TEXT));
+        ASSERT_TRUE(zvshrDataWriterWriteValue(w, u"one"));
+        EXPECT_FALSE(zvshrDataWriterClose(w));
+        zvshrDataWriterFree(w);
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        // A writer freed without its close, as well.
+        w = zvshrDataWriterCreate(format);
+        ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 1, 1, 0, ZV_ENCODING_UTF8));
+        zvshrDataWriterFree(w);
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+        EXPECT_EQ(files, 1u) << "no new file is left beside the old one";
+        // A target that cannot take a file refuses the open.
+        w = zvshrDataWriterCreate(format);
+        EXPECT_FALSE(zvshrDataWriterOpen(w, heap, 0, u"/dev/full", 1, 1, 0, ZV_ENCODING_UTF8));
+        zvshrDataWriterFree(w);
     }
-    EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
-    // A save that stops before its last cell keeps the old file too.
-    ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_CSV);
-    const std::u16string target = path("old.csv");
-    ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 2, 1, 0, ZV_ENCODING_UTF8));
-    ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"t", 4, ZV_DATA_KIND_TEXT));
-    ASSERT_TRUE(zvshrDataWriterWriteValue(w, u"one"));
-    EXPECT_FALSE(zvshrDataWriterClose(w));
-    zvshrDataWriterFree(w);
-    EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
-    // A target that cannot take a file refuses the open.
-    w = zvshrDataWriterCreate(ZV_DATA_CSV);
-    EXPECT_FALSE(zvshrDataWriterOpen(w, heap, 0, u"/dev/full", 1, 1, 0, ZV_ENCODING_UTF8));
-    zvshrDataWriterFree(w);
 }
 
 }  // namespace
