@@ -1,13 +1,14 @@
 /*
  * The storage and stream objects of compound files and the calls that make roots
  * (see storage.h). A file's tree is held in memory by its document; storages and
- * streams are objects over nodes of the tree. An opened file's larger streams stay
- * in the file, which the document keeps open, until a stream is opened or copied or
- * the file is written again. Direct mode only: every change is in the tree at once,
- * Commit writes the whole file again, and the root's last Release writes what was
- * changed since. An element taken out of the tree (destroyed, replaced, or its root
- * released) leaves its objects reverted: they answer STG_E_REVERTED and never reach
- * freed memory.
+ * streams are objects over nodes of the tree. A stream of 4096 bytes or more lies in
+ * sectors of a file, which the document keeps open: an opened file's until the first
+ * change, then the new file's, whose sectors it writes as the bytes come. Direct
+ * mode only: every change is in the tree at once, Commit writes the directory and
+ * the tables and puts the new file in the old one's place, and the root's last
+ * Release does so for what changed since. An element taken out of the tree
+ * (destroyed, replaced, or its root released) leaves its objects reverted: they
+ * answer STG_E_REVERTED and never reach freed memory.
  */
 #include <algorithm>
 #include <atomic>

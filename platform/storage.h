@@ -14,9 +14,9 @@
  * one's place by Commit: until then, and after any failure, the old file stays as it
  * was. A stream given its size (SetSize) before its bytes are written is laid out
  * after the tables, so that a root holding one such stream makes the same file as
- * one written whole. No storage is made over a caller's bytes (there is no
- * byte-array interface): the host's one writer of compound files, the workbook
- * writer, always writes a file. Element names are 1 to 31
+ * one written whole. No storage is made over a caller's bytes: this layer has no
+ * byte-array interface and no caller needs one (the clipboard takes text; a
+ * workbook, like every compound file, is written to a file). Element names are 1 to 31
  * UTF-16 units without "/", "\", ":" or "!", compared ignoring case.
  */
 #pragma once

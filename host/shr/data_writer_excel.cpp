@@ -460,7 +460,8 @@ public:
 
     bool ownsFile() const override { return true; }
     bool makeFile(const char16_t* path) override {
-        return StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root_) == S_OK;
+        const DWORD mode = STGM_DIRECT | STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+        return StgCreateDocfile(path, mode, 0, &root_) == S_OK;
     }
     bool closeFile(bool complete) override {
         if (!root_) return false;
