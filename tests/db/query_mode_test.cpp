@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
+#include "rows/report_items.h"
 #include "rows/row_filter.h"
 #include "rows/row_operations.h"
 #include "rows/row_sort.h"
@@ -599,9 +600,9 @@ TYPED_TEST(QueryMode, UpdateAndResetInQueryModeWorkOnTheRowsTheyMean) {
     EXPECT_EQ(std::u16string(text), u"> 7000");
     EXPECT_EQ(tfItemGetLength(r->table, r, 0, 1, 3, false), 6);
     double number = 0;
-    EXPECT_EQ(tfItemGetDouble(r->table, r, 0, 1, 3, &number, false), TF_ITEM_BAD_KIND);
+    EXPECT_EQ(tfReportGetItemValue(r, 1, 3, &number, 2, 0, false), TF_ITEM_BAD_KIND);
     TFDecimal decimal{};
-    EXPECT_EQ(tfItemGetDecimal(r->table, r, 0, 1, 3, &decimal, false), TF_ITEM_BAD_KIND);
+    EXPECT_EQ(tfReportGetItemValue(r, 1, 3, &decimal, 10, 0, false), TF_ITEM_BAD_KIND);
 
     // A reset empties the criteria shown; the next retrieve selects every row.
     ASSERT_EQ(tfResetReport(r), 1);
