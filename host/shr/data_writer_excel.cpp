@@ -434,7 +434,7 @@ public:
         return true;
     }
 
-    bool finish(ZVDataWriter& w) override {
+    bool finish(ZVDataWriter& /*w*/) override {
         resolveLabels();
         sheet_.Record(0x000A, "");
         std::string globals = globalsUpToSheet();

@@ -4,6 +4,10 @@
 // without touching the old file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -655,6 +659,56 @@ TEST_F(DataWriter, AFailedSaveLeavesTheOldFileByteForByte) {
         EXPECT_FALSE(zvshrDataWriterOpen(w, heap, 0, u"/dev/full", 1, 1, 0, ZV_ENCODING_UTF8));
         zvshrDataWriterFree(w);
     }
+}
+
+// A large workbook reaches its file from the writer's own bytes, never copied whole:
+// its close runs in a process whose address space may grow by far less than the
+// workbook stream (3,250,000 numbers, 58 MB), and the file is complete.
+TEST_F(DataWriter, AWorkbookIsWrittenWithoutASecondCopyOfItInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes no limit on the address space";
+#endif
+    constexpr uint32_t kRows = 65000, kColumns = 50;
+    constexpr size_t kRoom = 16 << 20;
+    const std::u16string target = path("big.xls");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child only saves and ends: a failure, or memory refused, is its status.
+        try {
+            ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_EXCEL8);
+            bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), kRows, kColumns, 0, ZV_ENCODING_UTF8);
+            for (uint32_t c = 0; c < kColumns; ++c)
+                ok = ok && zvshrDataWriterAddColumn(w, u"n", 0, ZV_DATA_KIND_NUMBER);
+            std::vector<double> values(kColumns);
+            std::vector<ZVDataCell> cells(kColumns);
+            for (uint32_t r = 0; ok && r < kRows; ++r) {
+                for (uint32_t c = 0; c < kColumns; ++c) {
+                    values[c] = r * 100.0 + c + 0.5;
+                    cells[c].value = &values[c];
+                }
+                ok = zvshrDataWriterWriteRow(w, cells.data());
+            }
+            size_t pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t mapped = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+            const rlimit limit{mapped + kRoom, mapped + kRoom};
+            ok = ok && setrlimit(RLIMIT_AS, &limit) == 0;
+            ok = zvshrDataWriterClose(w) && ok;
+            _exit(ok ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the close failed within the room, status " << status;
+    EXPECT_EQ(python("import olefile, struct\n"
+                     "f = olefile.OleFileIO('big.xls')\n"
+                     "print(f.get_size('Workbook') > 58500000)\n"
+                     "d = f.openstream('Workbook').read()\n"
+                     "print(struct.unpack('<HH', d[-4:]), d.count(struct.pack('<d', 6499949.5)))\n"),
+              "True\n(10, 0) 1\n");
 }
 
 }  // namespace
