@@ -1,7 +1,8 @@
 // The table-data writer: each format read back by an independent reader where one
 // is at hand (python's csv module, xlrd, sqlite3), byte layouts where the reader is
-// the format's definition, the limits that refuse an open, and saves that fail
-// without touching the old file.
+// the format's definition, the limits that refuse an open, saves that fail
+// without touching the old file, and a large workbook written without a second
+// copy of it in memory.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
