@@ -3,7 +3,9 @@
  * written to a temporary ".fo" file (made exclusively, readable by its owner alone)
  * and turned into the PDF file by the host's XSL-FO processor. The processor's
  * errors become the report's PDF error text; the ".fo" file is removed after a
- * success and kept after a failure, for the person to look at.
+ * success and kept after a failure, for the person to look at. With the settings'
+ * print flag the processor also renders the document as PostScript, which goes to
+ * the report's printer as a raw job.
  */
 #pragma once
 #include <cstdint>

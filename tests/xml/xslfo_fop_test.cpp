@@ -19,7 +19,10 @@
 
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/report_printer.h"
 #include "paint/print/pdf_output.h"
+#include "platform/profile.h"
+#include "tests/platform/printer_profile.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/tools/command_output.h"
 #include "tests/web/compiled_report.h"
@@ -117,6 +120,27 @@ TEST_F(XslFoProcessorRun, AnEmptyReportIsOnePage) {
     EXPECT_EQ(tfSaveAsPdfFile(report.get(), zvshrUtf8ToUtf16(pdf.string())), 0)
         << (report.get()->pdfError ? zvshrUtf16ToUtf8(report.get()->pdfError) : "");
     const std::string info = testtools::run("pdfinfo '" + pdf.string() + "' 2>&1");
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), 1) << info;
+}
+
+TEST_F(XslFoProcessorRun, ThePrintFlagPrintsThePostScriptIntoAPdfPrintersFile) {
+    const std::string printFile = (dir / "printed.pdf").string();
+    const PFProfileReader previous =
+        pftest::listPrinters({{u"PDF Printer", u"pdf," + zvshrUtf8ToUtf16(printFile)}});
+    CompiledReport report(u"release 11;\r\ntabulaform(units=2)\r\ndetail(height=300)\r\n"
+                          u"table(column=(type=char(20) name=name dbname=\"t.name\"))\r\n"
+                          u"column(band=detail id=1 x=\"0\" y=\"0\" width=\"2000\" height=\"200\")\r\n"
+                          u"export.pdf(method=1 xslfop.print=\"1\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.primary()->InsertRowAt(0, 1, heapText(report.get(), u"Printed"));
+    tfReplaceRecordText(report.get(), report.get()->printerName, u"PDF Printer");
+    const fs::path pdf = dir / "r.pdf";
+    EXPECT_EQ(tfSaveAsPdfFile(report.get(), zvshrUtf8ToUtf16(pdf.string())), 1)
+        << (report.get()->pdfError ? zvshrUtf16ToUtf8(report.get()->pdfError) : "");
+    pfSetProfileReader(previous);
+    const std::string info = testtools::run("pdfinfo '" + printFile + "' 2>&1");
     const size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), 1) << info;

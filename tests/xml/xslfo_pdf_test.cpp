@@ -14,8 +14,12 @@
 
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "model/report_printer.h"
 #include "paint/print/pdf_output.h"
+#include "platform/printer.h"
+#include "platform/profile.h"
 #include "tests/host/fake_xslfo_processor.h"
+#include "tests/platform/printer_profile.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/web/compiled_report.h"
 
@@ -123,14 +127,44 @@ TEST_F(XslFoPdf, NoProcessorKeepsItsMessage) {
     EXPECT_EQ(zvshrUtf16ToUtf8(report.get()->pdfError), "no XSL-FO processor");
 }
 
-TEST_F(XslFoPdf, ThePrintFlagIsRefusedAloudAfterThePdfIsMade) {
+TEST_F(XslFoPdf, ThePrintFlagHandsThePostScriptToTheReportsPrinter) {
+    const std::string printFile = (dir / "printed.pdf").string();
+    const PFProfileReader previous = pftest::listPrinters(
+        {{u"Recorder", u"record,none"}, {u"PDF Printer", u"pdf," + zvshrUtf8ToUtf16(printFile)}});
+    pfClearPrintedDocuments();
+    struct Case {
+        const char16_t* printer;
+        const char16_t* flag;
+        size_t jobs;
+    };
+    for (const Case& c : {Case{u"Recorder", u"1", 1}, Case{u"Recorder", u"0", 0}, Case{u"Recorder", u"0~tif(1 = 1, 1, 0)", 1}}) {
+        pfClearPrintedDocuments();
+        CompiledReport report(definition(c.flag));
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        addRow(report, u"Ann");
+        tfReplaceRecordText(report.get(), report.get()->printerName, c.printer);
+        EXPECT_EQ(save(report), 1) << (report.get()->pdfError ? zvshrUtf16ToUtf8(report.get()->pdfError) : "");
+        ASSERT_EQ(pfPrintedDocuments().size(), c.jobs) << zvshrUtf16ToUtf8(c.flag);
+        if (c.jobs) {
+            // The stand-in writes "%PDF-new" into its -ps output: eight bytes, raw.
+            EXPECT_EQ(pfPrintedDocuments()[0].pages, std::vector<std::string>{"RAW 8"});
+            const std::vector<std::string> args = processor->arguments();
+            EXPECT_NE(std::find(args.begin(), args.end(), "-ps"), args.end());
+        }
+    }
+    pfClearPrintedDocuments();
+    pfSetProfileReader(previous);
+}
+
+TEST_F(XslFoPdf, APrinterThatCannotBeOpenedFailsThePrint) {
+    const PFProfileReader previous = pftest::listPrinters({{u"Recorder", u"record,none"}});
     CompiledReport report(definition(u"1"));
     ASSERT_NE(report.get(), nullptr) << report.error();
-    addRow(report, u"Ann");
+    tfReplaceRecordText(report.get(), report.get()->printerName, u"Nobody");
     EXPECT_EQ(save(report), -1);
-    EXPECT_EQ(fakefop::Processor::text(dir / "r.pdf"), "%PDF-new");
     ASSERT_NE(report.get()->pdfError, nullptr);
-    EXPECT_NE(zvshrUtf16ToUtf8(report.get()->pdfError).find("not supported"), std::string::npos);
+    EXPECT_EQ(zvshrUtf16ToUtf8(report.get()->pdfError), "the printer cannot be opened: Nobody");
+    pfSetProfileReader(previous);
 }
 
 }  // namespace
