@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "definition/request_engine.h"
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -166,6 +168,18 @@ TEST(XslFoRenderer, CheckBoxColumnFollowsItsOnValue) {
     // Scaled by default: the checked one carries the tick.
     EXPECT_EQ(count(text, "<svg:polyline points=\"2,5 3,7 8,1\"/>"), 1u) << text;
     EXPECT_EQ(count(text, ">Paid</fo:block>"), 2u);
+}
+
+TEST(XslFoRenderer, DescribeAnswersTheDocument) {
+    Report report(definition(u"detail(height=500)\r\n",
+                             u"column(band=detail id=2 x=\"0\" y=\"0\" width=\"2000\" height=\"200\")\r\n"));
+    ASSERT_TRUE(report.get()) << report.error();
+    report.AddRows(2, u"a & b");
+    char16_t* answer = tfGetDescribe(report.get(), u"tabulaform.data.xslfo");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(answer), report.document());
+    EXPECT_NE(report.document().find(">a &amp; b</fo:block>"), std::string::npos);
+    zvshrPoolFree(report.get()->heap, answer);
 }
 
 TEST(XslFoRenderer, AnEmptyReportWritesNoColumn) {
