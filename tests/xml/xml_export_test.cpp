@@ -8,7 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "host/shr/lexer.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "tests/describe/report_requests.h"
 #include "tests/tools/command_output.h"
@@ -101,8 +105,14 @@ TEST(XmlValues, AreWrittenTheSameWhateverTheRegionalSettings) {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::pair<const char16_t*, const char16_t*> regional[] = {
+        {u"sDecimal", u","}, {u"sThousand", u"."}, {u"sTimeFormat", u"h:mm:ss AM/PM"}};
+    for (auto [key, value] : regional) zvshrSetProfileString(u"intl", key, value);
+    zvshrReloadRegionalSettings();
     EXPECT_EQ(exported(report.get()),
               "<r><x><q>1234.5</q><e>1234500</e><d>2010-08-11 13:05:00</d><t>13:05:00</t><b>true</b></x></r>");
+    for (auto [key, value] : regional) zvshrSetProfileString(u"intl", key, nullptr);
+    zvshrReloadRegionalSettings();
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
@@ -156,6 +166,19 @@ TEST(XmlTemplate, TheEntryNamesTheEncodingAndIdentifiers) {
     ASSERT_TRUE(SUCCEEDED(TFXMLRenderWalker(&again, plain.get()).Run()));
     again.SaveToText(&text);
     EXPECT_EQ(zvshrUtf16ToUtf8(text), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><x>a</x></r>");
+}
+
+// The text a definition reader takes from the escaped text put in double quotes.
+std::u16string quotedStringText(const std::u16string& escaped) {
+    const std::u16string quoted = u"\"" + escaped + u"\"";
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVLexer* lexer = zvshrLexCreate(heap, 0, quoted.c_str());
+    ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    std::u16string text = token ? token->text : u"(no string)";
+    if (token) zvshrRefStringRelease(heap, token);
+    zvshrLexDestroy(lexer);
+    zvshrHeapDestroy(heap);
+    return text;
 }
 
 class XmlSave : public testtools::ScratchDirTest {
@@ -213,9 +236,13 @@ TEST_F(XmlSave, DescribeAnswersTheDocumentTheSaveWrites) {
     const std::string file = bytes("d.xml");
     std::u16string text(file.size() / 2, u'\0');
     std::memcpy(text.data(), file.data(), text.size() * 2);
-    EXPECT_EQ(describetest::describeText(report.get(), u"tabulaform.data.xml"), text);
+    // The answer is in the escaped form of every string answer: read as a quoted
+    // definition string it gives the file's text back.
+    const std::u16string answer = describetest::describeText(report.get(), u"tabulaform.data.xml");
+    EXPECT_EQ(answer.rfind(u"<?xml version=~\"1.0~\" encoding=~\"UTF-16LE~\"", 0), 0u) << zvshrUtf16ToUtf8(answer);
+    EXPECT_EQ(quotedStringText(answer), text);
     const std::string schema = describetest::describe(report.get(), u"tabulaform.data.xmlschema");
-    EXPECT_EQ(schema.rfind("<?xml version=\"1.0\"?><xs:schema", 0), 0u) << schema;
+    EXPECT_EQ(schema.rfind("<?xml version=~\"1.0~\"?><xs:schema", 0), 0u) << schema;
     EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.xmldtd").rfind("<?xml", 0), 0u);
 }
 

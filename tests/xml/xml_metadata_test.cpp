@@ -12,6 +12,7 @@
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
+#include "tests/xml/xml_validate.h"
 #include "web/save_as.h"
 #include "xml/xml_output.h"
 
@@ -65,28 +66,6 @@ TEST(XmlMetadata, TheWorkedTemplateGivesItsSchemaAndItsSevenDtdLines) {
 class XmlValidates : public testtools::ScratchDirTest {
 protected:
     XmlValidates() : ScratchDirTest("xml_valid_") {}
-    std::string file(const std::string& name) { return (dir / name).string(); }
-    // Saves the rows as out.xml and answers what xmllint (and, for a schema file,
-    // DOMCount) says of the data against its metadata, by how the metadata is kept.
-    std::string validate(Report& report, int type, int apart) {
-        TFSaveRowsRequest request(path("out.xml"), 17, 0);
-        if (tfRendererSaveAs(report.get(), request) < 0) return "save failed";
-        const std::string data = "'" + file("out.xml") + "'";
-        // A second, validating reader of the schema in its own file: it names each
-        // fault "Error".
-        if (type == 1 && apart)
-            return testtools::run("xmllint --noout --schema '" + file("out.xsd") + "' " + data + " 2>&1") +
-                   testtools::run("DOMCount -v=always -n -s -f " + data + " 2>&1");
-        if (type == 2 && apart)
-            return testtools::run("xmllint --noout --valid " + data + " 2>&1") +
-                   testtools::run("xmllint --noout --dtdvalid '" + file("out.dtd") + "' " + data + " 2>&1");
-        if (type == 2) return testtools::run("xmllint --noout --valid " + data + " 2>&1");
-        // Inside: the schema and the data root taken out of the document.
-        std::string out = testtools::run("xmllint --xpath '/*/*[local-name()=\"schema\"]' " + data + " > '" +
-                                         file("in.xsd") + "' && xmllint --xpath '/*/*[2]' " + data + " > '" +
-                                         file("in.xml") + "' 2>&1");
-        return out + testtools::run("xmllint --noout --schema '" + file("in.xsd") + "' '" + file("in.xml") + "' 2>&1");
-    }
 };
 
 TEST_F(XmlValidates, DefaultAndUserTemplatesWithEachKindAndPlace) {
@@ -118,12 +97,8 @@ TEST_F(XmlValidates, DefaultAndUserTemplatesWithEachKindAndPlace) {
                 report.AddRow(1, u"a<b", u"A", &qty, &hired);
                 report.AddRow(2, u"c", u"A", &qty, &hired);
                 report.AddRow(3, u"d", u"B", &qty, &hired);
-                const std::string answer = validate(report, type, apart);
-                const bool valid = type == 1 ? answer.find("validates") != std::string::npos &&
-                                                   answer.find("fail") == std::string::npos &&
-                                                   answer.find("Error") == std::string::npos
-                                             : answer.empty();
-                EXPECT_TRUE(valid)
+                const std::string answer = xmltest::saveAndValidate(report.get(), dir.string(), type, apart);
+                EXPECT_TRUE(xmltest::validated(answer, type))
                     << r.what << " type " << type << " apart " << apart << ":\n"
                     << answer;
             }
