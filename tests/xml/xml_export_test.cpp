@@ -116,6 +116,35 @@ TEST(XmlValues, AreWrittenTheSameWhateverTheRegionalSettings) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(XmlContext, TakesTheExportSettingsAndTheLaterSchemaOptions) {
+    Report plain(definition(u""));
+    ASSERT_NE(plain.get(), nullptr) << plain.error();
+    const TFXMLExportContext none(plain.get());
+    EXPECT_EQ(none.metadataType, 0);
+    EXPECT_EQ(none.headGroups, 1);
+    EXPECT_EQ(none.includeWhitespace, 0);
+    EXPECT_EQ(none.schemaRootName, u"table");
+    EXPECT_EQ(none.version, u"1.0");
+
+    Report set(definition(exportBlock(
+        u"<r><x __zvband=\"detail\"><i>id</i></x></r>", u"metadatatype=1 headgroups=\"0\" includewhitespace=\"1\"",
+        u"options=\"<o><schema><rootname>a</rootname><prefix>p</prefix></schema>"
+        u"<schema><rootname>b</rootname><uri>urn:b</uri></schema></o>\"")));
+    ASSERT_NE(set.get(), nullptr) << set.error();
+    set.AddRow(1, u"a", u"d");
+    auto context = std::make_unique<TFXMLExportContext>(set.get());
+    EXPECT_EQ(context->metadataType, 1);
+    EXPECT_EQ(context->headGroups, 0);
+    EXPECT_EQ(context->includeWhitespace, 1);
+    EXPECT_EQ(context->dataRootName, u"t");
+    EXPECT_EQ(context->schemaRootName, u"b");
+    EXPECT_EQ(context->schemaPrefix, u"p");
+    EXPECT_EQ(context->schemaNamespace, u"urn:b");
+    // Include-whitespace indents element-only content.
+    context->metadataType = 0;
+    EXPECT_EQ(exported(set.get(), std::move(context)), "<r>\n  <x>\n    <i>1</i>\n  </x>\n</r>\n");
+}
+
 TEST(XmlTemplate, RepeatsTheDetailPartAndCopiesTheRestOnce) {
     const std::u16string tmpl =
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><staff kind=\"name\"><title>caption</title><none>no such</none>"
