@@ -116,6 +116,15 @@ TEST(XmlValues, AreWrittenTheSameWhateverTheRegionalSettings) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(XmlValues, PicturesNameTheirFileWithSlashesAndATextThatDoesNotCompileIsWritten) {
+    Report report(definition(
+        u"bitmap(name=pic band=detail x=\"0\" y=\"0\" height=\"16\" width=\"40\" filename=\"C:~\\img~\\a.bmp\")\r\n" +
+        exportBlock(u"<r><x __zvband=\"detail\"><p>pic</p><bad>1 +</bad><n>name</n></x></r>")));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"a", u"d");
+    EXPECT_EQ(exported(report.get()), "<r><x><p>C:/img/a.bmp</p><bad>1 +</bad><n>a</n></x></r>");
+}
+
 TEST(XmlContext, TakesTheExportSettingsAndTheLaterSchemaOptions) {
     Report plain(definition(u""));
     ASSERT_NE(plain.get(), nullptr) << plain.error();
