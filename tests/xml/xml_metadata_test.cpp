@@ -61,6 +61,20 @@ TEST(XmlMetadata, TheWorkedTemplateGivesItsSchemaAndItsSevenDtdLines) {
               "<!ELEMENT title (#PCDATA)>\r\n"
               "<!ELEMENT name (#PCDATA)>\r\n"
               "<!ELEMENT salary (#PCDATA)>\r\n");
+    // A template declaring itself is declared standalone with the DTD inside it, and
+    // not with the DTD in a file of its own, which its document type names.
+    for (int apart : {0, 1}) {
+        SCOPED_TRACE(apart);
+        Report declared(kEmployees + exportBlock(u"<?xml version=\"1.0\"?><employees><employee __zvband=\"detail\">"
+                                                 u"<name>name</name></employee></employees>",
+                                                 apart ? u"metadatatype=2 savemetadata=1" : u"metadatatype=2 savemetadata=0"));
+        ASSERT_NE(declared.get(), nullptr) << declared.error();
+        ASSERT_TRUE(tfGetXML(declared.get(), &text));
+        const std::string expected =
+            apart ? "<?xml version=\"1.0\"?><!DOCTYPE employees SYSTEM \"t.dtd\"><employees/>"
+                  : "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE employees [<!ELEMENT employees (employee*)>";
+        EXPECT_EQ(zvshrUtf16ToUtf8(text).rfind(expected, 0), 0u) << zvshrUtf16ToUtf8(text);
+    }
 }
 
 class XmlValidates : public testtools::ScratchDirTest {
