@@ -250,6 +250,27 @@ TEST_F(XmlSave, AnEncodingNoneCanWriteIsRefusedAndTheOldFileKept) {
     EXPECT_NE(zvshrUtf16ToUtf8(broken.get()->xmlError).find("line 1"), std::string::npos);
 }
 
+TEST_F(XmlSave, ADataFileAndItsMetadataFileAreWrittenBothOrNeither) {
+    Report report(definition(u"export.xml(metadatatype=1 savemetadata=1)\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const double qty = 1;
+    const TFDateTime hired = at(2020, 1, 2, 3, 4, 5);
+    report.AddRow(1, u"a", u"d", &qty, &hired);
+    // The schema file's place is taken by a directory: the old data file stays.
+    std::ofstream(dir / "out.xml") << "old";
+    std::filesystem::create_directory(dir / "out.xsd");
+    EXPECT_EQ(save(report.get(), "out.xml"), -1);
+    EXPECT_EQ(bytes("out.xml"), "old");
+    // The data file's place is: no schema file is made.
+    std::filesystem::create_directory(dir / "in.xml");
+    EXPECT_EQ(save(report.get(), "in.xml"), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "in.xsd"));
+    EXPECT_EQ(save(report.get(), "new.xml"), 1);
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + (dir / "new.xsd").string() + "' '" +
+                             (dir / "new.xml").string() + "' 2>&1"),
+              (dir / "new.xml").string() + " validates\n");
+}
+
 TEST_F(XmlSave, TheDefaultTemplateSavesUtf16ThatXmllintAndPythonRead) {
     Report report(definition(u""));
     ASSERT_NE(report.get(), nullptr) << report.error();
