@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
+#include "tabulaform.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
@@ -75,6 +79,50 @@ TEST(XmlMetadata, TheWorkedTemplateGivesItsSchemaAndItsSevenDtdLines) {
                   : "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE employees [<!ELEMENT employees (employee*)>";
         EXPECT_EQ(zvshrUtf16ToUtf8(text).rfind(expected, 0), 0u) << zvshrUtf16ToUtf8(text);
     }
+}
+
+TEST(XmlMetadata, WithoutADescriptionTypesComeFromTheColumnsAndTheExpressions) {
+    const std::u16string text =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(8) name=c dbname=\"c\") column=(type=number name=n dbname=\"n\")\r\n"
+        u" column=(type=datetime name=dt dbname=\"dt\") column=(type=date name=d dbname=\"d\")\r\n"
+        u" column=(type=time name=t dbname=\"t\") column=(type=decimal(2) name=dec dbname=\"dec\")\r\n"
+        u" column=(type=real name=re dbname=\"re\") column=(type=long name=l dbname=\"l\")\r\n"
+        u" column=(type=ulong name=u dbname=\"u\"))\r\n"
+        u"compute(band=detail x=\"0\" y=\"0\" height=\"16\" width=\"40\" expression=\"l * 2\" name=twice)\r\n"
+        u"data(\"a<b\", 1.5, 2024-01-31 13:05:09, 2024-02-29, 13:05:00, 12.25D, 0.5, -7, 7)\r\n" +
+        exportBlock(u"<r><x __zvband=\"detail\"><c>c</c><n>n</n><dt>dt</dt><d>d</d><t>t</t><dec>dec</dec><re>re</re>"
+                    u"<l>l</l><u>u</u><twice>twice</twice><s>string(l)</s><day>d</day><when>datetime(d)</when>"
+                    u"<tt>t</tt><yes>l &lt; 0</yes></x></r>",
+                    u"metadatatype=1 savemetadata=1");
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSetUpWindowless(record), 1);
+    std::u16string schema;
+    ASSERT_TRUE(tfGetXMLSchema(record, &schema));
+    const std::string written = zvshrUtf16ToUtf8(schema);
+    const std::pair<const char*, const char*> types[] = {
+        {"c", "xs:string"},      {"n", "xs:double"},  {"dt", "xs:dateTime"}, {"d", "xs:date"},
+        {"t", "xs:time"},        {"dec", "xs:decimal"}, {"re", "xs:float"},  {"l", "xs:int"},
+        {"u", "xs:unsignedInt"}, {"twice", "xs:double"}, {"s", "xs:string"}, {"day", "xs:date"},
+        {"when", "xs:dateTime"}, {"tt", "xs:time"},   {"yes", "xs:string"},
+    };
+    for (auto [name, type] : types) {
+        const std::string declared = std::string("<xs:element name=\"") + name + "\" type=\"" + type + "\"";
+        EXPECT_NE(written.find(declared), std::string::npos) << declared << " in " << written;
+    }
+    // The values written are of those types.
+    std::u16string data;
+    ASSERT_TRUE(tfGetXML(record, &data));
+    DS_Destroy(record);
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "types.xsd") << written;
+    const std::string document = zvshrUtf16ToUtf8(data);
+    std::ofstream(dir + "types.xml") << document;
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + dir + "types.xsd' '" + dir + "types.xml' 2>&1"),
+              dir + "types.xml validates\n")
+        << document;
 }
 
 class XmlValidates : public testtools::ScratchDirTest {
