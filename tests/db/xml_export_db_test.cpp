@@ -92,7 +92,7 @@ protected:
             "(2, 'Bo', 2, NULL, NULL, NULL), (3, 'Cy', 1, 5000, '2019-05-06', 2.5), "
             "(4, 'Di', 2, 1234567.25, '2021-12-24', 0.25)",
             "CREATE TABLE stock (id INTEGER NOT NULL, amount NUMERIC(9,2), day DATE)",
-            "INSERT INTO stock VALUES (1, 12.50, '2020-01-02'), (2, NULL, NULL)",
+            "INSERT INTO stock VALUES (1, 12.50, '2020-01-02'), (2, NULL, NULL), (3, NULL, '2020-01-03')",
         };
         for (const std::string& sql : statements) ASSERT_EQ(zvtExec(host, sql), 0) << sql << ": " << zvtError(host);
         ASSERT_EQ(zvshrDbiCommit(host), 0);
@@ -185,39 +185,67 @@ TYPED_TEST(XmlExportDb, TheStaffSampleReadsBackValueForValueAndImportsAgain) {
     EXPECT_NE(schema.out.find("xsi:noNamespaceSchemaLocation=~\"data.xsd~\""), std::string::npos) << schema.out;
 }
 
-// The retrieve names an argument: it is described with the argument's default in
-// its place, which both back ends prepare.
+// The default templates of a flat and a grouped report and a user template with
+// attributes, a namespace with a prefix, empty and mixed elements, each with its
+// metadata inside the document or in a file of its own. The retrieve names an
+// argument: it is described with the argument's default in its place, which both
+// back ends prepare.
 TYPED_TEST(XmlExportDb, TheSchemaTakesTheDescribedTypesAndNullsValidate) {
-    const std::u16string text =
+    const std::u16string table =
         u"release 11;\r\ndetail(height=20)\r\n"
         u"table(column=(type=long name=id dbname=\"id\") column=(type=decimal(2) name=amount dbname=\"amount\")\r\n"
         u" column=(type=date name=day dbname=\"day\") retrieve=\"select id, amount, day from stock where id > :low order by id\"\r\n"
-        u" arguments=((\"low\", number)))\r\n"
+        u" arguments=((\"low\", number)))\r\n";
+    const std::u16string objects =
         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=id)\r\n"
         u"column(band=detail id=2 x=\"40\" y=\"0\" height=\"16\" width=\"40\" name=amount)\r\n"
         u"column(band=detail id=3 x=\"80\" y=\"0\" height=\"16\" width=\"40\" name=day)\r\n";
-    for (int type : {1, 2})
-        for (int apart : {0, 1}) {
-            SCOPED_TRACE("metadata " + std::to_string(type) + " apart " + std::to_string(apart));
-            const std::u16string settings = u"export.xml(metadatatype=" + zvshrUtf8ToUtf16(std::to_string(type)) +
-                                            u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(apart)) + u")\r\n";
-            TFReportRecord* record = this->retrieved(text + settings);
-            ASSERT_NE(record, nullptr);
-            ASSERT_EQ(DS_RowCount(record), 2);
-            const std::string answer = xmltest::saveAndValidate(record, this->dir, type, apart);
-            EXPECT_TRUE(xmltest::validated(answer, type)) << answer;
-            if (type == 1 && apart) {
-                const std::string schema = testtools::run("iconv -f UTF-16LE -t UTF-8 '" + this->dir + "/out.xsd'");
-                for (const char* declared :
-                     {"name=\"id\" type=\"xs:int\"", "name=\"amount\" type=\"xs:decimal\" nillable=\"true\"",
-                      "name=\"day\" type=\"xs:date\" nillable=\"true\""})
-                    EXPECT_NE(schema.find(declared), std::string::npos) << declared << " in " << schema;
-                EXPECT_EQ(schema.find("name=\"id\" type=\"xs:int\" nillable"), std::string::npos) << schema;
-                const std::string data = testtools::run("iconv -f UTF-16LE -t UTF-8 '" + this->dir + "/out.xml'");
-                EXPECT_NE(data.find("<amount xsi:nil=\"true\"></amount>"), std::string::npos) << data;
+    const std::u16string user =
+        u" usetemplate=\"u\" template=(name=\"u\" xml=\"<stock xmlns:p=~\"urn:p~\" kind=~\"k~\"><mark/>"
+        u"<note>Total: <b>id</b></note><item __zvband=~\"detail~\" code=~\"id~\"><amount lang=~\"en~\">amount"
+        u"</amount><day>day</day><flag/></item></stock>\")";
+    const struct {
+        const char* what;
+        std::u16string groups;
+        std::u16string block;
+    } reports[] = {
+        {"flat", u"", u""},
+        {"grouped", u"group(level=1 header.height=0 trailer.height=0 by=(\"amount\"))\r\n", u""},
+        {"user", u"", user},
+    };
+    for (const auto& r : reports)
+        for (int type : {1, 2})
+            for (int apart : {0, 1}) {
+                SCOPED_TRACE(std::string(r.what) + " metadata " + std::to_string(type) + " apart " +
+                             std::to_string(apart));
+                const std::u16string settings = u"export.xml(metadatatype=" + zvshrUtf8ToUtf16(std::to_string(type)) +
+                                                u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(apart)) + r.block +
+                                                u")\r\n";
+                TFReportRecord* record = this->retrieved(table + r.groups + objects + settings);
+                ASSERT_NE(record, nullptr);
+                ASSERT_EQ(DS_RowCount(record), 3);
+                const std::string answer = xmltest::saveAndValidate(record, this->dir, type, apart);
+                EXPECT_TRUE(xmltest::validated(answer, type)) << answer;
+                // The default templates write UTF-16LE, the user's template, declaring
+                // nothing, UTF-8.
+                const std::string written =
+                    r.block.empty() ? testtools::run("iconv -f UTF-16LE -t UTF-8 '" + this->dir + "/out.xml'")
+                                    : slurpFile(this->dir + "/out.xml");
+                EXPECT_NE(written.find(r.block.empty() ? "<data" : "<stock"), std::string::npos) << written;
+                if (r.block.empty() && r.groups.empty() && type == 1 && apart) {
+                    const std::string schema =
+                        testtools::run("iconv -f UTF-16LE -t UTF-8 '" + this->dir + "/out.xsd'");
+                    for (const char* declared :
+                         {"name=\"id\" type=\"xs:int\"", "name=\"amount\" type=\"xs:decimal\" nillable=\"true\"",
+                          "name=\"day\" type=\"xs:date\" nillable=\"true\""})
+                        EXPECT_NE(schema.find(declared), std::string::npos) << declared << " in " << schema;
+                    EXPECT_EQ(schema.find("name=\"id\" type=\"xs:int\" nillable"), std::string::npos) << schema;
+                    const std::string data =
+                        testtools::run("iconv -f UTF-16LE -t UTF-8 '" + this->dir + "/out.xml'");
+                    EXPECT_NE(data.find("<amount xsi:nil=\"true\"></amount>"), std::string::npos) << data;
+                }
+                DS_Destroy(record);
             }
-            DS_Destroy(record);
-        }
 }
 
 TEST(XmlExportDbProcedure, DescribingAProcedureResultRunsNothing) {
