@@ -271,6 +271,22 @@ TEST_F(XmlSave, ADataFileAndItsMetadataFileAreWrittenBothOrNeither) {
               (dir / "new.xml").string() + " validates\n");
 }
 
+TEST_F(XmlSave, TheEntrysEncodingIsWrittenAndDeclaredInTheDataAndItsSchema) {
+    Report report(definition(exportBlock(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><x __zvband=\"detail\">name</x></r>",
+                                         u"metadatatype=1 savemetadata=1", u"encoding=\"ISO-8859-1\"")));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"\u00e9\u20ac", u"d");
+    ASSERT_EQ(save(report.get(), "latin.xml"), 1);
+    const std::string data = bytes("latin.xml");
+    EXPECT_EQ(data.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0u) << data;
+    EXPECT_NE(data.find("<x>\xE9&#8364;</x>"), std::string::npos) << data;
+    EXPECT_EQ(bytes("latin.xsd").rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xs:schema", 0), 0u)
+        << bytes("latin.xsd");
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + (dir / "latin.xsd").string() + "' '" +
+                             (dir / "latin.xml").string() + "' 2>&1"),
+              (dir / "latin.xml").string() + " validates\n");
+}
+
 TEST_F(XmlSave, TheDefaultTemplateSavesUtf16ThatXmllintAndPythonRead) {
     Report report(definition(u""));
     ASSERT_NE(report.get(), nullptr) << report.error();
