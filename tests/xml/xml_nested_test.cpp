@@ -4,6 +4,7 @@
 // by xmllint together with the data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "control/windowless_report.h"
@@ -18,6 +19,7 @@
 #include "tests/xml/xml_fixture.h"
 #include "tests/xml/xml_validate.h"
 #include "tf_datastore.h"
+#include "xml/xml_output.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ const std::u16string kNested =
 // A parent, set up window-less with its library, each row's child retrieved.
 class Parent {
 public:
-    Parent(nestedtest::ChildLibrary& library, const std::u16string& text) {
+    Parent(nestedtest::ChildLibrary& library, const std::u16string& text, bool compositeRow = true) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         record_ = tfCompile(text.c_str(), error, nullptr, 0);
         EXPECT_NE(record_, nullptr) << zvshrUtf16ToUtf8(error);
@@ -49,7 +51,8 @@ public:
             if (o->kind == TF_OBJ_REPORT) object = o;
         EXPECT_NE(object, nullptr);
         // A composite report holds the one row its children hang from.
-        if (record_->processing == 5 && DS_RowCount(record_) == 0) EXPECT_EQ(DS_InsertRow(record_, 0), 1);
+        if (compositeRow && record_->processing == 5 && DS_RowCount(record_) == 0)
+            EXPECT_EQ(DS_InsertRow(record_, 0), 1);
         for (int32_t row = 0; object && row < DS_RowCount(record_); ++row)
             EXPECT_EQ(tfRetrieveNestedChildren(record_, object, row, true), 1) << row;
     }
@@ -98,16 +101,42 @@ TEST_F(XmlNested, TheMetadataOfAParentAndOfACompositeDeclareEachNameOnce) {
                           kNested},
     };
     for (const auto& r : reports)
+        for (bool rows : {true, false})
         for (int type : {1, 2})
             for (int apart : {0, 1}) {
-                SCOPED_TRACE(std::string(r.what) + " type " + std::to_string(type) + " apart " + std::to_string(apart));
+                SCOPED_TRACE(std::string(r.what) + (rows ? "" : " without a row") + " type " + std::to_string(type) +
+                             " apart " + std::to_string(apart));
                 const std::u16string settings = u"export.xml(metadatatype=" + zvshrUtf8ToUtf16(std::to_string(type)) +
                                                 u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(apart)) + u")\r\n";
-                Parent parent(library, r.text + settings);
+                // A composite without its row binds no child: its element is empty.
+                if (!rows && r.what != std::string("composite")) continue;
+                Parent parent(library, r.text + settings, rows);
                 ASSERT_NE(parent.get(), nullptr);
                 const std::string answer = xmltest::saveAndValidate(parent.get(), dir.string(), type, apart);
                 EXPECT_TRUE(xmltest::validated(answer, type)) << answer;
             }
+}
+
+}  // namespace
+
+namespace {
+
+// A child whose own template does not parse fails its parent's metadata: nothing is saved.
+TEST_F(XmlNested, AChildThatCannotBeWrittenFailsItsParentsMetadata) {
+    nestedtest::ChildLibrary broken;
+    broken.add(u"kid", kKid + exportBlock(u"<k><x __zvband=\"detail\">k</k>"));
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        Parent parent(broken, kHead + u"table(column=(type=long name=p dbname=\"p\"))\r\ndata(10)\r\n" + kNested +
+                                  exportBlock(u"<r><row __zvband=\"detail\"><p>p</p><kids>kids</kids></row></r>",
+                                              u"metadatatype=" + zvshrUtf8ToUtf16(std::to_string(type)) +
+                                                  u" savemetadata=1"));
+        ASSERT_NE(parent.get(), nullptr);
+        std::u16string text;
+        EXPECT_FALSE(type == 1 ? tfGetXMLSchema(parent.get(), &text) : tfGetXMLDTD(parent.get(), &text));
+        EXPECT_EQ(xmltest::saveAndValidate(parent.get(), dir.string(), type, 1), "save failed");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.xml"));
+    }
 }
 
 }  // namespace
