@@ -91,26 +91,23 @@ TEST_F(XmlNested, TheMetadataOfAParentAndOfACompositeDeclareEachNameOnce) {
     const std::u16string parentTable =
         u"table(column=(type=long name=p dbname=\"p\"))\r\ndata(10, 20)\r\n"
         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=p)\r\n";
+    const std::u16string parent = kHead + parentTable + kNested;
+    const std::u16string composite = u"release 11;\r\ntabulaform(processing=5)\r\ndetail(height=40)\r\n"
+                                     u"table(column=(type=long name=a dbname=\"a\") unbound=\"yes\")\r\n" +
+                                     kNested;
+    // A composite without its row binds no child: its element stays empty.
     const struct {
         const char* what;
-        std::u16string text;
-    } reports[] = {
-        {"parent", kHead + parentTable + kNested},
-        {"composite", u"release 11;\r\ntabulaform(processing=5)\r\ndetail(height=40)\r\n"
-                      u"table(column=(type=long name=a dbname=\"a\") unbound=\"yes\")\r\n" +
-                          kNested},
-    };
-    for (const auto& r : reports)
-        for (bool rows : {true, false})
+        const std::u16string& text;
+        bool row;
+    } cases[] = {{"parent", parent, true}, {"composite", composite, true}, {"composite without a row", composite, false}};
+    for (const auto& c : cases)
         for (int type : {1, 2})
             for (int apart : {0, 1}) {
-                SCOPED_TRACE(std::string(r.what) + (rows ? "" : " without a row") + " type " + std::to_string(type) +
-                             " apart " + std::to_string(apart));
+                SCOPED_TRACE(std::string(c.what) + " type " + std::to_string(type) + " apart " + std::to_string(apart));
                 const std::u16string settings = u"export.xml(metadatatype=" + zvshrUtf8ToUtf16(std::to_string(type)) +
                                                 u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(apart)) + u")\r\n";
-                // A composite without its row binds no child: its element is empty.
-                if (!rows && r.what != std::string("composite")) continue;
-                Parent parent(library, r.text + settings, rows);
+                Parent parent(library, c.text + settings, c.row);
                 ASSERT_NE(parent.get(), nullptr);
                 const std::string answer = xmltest::saveAndValidate(parent.get(), dir.string(), type, apart);
                 EXPECT_TRUE(xmltest::validated(answer, type)) << answer;
