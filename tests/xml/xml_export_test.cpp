@@ -18,6 +18,7 @@
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
+#include "tf_data_templates.h"
 #include "web/save_as.h"
 #include "xml/ptr_list.h"
 #include "xml/interface_holder.h"
@@ -368,6 +369,12 @@ TEST(XmlNames, SchemaFilesCodePagesAndCharacters) {
     EXPECT_EQ(tfCodePageOfCharset(204), 1251);
     EXPECT_EQ(tfCodePageOfCharset(77), 0);
     EXPECT_FALSE(tfIsDoubleByteAnsiCodePage());
+    ZVXmlString* encoding = nullptr;
+    ASSERT_EQ(tfXMLGetDefaultEncoding(&encoding), S_OK);
+    ASSERT_NE(encoding, nullptr);
+    EXPECT_EQ(encoding->text(), u"UTF-16LE");
+    encoding->Release();
+    EXPECT_EQ(tfXMLGetDefaultEncoding(nullptr), E_POINTER);
 }
 
 struct Counted {
