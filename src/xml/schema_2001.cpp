@@ -240,8 +240,6 @@ HRESULT TFXMLSchema2001::Write(TFXML* templateDocument, TFXML* output, ZVXmlNode
         if (!templateRoot) return E_FAIL;
         templateRoot_ = templateRoot;
         WriteElement(templateRoot, root);
-        const auto& names = TFXmlNameTable::Build();
-        (void)names;
         for (const auto& info : infos_) {
             if (!context_->declaredNames().insert(info->name).second) continue;
             const std::u16string type = ResolveType(*info);
