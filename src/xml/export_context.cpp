@@ -21,7 +21,6 @@
 #include "model/argument_refs.h"
 #include "model/data_templates.h"
 #include "model/table_block.h"
-#include "tf_default_args.h"
 #include "objects/object_lookup.h"
 #include "rows/report_eval.h"
 #include "xml/schema_writer.h"
@@ -151,14 +150,10 @@ TFColumnDescriptions tfDescribeRetrieveColumns(TFReportRecord* record) {
     if (!transaction.transaction) return out;
     // Prepared with each argument reference standing for its default, as the
     // definition generators describe a statement before any value exists.
-    std::vector<uint8_t> block(tfArgumentBlockBytes(table->argumentCount), 0);
-    auto* arguments = reinterpret_cast<TFArgumentBlock*>(block.data());
-    arguments->count = arguments->countCopy = table->argumentCount;
-    for (uint16_t i = 0; i < table->argumentCount; ++i)
-        tfSetArgumentEntry(tfArgumentEntryAt(arguments, i), table->arguments[i].name,
-                           tfArgumentTypeCode(table->arguments[i]));
-    const std::optional<TFDefaultedStatement> defaulted =
-        tfDefaultStatement(statementText.c_str(), transaction.transaction, arguments);
+    const std::vector<uint8_t> block = tfTableArgumentBlock(*table);
+    const std::optional<TFDefaultedStatement> defaulted = tfDefaultStatement(
+        statementText.c_str(), transaction.transaction,
+        block.empty() ? nullptr : reinterpret_cast<const TFArgumentBlock*>(block.data()));
     if (!defaulted) return out;
     ZVDbiTransaction* statement = nullptr;
     if (zvshrDbiNewStatement(transaction.transaction, &statement) != 0 || !statement) return out;
