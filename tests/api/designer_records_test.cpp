@@ -413,22 +413,21 @@ TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     tfInfoEnd(&state);
 }
 
-// Graphs and OLE objects have no subsystem in this engine: a definition that places one
-// does not compile and a Modify cannot create one, so no designer record, "object" or
-// method call can ever meet one.
-TEST_F(ApiTest, GraphsAndOleObjectsCannotBePlaced) {
+// A graph is placed by a definition and by a Modify "create"; an OLE object is not
+// part of this engine and is refused both ways.
+TEST_F(ApiTest, GraphsArePlacedAndOleObjectsAreNot) {
     TFReportRecord* record = dataStore();
     ASSERT_TRUE(record);
     for (const std::u16string kind : {u"graph", u"ole"}) {
+        const bool placeable = kind == u"graph";
         const std::u16string object = kind + u"(band=detail " + kBox + u"name=o_" + kind + u")";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         TFReportRecord* placed = tfCompile((kStaff + object + u"\r\n").c_str(), error, nullptr, 0);
-        EXPECT_EQ(placed, nullptr) << zvshrUtf16ToUtf8(kind);
-        EXPECT_NE(error[0], u'\0') << zvshrUtf16ToUtf8(kind);
+        EXPECT_EQ(placed != nullptr, placeable) << zvshrUtf16ToUtf8(kind) << zvshrUtf16ToUtf8(error);
         if (placed) DS_Destroy(placed);
         char16_t* failed = tfModifyInternal(record->reportObject, (u"create " + object).c_str());
-        EXPECT_TRUE(failed) << zvshrUtf16ToUtf8(kind);
-        zvshrPoolFree(record->heap, failed);
+        EXPECT_EQ(failed == nullptr, placeable) << zvshrUtf16ToUtf8(kind);
+        if (failed) zvshrPoolFree(record->heap, failed);
     }
 }
 
