@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "api/graph_slots.h"
+#include "tabulaform.h"
+#include "tf_events.h"
+#include "model/report_object.h"
 #include "host/shr/heap.h"
 #include "model/object_record.h"
 #include "tests/api/api_fixture.h"
@@ -137,8 +140,48 @@ TEST_F(GraphSlots, WhatNeedsTheDrawnGraphFailsNamingIt) {
     EXPECT_EQ(r, -1);
 }
 
+// The names of the graph objects whose graph was built (event 0x918), as heard.
+std::vector<std::u16string> built;
+
+intptr_t heard(HWND__*, uint32_t, uintptr_t first, uintptr_t, uintptr_t context) {
+    auto* record = reinterpret_cast<TFReportRecord*>(context);
+    if (uint16_t(first >> 16) == TFN_GRAPHCREATE)
+        built.emplace_back(reinterpret_cast<const char16_t*>(record->eventArgs[0]));
+    return 0;
+}
+
+TEST_F(GraphSlots, AGraphIsBuiltOnceAndToldSo) {
+    built.clear();
+    ds->hostContext = reinterpret_cast<uintptr_t>(ds);
+    DS_SetNotifyFunc(ds, heard);
+    tfSetEventFlags(nullptr, TF_EVMASK1_GRAPHCREATE, 0, ds);
+    auto* t = external->table;
+    EXPECT_EQ(t->HasGraphObject(external, ds), 1);
+    int32_t flag = -1, r = 0;
+    EXPECT_EQ(t->IsGraphObjectWithData(external, ds, u"gr", &flag, &r), 1);
+    EXPECT_EQ(flag, 0);   // nothing built yet
+    EXPECT_EQ(t->CreateRowGraphs(external, ds), 1);
+    EXPECT_EQ(t->IsGraphObjectWithData(external, ds, u"gr", &flag, &r), 1);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(t->IsGraphObjectWithData(external, ds, u"id_obj", &flag, &r), 1);
+    EXPECT_EQ(r, -5);   // a column is no graph
+    // The look-up finds the same graph by any case of its name, a column's name none;
+    // reusing the graph tells nothing new.
+    BGRGraph* graph = ds->reportObject->FindGraphByName(u"GR");
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(ds->reportObject->FindGraphByName(u"gr"), graph);
+    EXPECT_EQ(ds->reportObject->FindGraphByName(u"id_obj"), nullptr);
+    EXPECT_EQ(built, std::vector<std::u16string>{u"gr"});
+    // A filter lets the graph go; the next look-up builds it again.
+    ds->reportObject->DestroyRowGraphs();
+    EXPECT_TRUE(ds->reportObject->FindGraphByName(u"gr"));
+    EXPECT_EQ(built.size(), 2u);
+    DS_SetNotifyFunc(ds, nullptr);
+}
+
 TEST_F(GraphSlots, ANestedChildFindsNoGraph) {
     ds->state2 |= TF_STATE2_NESTED_CHILD;
+    EXPECT_EQ(ds->reportObject->FindGraphByName(u"gr"), nullptr);
     int32_t r = 0;
     EXPECT_EQ(graph->table->CategoryCount(graph, ds, u"gr", &r), 1);
     EXPECT_EQ(r, -14);
