@@ -147,4 +147,42 @@ TYPED_TEST(GraphSample, TheItemsAreTheSumsOfEachDepartmentsMonths) {
         EXPECT_NE(("\n" + info.out).find(std::string("\n") + line), std::string::npos) << line;
 }
 
+// A graph over the first column group of the dynamic crosstab sample is copied into
+// every further group under a name of its own, each copy reading its group's column:
+// the graph of group g shows each department's sum of month g + 1.
+TYPED_TEST(GraphSample, ACrosstabCopiesItsGraphIntoEveryGroup) {
+    const std::string definition = testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs") +
+                                   "graph(band=summary x=\"600\" y=\"2\" height=\"60\" width=\"300\" name=gr "
+                                   "category=\"dept\" values=\"amount\")\r\n";
+    const std::string month = TypeParam::postgres ? "CAST(EXTRACT(MONTH FROM o.placed) AS INTEGER)"
+                                                  : "CAST(strftime('%m', o.placed) AS INTEGER)";
+    std::map<std::pair<std::string, int>, double> sums;
+    for (const auto& row : this->client("SELECT d.name, " + month +
+                                        ", SUM(o.amount) FROM orders o JOIN emp e ON e.id = o.emp_id JOIN dept d ON "
+                                        "d.id = e.dept_id GROUP BY 1, 2"))
+        sums[{row[0], std::atoi(row[1].c_str())}] = std::atof(row[2].c_str());
+    std::vector<std::string> words{"-", "--db", this->spec, "--retrieve"};
+    for (int g = 0; g < 12; ++g) words.insert(words.end(), {"--graph-data", g == 0 ? "gr" : "gr_" + std::to_string(g)});
+    // A second retrieve makes the copies again.
+    words.insert(words.end(), {"--retrieve", "--graph-data", "gr_11"});
+    const testtools::HostRun o = testtools::runHostProgram(words, definition);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> lines;
+    for (const std::string& line : split(o.out, '\n'))
+        if (!line.empty()) lines.push_back(line);
+    const size_t departments = 5;
+    ASSERT_EQ(lines.size(), 13 * departments) << o.out;
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const int g = at < 12 * departments ? int(at / departments) : 11;
+        const std::vector<std::string> items = split(lines[at], '\t');
+        ASSERT_EQ(items.size(), 3u) << lines[at];
+        const auto sum = sums.find({items[1], g + 1});
+        if (sum == sums.end()) {
+            EXPECT_TRUE(items[2].empty() || std::atof(items[2].c_str()) == 0) << lines[at];
+            continue;
+        }
+        EXPECT_LT(std::fabs(std::atof(items[2].c_str()) - sum->second), 0.005) << "group " << g << ": " << lines[at];
+    }
+}
+
 }  // namespace
