@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "control/windowless_report.h"
 #include "definition/request_engine.h"
+#include "bgr_graph.h"
 #include "host/shr/heap.h"
 #include "model/graph_hooks.h"
 #include "model/graph_record.h"
 #include "model/object_record.h"
+#include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "tests/objects/report_fixture.h"
 
@@ -84,6 +87,64 @@ TEST(GraphObjectLife, RebuildsDuringPaintsKeepNoReplacedGraph) {
     }
     EXPECT_TRUE(previous);
     EXPECT_EQ(zvshrHeapBlockCount(report->heap), settled);
+}
+
+// The items of the graph's one series as "category=value" texts.
+std::string itemsOf(BGRGraph* graph) {
+    std::string out;
+    for (int32_t i = 1; graph && i <= BGR_GetItemCount(graph, 1); ++i)
+        out += objtest::narrow(BGR_GetCategoryLabel(graph, i)) + "=" +
+               std::to_string(int(BGR_GetItemNumber(graph, 1, i, 1))) + " ";
+    return out;
+}
+
+TEST(GraphObjectRange, RangeOneTakesTheOutermostGroupAroundTheCurrentRow) {
+    objtest::Report report(
+        u"release 11;\r\ndetail(height=20)\r\nsummary(height=200)\r\n"
+        u"table(column=(type=char(10) name=dept dbname=\"t.dept\") column=(type=long name=m dbname=\"t.m\") "
+        u"column=(type=number name=amount dbname=\"t.amount\"))\r\n"
+        u"group(level=1 header.height=0 trailer.height=0 by=(\"dept\"))\r\n"
+        u"graph(band=summary x=\"0\" y=\"0\" height=\"50\" width=\"80\" name=gr category=\"m\" "
+        u"values=\"sum(amount for graph)\" category.sort=\"1\" range=1)\r\n"
+        u"data(\"A\", 1, 5, \"A\", 2, 6, \"A\", 1, 1, \"B\", 1, 7, \"B\", 3, 8)\r\n");
+    ASSERT_TRUE(report.get()) << report.error();
+    // The group breaks are the control's: set up as a window-less report has them.
+    ASSERT_EQ(tfSetUpWindowless(report.get()), 1);
+    TFObjectRecord* object = tfFindLayoutObject(report.get(), u"gr");
+    ASSERT_TRUE(object);
+    const struct {
+        int32_t row;
+        std::string items;
+    } cases[] = {{0, "1=6 2=6 "}, {2, "1=6 2=6 "}, {3, "1=7 3=8 "}, {4, "1=7 3=8 "}};
+    for (const auto& c : cases) {
+        report->currentRow = c.row;
+        EXPECT_EQ(itemsOf(tfPrepareGraphObject(report.get(), object, 80, 50, nullptr)), c.items) << c.row;
+        EXPECT_EQ(report->currentRow, c.row);   // the current row is given back
+    }
+}
+
+// A negative range takes the rows of the page last shown, held to the rows there are:
+// after deletes the page's last row can lie past them.
+TEST(GraphObjectRange, ANegativeRangeTakesThePageShown) {
+    objtest::Report report(
+        u"release 11;\r\ndetail(height=20)\r\nsummary(height=200)\r\n"
+        u"table(column=(type=long name=m dbname=\"t.m\") column=(type=number name=amount dbname=\"t.amount\"))\r\n"
+        u"graph(band=summary x=\"0\" y=\"0\" height=\"50\" width=\"80\" name=gr category=\"m\" "
+        u"values=\"sum(amount for graph)\" category.sort=\"1\" range=-1)\r\n"
+        u"data(1, 5, 2, 6, 3, 1, 4, 7)\r\n");
+    ASSERT_TRUE(report.get()) << report.error();
+    ASSERT_EQ(tfSetUpWindowless(report.get()), 1);
+    TFObjectRecord* object = tfFindLayoutObject(report.get(), u"gr");
+    ASSERT_TRUE(object);
+    const struct {
+        int32_t first, last;
+        std::string items;
+    } cases[] = {{1, 2, "2=6 3=1 "}, {2, 99, "3=1 4=7 "}, {9, 12, ""}, {-1, 3, ""}};
+    for (const auto& c : cases) {
+        report->table->firstVisibleRow = c.first;
+        report->table->lastVisibleRow = c.last;
+        EXPECT_EQ(itemsOf(tfPrepareGraphObject(report.get(), object, 80, 50, nullptr)), c.items) << c.first;
+    }
 }
 
 }  // namespace
