@@ -7,6 +7,8 @@
 
 #include "definition/request_engine.h"
 #include "host/shr/heap.h"
+#include "host/shr/lexer.h"
+#include "host/shr/refstring.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -177,9 +179,17 @@ TEST(XslFoRenderer, DescribeAnswersTheDocument) {
     report.AddRows(2, u"a & b");
     char16_t* answer = tfGetDescribe(report.get(), u"tabulaform.data.xslfo");
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(zvshrUtf16ToUtf8(answer), report.document());
-    EXPECT_NE(report.document().find(">a &amp; b</fo:block>"), std::string::npos);
+    // The answer is in the escaped form of string answers: read as a quoted
+    // definition string it is the document.
+    const std::u16string quoted = u"\"" + std::u16string(answer) + u"\"";
     zvshrPoolFree(report.get()->heap, answer);
+    ZVLexer* lexer = zvshrLexCreate(report.get()->heap, 0, quoted.c_str());
+    ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(zvshrUtf16ToUtf8(token->text), report.document());
+    zvshrRefStringRelease(report.get()->heap, token);
+    zvshrLexDestroy(lexer);
+    EXPECT_NE(report.document().find(">a &amp; b</fo:block>"), std::string::npos);
 }
 
 TEST(XslFoRenderer, AnEmptyReportWritesNoColumn) {
