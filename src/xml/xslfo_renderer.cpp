@@ -395,6 +395,17 @@ bool isPictureCompute(const TFObjectRecord* object) {
            (expression->expr && tfExprResultType(expression->expr) == TF_TYPE_PICTURE);
 }
 
+// The source text of a computed field's expression (what a report showing its
+// definition shows): the part of the attribute's text after its tab.
+std::u16string expressionText(const TFObjectRecord* object) {
+    const TFAttrValue* expression = reinterpret_cast<const TFComputeRecord*>(object)->expression;
+    const char16_t* text = expression ? tfAttrText(expression) : nullptr;
+    if (!text) return {};
+    const std::u16string_view written(text);
+    const size_t tab = written.find(u'\t');
+    return std::u16string(tab == std::u16string_view::npos ? written : written.substr(tab + 1));
+}
+
 }  // namespace
 
 void TFXSLFORenderer::WriteCompute(TFObjectRecord* object, TFTextCell* cell, const std::u16string& text) {
@@ -634,7 +645,8 @@ const std::u16string& TFXSLFORenderer::PrepareObject(TFObjectRecord* object, TFT
         break;
     }
     case TF_OBJ_COMPUTE: {
-        valueText_ = tfObjectRowText(record_, attrs, object, row);
+        valueText_ = (record_->state1 & TF_STATE1_SHOW_DEFINITION) ? expressionText(object)
+                                                                   : tfObjectRowText(record_, attrs, object, row);
         place(cell, object);
         applyFont(cell, object, defaultBackground, valueText_);
         if (record_->detailBand && record_->detailBand->heightAutosize) EstimateWrap(cell, valueText_);

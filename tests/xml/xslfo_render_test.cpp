@@ -3,6 +3,7 @@
 // header, body and footer regions, the restart of page sequences and the page count.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "definition/request_engine.h"
@@ -158,6 +159,18 @@ TEST(XslFoRenderer, WhatIsWrittenOfEachKind) {
     EXPECT_NE(text.find("/p.png\" content-height"), std::string::npos) << text;
 }
 
+TEST(XslFoRenderer, AReportShowingItsDefinitionWritesTheExpressions) {
+    Report report(definition(u"detail(height=1000)\r\n",
+                             u"compute(band=detail name=p x=\"0\" y=\"0\" width=\"3000\" height=\"200\" "
+                             u"expression=\"bitmap('p.png')\")\r\n"));
+    ASSERT_TRUE(report.get()) << report.error();
+    report.AddRows(1);
+    report.get()->state1 |= TF_STATE1_SHOW_DEFINITION;
+    const std::string text = report.document();
+    EXPECT_NE(text.find(">bitmap('p.png')</fo:block>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("external-graphic"), std::string::npos);
+}
+
 TEST(XslFoRenderer, CheckBoxColumnFollowsItsOnValue) {
     Report report(definition(u"detail(height=500)\r\n",
                              u"column(band=detail id=2 x=\"0\" y=\"0\" width=\"2000\" height=\"200\" "
@@ -200,6 +213,31 @@ TEST(XslFoRenderer, AnEmptyReportWritesNoColumn) {
     EXPECT_NE(text.find("<fo:flow flow-name=\"xsl-region-body\">\r\n<fo:block/>"), std::string::npos);
     EXPECT_EQ(report.get()->state3 & TF_STATE3_XSLFO_RENDERING, 0u) << "the mark is cleared";
     EXPECT_EQ(report.get()->resolutionX[0], 96) << "the resolutions are put back";
+}
+
+TEST(XslFoRenderer, AnExceptionPassingPutsTheResolutionsAndTheMarkBack) {
+    struct Throwing final : TFXSLFOAbsPositionRenderer {
+        void RenderObject(TFObjectRecord*, TFTextCell*, const std::u16string&) override {
+            throw std::runtime_error("write failed");
+        }
+    };
+    Report report(definition(u"detail(height=500)\r\n",
+                             u"column(band=detail id=2 x=\"0\" y=\"0\" width=\"2000\" height=\"200\")\r\n"));
+    ASSERT_TRUE(report.get()) << report.error();
+    report.AddRows(1);
+    TFReportRecord* record = report.get();
+    const uint16_t across = record->resolutionX[0], down = record->resolutionY[1];
+    try {
+        TFXslFoRenderingMark mark(record);
+        TFXSLFOOutput output(record);
+        Throwing renderer;
+        TFRenderWalker(&renderer, record).Walk(&output, 0);
+        ADD_FAILURE() << "the exception passes the walk";
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(record->resolutionX[0], across);
+    EXPECT_EQ(record->resolutionY[1], down);
+    EXPECT_EQ(record->state3 & TF_STATE3_XSLFO_RENDERING, 0u);
 }
 
 TEST(XslFoRegions, HeaderAndDetailPlacesAndThePageBreaks) {
