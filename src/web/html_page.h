@@ -8,12 +8,27 @@
 #include <cstdint>
 #include <string>
 
+struct TFHTMLGenArgs;
 struct TFReportRecord;
+
+// The layout a page of the report is written in: a report with a host resolver is a
+// table, or absolutely positioned when HTML 4.0 is asked and it is not a grid or is
+// interactive; otherwise a grid-like report is a grid (a single graph object alone
+// is positioned, unpaged), and every other one a table, or positioned for HTML 4.0.
+enum TFHTMLLayout { TF_HTML_TABLE, TF_HTML_GRID, TF_HTML_ABSOLUTE, TF_HTML_SINGLE_GRAPH };
+TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
+// The choice for a nested child and the drop-down frames: a grid-like report
+// without resolver is a grid, else positioned for HTML 4.0, else a table.
+TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
+// Whether the report's style is rendered as a layout: never the styles 5 to 7, the
+// graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
+bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page
 // off, `tableOnly` the input form too. Answers null, or the name of the output the
-// report needs that this engine does not write (then the body is empty).
+// report needs that this engine does not write (then the body is empty). A report
+// asked for again while it is being rendered gets nothing (render_scope.h).
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body);
 
