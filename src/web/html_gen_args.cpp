@@ -41,7 +41,7 @@ TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
 }
 
 void TFHTMLGenArgs::MakeWriter() {
-    // The HTML 4.0 writer is not built yet: a 4.0 page is refused before it is written.
+    // There is no HTML 4.0 writer: the front end refuses a 4.0 page before writing it.
     if (styleSheet && !html40)
         writer = std::make_unique<TFHTML32WithStyleSheet>(record, objectName.c_str(), browser.internetExplorer,
                                                           browser.netscape, gridLike);

@@ -71,6 +71,8 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
         if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
         if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
+        // A table or grid for HTML 4.0 takes the 4.0 writer's positions and ids.
+        if (args.html40) return u"HTML 4.0";
         // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
         TFHTMLTableRenderer renderer(args);
         TFRenderWalker walker(&renderer, record);

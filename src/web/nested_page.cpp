@@ -40,6 +40,7 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
     if (child->objectCount > 0 && tfStyleRendered(child, args)) {
         const TFHTMLLayout layout = tfShortHTMLLayout(child, args);
         if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
+        if (args.html40) return u"HTML 4.0";
         args.MakeWriter();
         TFHTMLTableRenderer renderer(args);
         TFRenderWalker walker(&renderer, child);

@@ -439,6 +439,10 @@ TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
 TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
     StaffReport html40(std::u16string(kStaff) + u"htmlgen(htmlVersion=\"4.0\")\r\n");
     ASSERT_NE(html40.get(), nullptr) << html40.error();
+    StaffReport grid40(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
+                                                         u"units=1 processing=1") +
+                       u"htmlgen(htmlVersion=\"4.0\")\r\n");
+    ASSERT_NE(grid40.get(), nullptr) << grid40.error();
     const struct {
         TFReportRecord* record;
         int32_t type;
@@ -446,6 +450,7 @@ TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
     } cases[] = {
         {staff.get(), 18, "XSL-FO"},
         {html40.get(), 14, "an absolutely positioned HTML page"},
+        {grid40.get(), 16, "HTML 4.0"},
     };
     for (const auto& c : cases) {
         shown.clear();
