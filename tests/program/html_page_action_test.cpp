@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/program/in_process_run.h"
+#include "tests/tools/browser_pages.h"
 #include "tests/tools/command_output.h"
 
 namespace fs = std::filesystem;
@@ -122,3 +125,94 @@ TEST_F(HtmlPageActions, NestedReportsStandInTheirParentsRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prints the texts of each table row's cells, a tab between them, one row a line
+// (rows of empty cells, as the sizing row, left out).
+const char* const kReadCells = R"(import html.parser, sys
+class Cells(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.row = None; self.inside = False
+    def handle_starttag(self, tag, attrs):
+        if tag == 'tr': self.row = []
+        elif tag in ('td', 'th') and self.row is not None: self.row.append(''); self.inside = True
+    def handle_endtag(self, tag):
+        if tag in ('td', 'th'): self.inside = False
+        elif tag == 'tr' and self.row is not None:
+            if any(c.strip() for c in self.row): print('\t'.join(self.row))
+            self.row = None
+    def handle_data(self, data):
+        if self.inside and self.row: self.row[-1] += data
+c = Cells(); c.feed(open(sys.argv[1], encoding='utf-8-sig').read())
+)";
+
+// The example with settings blocks added, written beside the test's files.
+std::string withBlocks(const fs::path& dir, const std::string& name, const std::string& blocks) {
+    std::ifstream in(TF_SOURCE_DIR "/examples/" + name + ".tfs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf() << blocks;
+    const fs::path path = dir / (name + "_" + std::to_string(std::hash<std::string>()(blocks)) + ".tfs");
+    std::ofstream(path, std::ios::binary) << text.str();
+    return path.string();
+}
+
+}  // namespace
+
+// The examples saved as tables for no browser, with style sheets and for Netscape 4's
+// style sheets: libxml2 takes every page, the cells of an editable report hold the
+// rows exactly as --data prints them, and Chromium loads every page (one run for
+// all) without error, with one rule per class its cells use.
+TEST_F(HtmlPageActions, TheExamplesSaveAsPagesEveryReaderTakes) {
+    std::ofstream(dir / "cells.py") << kReadCells;
+    const std::vector<std::string> settings = {
+        "", "htmltable(generatecss=\"yes\")\r\n",
+        "htmltable(generatecss=\"yes\")\r\nhtmlgen(browser=\"Mozilla/4.7 [en] (Win98; U)\")\r\n"};
+    std::vector<testtools::BrowserPage> pages;
+    int number = 0;
+    for (const char* name : {"staff_edit", "staff_report", "dept_tree", "orders_crosstab"}) {
+        for (const std::string& blocks : settings) {
+            const std::string definition = withBlocks(dir, name, blocks);
+            const std::string page = (dir / ("page" + std::to_string(number) + ".html")).string();
+            const auto saved = programtest::runInProcess(
+                {definition, "--db", "sqlite:" + db, "--retrieve", "--save-as", "htmltable", page});
+            ASSERT_EQ(saved.status, 0) << name << blocks << saved.err;
+            EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "") << name << blocks;
+            if (std::string(name) == "staff_edit") {
+                const auto data = programtest::runInProcess({definition, "--db", "sqlite:" + db, "--retrieve", "--data"});
+                std::istringstream read(testtools::run("python3 '" + (dir / "cells.py").string() + "' '" + page + "'")),
+                    printed(data.out);
+                std::string cells, line;
+                size_t rows = 0;
+                while (std::getline(printed, line)) {
+                    ++rows;
+                    if (!std::getline(read, cells) || cells != line) {
+                        ADD_FAILURE() << blocks << "row " << rows << ": --data " << line << ", page " << cells;
+                        break;
+                    }
+                }
+                EXPECT_GT(rows, 100u);
+            }
+            std::ifstream in(page, std::ios::binary);
+            std::stringstream body;
+            body << in.rdbuf();
+            pages.push_back({"p" + std::to_string(number), "",
+                             "var sheet = document.querySelector('style') ? document.querySelector('style').sheet : null,"
+                             " used = {};\n"
+                             "document.querySelectorAll('[class]').forEach(function (e) { used[e.className] = 1; });\n"
+                             "tfReport({rules: String(sheet ? sheet.cssRules.length : 0),"
+                             " used: String(Object.keys(used).length),"
+                             " cells: String(document.querySelectorAll('td, th').length)});",
+                             body.str()});
+            ++number;
+        }
+    }
+    const auto findings = testtools::runBrowserPages(dir, pages);
+    for (const auto& page : pages) {
+        if (!findings.count(page.name)) continue;
+        std::map<std::string, std::string> found = findings.at(page.name);
+        EXPECT_EQ(found["errors"], "") << page.name;
+        EXPECT_EQ(found["rules"], found["used"]) << page.name;
+        EXPECT_NE(found["cells"], "0") << page.name;
+    }
+}

@@ -82,6 +82,18 @@ TEST(HtmlCellFont, TakesStylesAlignmentAndColoursFromTheObject) {
     EXPECT_EQ(cellOf(u"background.mode=\"2\" background.color=\"0\"", false).backgroundColor, 1);
 }
 
+// An object without a face or a size of its own writes no font (a "0pt" font would
+// hide its text): the cell shows its colour in the page's font.
+TEST(HtmlCellFont, AnObjectWithoutAFontKeepsThePagesFont) {
+    for (const char16_t* attributes : {u"color=\"255\"", u"font.face=\"Arial\" color=\"255\"",
+                                       u"font.height=\"-10\" color=\"255\""}) {
+        const TFCellStyle cell = cellOf(attributes, true);
+        EXPECT_EQ(cell.fontText, u"") << zvshrUtf16ToUtf8(attributes);
+        EXPECT_EQ(cell.colorOnly, 1) << zvshrUtf16ToUtf8(attributes);
+        EXPECT_EQ(cell.textColor, 255) << zvshrUtf16ToUtf8(attributes);
+    }
+}
+
 // A face is text of the page's style sheet: whatever a value holds, it stays one CSS
 // string in one declaration of one rule, and is never cut.
 TEST(HtmlCellFont, AFaceFromAnExpressionStaysOneCssString) {

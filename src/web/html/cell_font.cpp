@@ -107,6 +107,11 @@ void tfBuildCellFont(TFCellStyle* cell, TFReportRecord* record, TFAttrReport* at
 
     const char16_t* face = font && font->values[TF_FONT_FACE] ? tfEvalAttrString(attrs, font->values[TF_FONT_FACE])
                                                              : nullptr;
+    if (!face || !*face || points <= 0) {
+        // No font of its own: the cell keeps the page's font and shows its colour.
+        cell->colorOnly = 1;
+        return;
+    }
     const std::string size = std::to_string(points);
     cell->fontText.assign(size.begin(), size.end());
     cell->fontText += u"pt ";

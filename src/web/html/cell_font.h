@@ -29,7 +29,8 @@ struct TFCellFontSource {
 };
 
 // Fills the font and colour fields of the cell for the row `attrs` is at; `netscape`
-// pages take the size and face as Netscape reads them.
+// pages take the size and face as Netscape reads them. An object without a face or
+// a size leaves the font text empty and marks the cell as giving its colour only.
 void tfBuildCellFont(TFCellStyle* cell, TFReportRecord* record, TFAttrReport* attrs, const TFCellFontSource& source,
                      bool netscape);
 
