@@ -91,9 +91,7 @@ TFHTML32WithStyleSheet::TFHTML32WithStyleSheet(TFReportRecord* record, const cha
                                                bool netscape, bool gridStyle)
     : TFHTML32(record->heap, internetExplorer, netscape, gridStyle), name_(name ? name : u""), record_(record),
       style_{record->heap, 0, nullptr, 0, 0},
-      classes_(zvshrHashCreate(kStyleBuckets, nullptr, 0, record->heap, record->groupTag)) {
-    AppendToStyle(u"<STYLE ID=\"" + name_ + u"_stylesheet\" TYPE=\"text/css\">\r\n<!--\r\n");
-}
+      classes_(zvshrHashCreate(kStyleBuckets, nullptr, 0, record->heap, record->groupTag)) {}
 
 TFHTML32WithStyleSheet::~TFHTML32WithStyleSheet() {
     ZVHashCursor cursor;
@@ -103,23 +101,27 @@ TFHTML32WithStyleSheet::~TFHTML32WithStyleSheet() {
     if (style_.text) zvshrPoolFree(style_.heap, style_.text);
 }
 
+void TFHTML32WithStyleSheet::NestInPage(TFHTML32WithStyleSheet* pageSheet) {
+    nested_ = true;
+    if (pageSheet) sheet_ = pageSheet->sheet_;
+}
+
 void TFHTML32WithStyleSheet::AppendToStyle(const std::u16string& text) {
-    if (!text.empty()) tfTextAppendCounted(&style_, text.data(), text.size());
+    if (!text.empty()) tfTextAppendCounted(&sheet_->style_, text.data(), text.size());
 }
 
 void TFHTML32WithStyleSheet::WriteDocument(TFTextBuffer* out) {
-    if (publish()) {
-        const std::u16string_view block(style_.text, style_.length);
-        const size_t rules = block.find(u"<!--");
-        publish()(0, TF_PUBLISH_STYLES, std::u16string(block.substr(rules + 4)).c_str());
+    if (sheet_ != this) {
+        // The rules stand in the page's block.
+        TFHTML32::WriteDocument(out);
+        return;
     }
-    // The rules gathered so far close the block; later calls may add more rules.
-    const size_t open = style_.length;
-    AppendToStyle(u"-->\r\n</STYLE>\r\n");
-    tfTextAppendCounted(out, style_.text, style_.length);
-    tfTextAppend(out, u"\r\n");
-    style_.length = open;
-    style_.text[open] = 0;
+    const std::u16string rules = u"\r\n" + std::u16string(style_.text ? style_.text : u"", style_.length);
+    if (publish()) publish()(0, TF_PUBLISH_STYLES, rules.c_str());
+    // A nested report's block may stand in its parent's page once per parent row.
+    const std::u16string id = nested_ ? u"" : u" ID=\"" + name_ + u"_stylesheet\"";
+    const std::u16string block = u"<STYLE" + id + u" TYPE=\"text/css\">\r\n<!--" + rules + u"-->\r\n</STYLE>\r\n\r\n";
+    tfTextAppendCounted(out, block.data(), block.size());
     TFHTML32::WriteDocument(out);
 }
 
@@ -224,8 +226,11 @@ std::u16string TFHTML32WithStyleSheet::RuleProperties(const TFCellStyle* cell) {
 }
 
 bool TFHTML32WithStyleSheet::EnsureClass(TFCellStyle* cell) {
-    const std::u16string key = StyleKey(cell);
-    if (auto* entry = static_cast<const char16_t*>(zvshrHashFind(classes_, key.c_str()))) {
+    // A page's table holds the classes of the reports nested in it too: the key
+    // begins with the page object's name, which begins the class name.
+    const std::u16string key = name_ + u'\x01' + StyleKey(cell);
+    ZVHash* classes = sheet_->classes_;
+    if (auto* entry = static_cast<const char16_t*>(zvshrHashFind(classes, key.c_str()))) {
         uint32_t number = 0;
         for (size_t i = 0; i < kNumberWidth; ++i) {
             const char16_t c = entry[i];
@@ -236,8 +241,9 @@ bool TFHTML32WithStyleSheet::EnsureClass(TFCellStyle* cell) {
         return false;
     }
     const std::u16string stored = hex(uint32_t(cell->classNumber), int(kNumberWidth), u' ') + key;
-    char16_t* copy = zvshrPoolStrDup(record_->heap, stored.c_str(), record_->groupTag);
-    zvshrHashInsert(classes_, copy + kNumberWidth, copy);
+    TFReportRecord* owner = sheet_->record_;
+    char16_t* copy = zvshrPoolStrDup(owner->heap, stored.c_str(), owner->groupTag);
+    zvshrHashInsert(classes, copy + kNumberWidth, copy);
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
                            bool gridStyle);
     ~TFHTML32WithStyleSheet() override;
 
+    // A nested report's writer on the page of `pageSheet`: its rules go into that
+    // writer's block; without one (the page has no style sheet) its own block is
+    // written without an ID, as it may stand on the page once per parent row.
+    void NestInPage(TFHTML32WithStyleSheet* pageSheet);
+
     // The STYLE block, then the document as the 3.2 writer assembles it.
     void WriteDocument(TFTextBuffer* out) override;
     // "#rrggbb"; for Internet Explorer the system colours it knows by name.
@@ -47,4 +52,6 @@ private:
     TFReportRecord* record_;
     TFTextBuffer style_;
     ZVHash* classes_;
+    TFHTML32WithStyleSheet* sheet_ = this;   // the writer whose block and classes hold this one's
+    bool nested_ = false;
 };

@@ -9,6 +9,7 @@
 #include "nested/nested_binding.h"
 #include "web/html_gen_args.h"
 #include "web/html_page.h"
+#include "web/html_style_sheet_writer.h"
 #include "web/html_table_renderer.h"
 #include "web/render_scope.h"
 
@@ -42,6 +43,8 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
         if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
         if (args.html40) return u"HTML 4.0";
         args.MakeWriter();
+        if (auto* sheet = dynamic_cast<TFHTML32WithStyleSheet*>(args.writer.get()))
+            sheet->NestInPage(dynamic_cast<TFHTML32WithStyleSheet*>(parentArgs.writer.get()));
         TFHTMLTableRenderer renderer(args);
         TFRenderWalker walker(&renderer, child);
         walker.Walk(&output, 0);

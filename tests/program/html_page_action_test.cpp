@@ -216,3 +216,53 @@ TEST_F(HtmlPageActions, TheExamplesSaveAsPagesEveryReaderTakes) {
         EXPECT_NE(found["cells"], "0") << page.name;
     }
 }
+
+// A nested child that names no page object of its own takes the parent's name, "_"
+// and the nested object's name: its classes carry that name. On a parent page with a
+// style sheet the children's rules join the page's one STYLE block; on one without,
+// each child's block stands without an ID (the page holds one per parent row), so no
+// ID repeats.
+TEST_F(HtmlPageActions, ANestedChildIsNamedAfterItsParentAndItsObject) {
+    std::ifstream staffIn(TF_SOURCE_DIR "/examples/dept_staff.tfs", std::ios::binary),
+        parentIn(TF_SOURCE_DIR "/examples/departments.tfs", std::ios::binary);
+    std::stringstream staff, parent;
+    staff << staffIn.rdbuf() << "htmltable(generatecss=\"yes\")\r\n";
+    parent << parentIn.rdbuf() << "htmlgen(objectName=\"dept\")\r\n";
+    std::string parentText = parent.str();
+    parentText.replace(parentText.find("report(band=detail"), 18, "report(band=detail name=staff");
+    std::ofstream(dir / "dept_staff.tfs", std::ios::binary) << staff.str();
+    for (const bool pageSheet : {false, true}) {
+        std::ofstream(dir / "departments.tfs", std::ios::binary)
+            << parentText << (pageSheet ? "htmltable(generatecss=\"yes\")\r\n" : "");
+        const std::string named = (dir / ("named" + std::to_string(pageSheet) + ".tfl")).string();
+        for (const auto& [name, path] : std::vector<std::pair<std::string, std::string>>{
+                 {"dept_orders", TF_SOURCE_DIR "/examples/dept_orders.tfs"},
+                 {"dept_staff", (dir / "dept_staff.tfs").string()},
+                 {"departments", (dir / "departments.tfs").string()}}) {
+            const auto saved = programtest::runInProcess({path, "--save-library", named, name});
+            ASSERT_EQ(saved.status, 0) << name << saved.err;
+        }
+        const std::string page = (dir / "named.html").string();
+        const auto saved = programtest::runInProcess({TF_SOURCE_DIR "/examples/blank.tfs", "--load-library", named,
+                                                      "departments", "--db", "sqlite:" + db, "--retrieve",
+                                                      "--save-as", "htmltable", page});
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        std::ifstream in(page, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string html = text.str();
+        size_t blocks = 0;
+        for (size_t at = html.find("<STYLE"); at != std::string::npos; at = html.find("<STYLE", at + 1)) ++blocks;
+        if (pageSheet) {
+            EXPECT_EQ(blocks, 1u);
+            EXPECT_EQ(html.find("<STYLE ID=\"dept_stylesheet\""), html.find("<STYLE"));
+            EXPECT_NE(html.find("\r\n.dept-staff"), std::string::npos);
+        } else {
+            EXPECT_GT(blocks, 3u);
+            EXPECT_EQ(html.find("<STYLE ID="), std::string::npos);
+        }
+        EXPECT_NE(html.find(" CLASS=dept-staff"), std::string::npos) << pageSheet;
+        EXPECT_EQ(html.find("htmltf"), std::string::npos) << "no part of the page takes the default name";
+        EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "") << pageSheet;
+    }
+}
