@@ -69,10 +69,10 @@ TEST(HtmlLayoutChoice, AGridIsWrittenAsTheTableLayout) {
     grid.primary()->InsertRowAt(0, 1, zvshrPoolStrDup(grid.get()->heap, u"x&y", 0));
     const std::string expected = "<title></title>\r\n<TABLE BORDER>\r\n\r\n<TR>\r\n    <TD>x&amp;y</TD>\r\n</TR>\r\n"
                                  "</TABLE>\r\n";
-    EXPECT_EQ(describetest::describe(grid.get(), u"tabulaform.data.htmltable"), expected);
+    EXPECT_EQ(describetest::describeString(grid.get(), u"tabulaform.data.htmltable"), expected);
     const int32_t enhanced = tfHtmlEnhancedGrid;
     tfHtmlEnhancedGrid = 1;
-    EXPECT_EQ(describetest::describe(grid.get(), u"tabulaform.data.htmltable"), expected);
+    EXPECT_EQ(describetest::describeString(grid.get(), u"tabulaform.data.htmltable"), expected);
     tfHtmlEnhancedGrid = enhanced;
 }
 

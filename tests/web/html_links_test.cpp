@@ -70,7 +70,7 @@ TEST_F(HtmlLinks, LinksCarryTheirArgumentsAndNoScriptFromData) {
     rows->InsertRowAt(1, 2, text(u"  JavaScript:alert(1)"));
     rows->InsertRowAt(2, 1, text(u"Ann"));
     rows->SetItem(2, 2, text(u"http://e/?q=\"1\"><b>"));
-    const std::string page = describetest::describe(report.get(), u"tabulaform.data.htmltable");
+    const std::string page = describetest::describeString(report.get(), u"tabulaform.data.htmltable");
     EXPECT_EQ(anchors(page),
               "emp.asp?x=1&who=a%20b%26c&n=7 |  | a b&c\n"
               "page.html?n=14 | _top | Go\n"

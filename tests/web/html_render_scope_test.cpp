@@ -63,7 +63,7 @@ TEST_F(SharedRowsInQueryMode, ARenderThatThrowsPutsEverythingBack) {
 }
 
 TEST_F(SharedRowsInQueryMode, TheSharersTableShowsTheDataRows) {
-    EXPECT_EQ(describetest::describe(sharer.get(), u"tabulaform.data.htmltable"),
+    EXPECT_EQ(describetest::describeString(sharer.get(), u"tabulaform.data.htmltable"),
               "<title></title>\r\n<TABLE BORDER>\r\n<TR><TH>id</TH><TH>name</TH></TR><TR><TD>7</TD><TD>Ann</TD></TR>"
               "</TABLE>\r\n");
     EXPECT_TRUE(ownerInQueryMode());
@@ -84,13 +84,15 @@ TEST(HtmlDescribe, AnswersThePageTheTableAndTheTitleLine) {
     report.primary()->InsertRowAt(0, 1, zvshrPoolStrDup(report.get()->heap, u"a<b", 0));
     const std::string table = "<title>&lt;b&gt;&amp;&quot;x&quot;</title>\r\n<TABLE>\r\n\r\n"
                               "<TR><TD WIDTH=88%></TR>\r\n<TR>\r\n    <TD>a&lt;b</TD>\r\n</TR>\r\n</TABLE>\r\n";
-    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.htmltable"), table);
-    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.html"), table);
+    EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.htmltable"), table);
+    EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.html"), table);
+    // Like every string answer, the page is in the escaped form of definition text.
+    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.html").rfind("<title>&lt;b&gt;&amp;&quot;x&quot;</title>~r~n<TABLE>~r~n", 0), 0u);
     EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.htmltable.stylesheet"),
               "<title>&lt;b&gt;&amp;&quot;x&quot;</title>\r\n");
     ASSERT_EQ(describetest::modify(report.get(), u"tabulaform.htmltf=yes"), "");
-    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.htmltable"), table);
-    EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.html"), "!");
+    EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.htmltable"), table);
+    EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.html"), "!");
 }
 
 }  // namespace
