@@ -1,8 +1,10 @@
 /*
- * A report as HTML: the page body or the table alone with the page's title, and
- * the saves that write them into a file (the HTML table and the whole page). The
- * table layout is written by the HTML 3.2 table renderer; a report with no named
- * objects is written as a plain table of its rows.
+ * A report as HTML: the page body or the table alone with the page's title, the
+ * layout its page is written in, the saves that write them into a file (the HTML
+ * table and the whole page) and the Describe answers of both. The table and grid
+ * layouts are written by the table renderer, through the markup writer the
+ * generation arguments chose (with a style sheet when the htmltable settings ask);
+ * a report with no named objects is written as a plain table of its rows.
  */
 #pragma once
 #include <cstdint>
