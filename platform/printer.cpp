@@ -328,7 +328,9 @@ BOOL OpenPrinterW(const char16_t* name, HANDLE* printer, const void*) {
     }
     static uintptr_t next = 0x7000;
     HANDLE h = reinterpret_cast<HANDLE>(next++);
-    handles()[h] = Handle{*p, defaultMode(*p)};
+    Handle& handle = handles()[h];
+    handle.printer = *p;
+    handle.mode = defaultMode(*p);
     *printer = h;
     return TRUE;
 }
