@@ -44,6 +44,7 @@
 #include "objects/object_extent.h"
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -413,6 +414,7 @@ int modifyCreate(TFModifyContext& ctx) {
         {u"groupbox", tfCompileGroupBoxObject},   {u"button", tfCompileButtonObject},
         {u"bitmap", tfCompileBitmapObject},       {u"report", tfCompileReportObject},
         {u"tableblob", tfCompileTableBlobObject}, {u"inkpic", tfCompileInkPicObject},
+        {u"ole", tfCompileOleObject},
     };
     // A crosstab placeholder comes only with its definition; the other kinds (graph
     // ...) join the table with their readers.
