@@ -18,6 +18,7 @@ constexpr uint16_t CF_TEXT = 1;
 UINT RegisterClipboardFormatW(const char16_t* name);
 
 constexpr uint32_t TYMED_NULL = 0, TYMED_HGLOBAL = 1;
+constexpr HRESULT DV_E_FORMATETC = HRESULT(0x80040064);
 constexpr uint32_t DVASPECT_CONTENT = 1;
 
 struct FORMATETC {
