@@ -278,6 +278,7 @@ struct TFReportRecord {
     char16_t* oleClientClass;             // for the table block
     char16_t* oleClientName;
     uint32_t oleFlags;                    // TF_REPORT_OLE_*
+    struct TFOleControlInfo* oleControlInfo;  // in-place state (include/tf_ole.h), null until needed
     uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function

@@ -17,6 +17,7 @@
 #include "model/modify_attr.h"
 #include "model/modify_context.h"
 #include "model/modify_readers.h"
+#include "model/ole_hooks.h"
 #include "model/object_record.h"
 #include "model/parse_context.h"
 #include "model/report_record.h"
@@ -264,6 +265,7 @@ int TFOleGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         if (!text) return 1;
         zvshrPoolFree(ctx.heap, r->clientName);
         r->clientName = text;
+        tfOleClientNameChanged(report_, r);
         return 0;
     }
     if (NumberSlot n = numberSlot(r, id); n.slot || id == RANGE || id == SIZETODISPLAY) {
@@ -307,4 +309,7 @@ void TFOleGob::WriteSyntax(TFTextBuffer& out) const {
     tfTextAppend(&out, u")\r\n");
 }
 
-void TFOleGob::Remove() { TFGob::Remove(); }
+void TFOleGob::Remove() {
+    TFGob::Remove();
+    tfOleReleaseServers(report_, oleOf(record_), 1);
+}
