@@ -1,10 +1,12 @@
 /*
  * Speed of the layout, each beside a reference in the same run:
  * - the layout pass over 1,000,000 rows of a fixed height (TF_BENCH_ROWS), beside a
- *   loop writing y, height and page into as many plain structs (aim: 3 times), and
- *   beside a loop that only reaches each row's display record (asking the cache for
- *   the records ahead as the pass does) and writes its top (what the records' layout
- *   costs by itself);
+ *   loop writing y, height and page into as many plain structs (aim: 3 times): the
+ *   rows as a retrieve leaves them (no display records), and rows that each have a
+ *   display record (as rows once given heights of their own keep them), the latter
+ *   also beside a loop that only reaches each row's display record (asking the cache
+ *   for the records ahead as the pass does) and writes its top (what the records'
+ *   layout costs by itself);
  * - the pass over 100,000 rows of one autosized text column, beside DrawTextW with
  *   DT_CALCRECT on the same texts at the same width (aim: 1.5 times), and the
  *   column's box rectangle in each of those rows, measured in one scope as the
@@ -12,7 +14,7 @@
  * - 1,000,000 row lookups by document y (tfRowAtDocY), beside std::upper_bound over
  *   a vector of the same tops (aim: 2 times).
  * The rows are laid out once before the pass is measured, so the pass measured
- * rewrites the rows' display records as every later layout does.
+ * rewrites what the pass wrote before as every later layout does.
  */
 #include <benchmark/benchmark.h>
 
@@ -60,16 +62,30 @@ TFReportRecord* newReport(const char16_t* definition) {
     return record;
 }
 
-// The report with the rows, laid out once; kept for the program.
+// A report with the rows of one long column.
+TFReportRecord* newFixedRows() {
+    TFReportRecord* r = newReport(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=id dbname=\"t.id\"))");
+    for (int32_t row = 1; row <= bench::employeeRows(); ++row) {
+        tfTableAppendNewRow(r->table, 0);
+        tfSetItemRaw(r->table, r, 0, 12, row, 1, &row);
+    }
+    return r;
+}
+
+// The report with the rows; kept for the program.
 TFReportRecord* fixedRows() {
+    static TFReportRecord* record = newFixedRows();
+    return record;
+}
+
+// The same rows, each with its display record; kept for the program.
+TFReportRecord* recordedRows() {
     static TFReportRecord* record = [] {
-        TFReportRecord* r = newReport(
-            u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
-            u"table(column=(type=long name=id dbname=\"t.id\"))");
-        for (int32_t row = 1; row <= bench::employeeRows(); ++row) {
-            tfTableAppendNewRow(r->table, 0);
-            tfSetItemRaw(r->table, r, 0, 12, row, 1, &row);
-        }
+        TFReportRecord* r = newFixedRows();
+        TFDataBuffer* rows = tfBufferByKind(r->table, TF_BUFFER_PRIMARY);
+        for (uint32_t row = 0; row < rows->rowCount(); ++row) tfMakeRowDisplay(r, rows->row(row));
         return r;
     }();
     return record;
@@ -114,6 +130,13 @@ void LayoutPassFixedRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * bench::employeeRows());
 }
 
+void LayoutPassRecordedRows(benchmark::State& state) {
+    TFReportRecord* record = recordedRows();
+    runPass(record, nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(runPass(record, nullptr));
+    state.SetItemsProcessed(state.iterations() * bench::employeeRows());
+}
+
 struct PlainRow {
     int32_t y, height, page;
 };
@@ -142,7 +165,7 @@ void ReferenceWriteRowStructs(benchmark::State& state) {
 // row comes, the row record asked of the cache a step before and the display record
 // a step after.
 void ReferenceFollowRowRecords(benchmark::State& state) {
-    TFReportRecord* record = fixedRows();
+    TFReportRecord* record = recordedRows();
     runPass(record, nullptr);
     TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     const TFRowSides& side = *rows->cells().side;
@@ -254,6 +277,7 @@ void ReferenceUpperBound(benchmark::State& state) {
 
 BENCHMARK(ReferenceWriteRowStructs)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(false);
 BENCHMARK(LayoutPassFixedRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(LayoutPassRecordedRows)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceFollowRowRecords)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(ReferenceMeasureTexts)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(LayoutPassAutosizedText)->Unit(benchmark::kMillisecond)->Repetitions(3);

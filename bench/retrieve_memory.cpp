@@ -13,7 +13,11 @@
  * "index_per_row", the primary buffer's array of row pointers (its room, used or
  * not); "rest_per_row", the peak less these three (the database's own memory, the
  * unused ends of pool chunks the system has not yet handed out, and so on). This is the standing reference for the
- * memory a report takes per row. About 5 s at the default size.
+ * memory a report takes per row. The host program's whole "--retrieve" run, as a
+ * DataStore's hidden window and shown in a window ("--window"): the growth of its peak
+ * resident size over the same run on an empty table, per row, over the raw bytes:
+ * "x_raw" of each; aims 2 for the hidden window and 2.5 for the shown one. About 8 s at
+ * the default size.
  */
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "control/report_entries.h"
 #include "bench_fixture.h"
@@ -114,6 +119,48 @@ void BM_WindowlessRetrieveMemory(benchmark::State& state) {
     state.counters["rest_per_row"] = peakPerRow - recordPerRow - poolRestPerRow - indexPerRow;
 }
 
+// The employee table without rows: what the host program's run takes besides its rows.
+const bench::TempDatabase& emptyEmployeeDatabase() {
+    static const bench::TempDatabase db(
+        "tf_bench_emp_empty", "CREATE TABLE emp (id INTEGER PRIMARY KEY, name VARCHAR(20), salary REAL, hired DATE);");
+    return db;
+}
+
+// The peak resident size in bytes of one "--retrieve" run of the host program over
+// the definition and database (shown: in a window), its output thrown away; -1 when
+// it failed. The run goes through the peak-giving program (tools/peak_run.c): a child
+// of this process would start at this process's peak.
+long hostProgramPeak(const std::string& definition, const std::string& database, bool shown) {
+    const std::string command = std::string("'") + TF_PEAK_RUN + "' '" + TF_HOST_PROGRAM + "' '" + definition + "'" +
+                                (shown ? " --window" : "") + " --db 'sqlite:" + database + "' --retrieve";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return -1;
+    long kb = -1;
+    if (std::fscanf(out, "%ld", &kb) != 1) kb = -1;
+    return pclose(out) == 0 && kb > 0 ? kb * 1024 : -1;
+}
+
+void BM_HostProgramRetrieveMemory(benchmark::State& state, bool shown) {
+    static const bench::TempFile definition("tf_bench_emp_memory", "tfs",
+                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
+    const double rawPerRow = double(rawBytes()) / employeeRows();
+    double perRow = 0;
+    for (auto _ : state) {
+        const long empty = hostProgramPeak(definition.path(), emptyEmployeeDatabase().path(), shown);
+        const long full = hostProgramPeak(definition.path(), employeeDatabase().path(), shown);
+        if (empty < 0 || full < 0) {
+            state.SkipWithError("the host program failed");
+            return;
+        }
+        perRow = double(full - empty) / employeeRows();
+    }
+    state.counters["raw_bytes_per_row"] = rawPerRow;
+    state.counters["peak_per_row"] = perRow;
+    state.counters["x_raw"] = perRow / rawPerRow;
+}
+
 }  // namespace
 
 BENCHMARK(BM_WindowlessRetrieveMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_HostProgramRetrieveMemory, hidden_window, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_HostProgramRetrieveMemory, shown_window, true)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -112,16 +112,17 @@ void RowStoreReadByType(benchmark::State& state) {
     TFReportRecord* record = newReport();
     fill(record);
     TFTableBlock* table = record->table;
+    TFDataBuffer* primary = tfTableRows(table)->primary;
     char16_t text[32];
     for (auto _ : state) {
         for (int32_t r = 1; r <= kRows; ++r) {
             double v = 0;
             TFDateTime d;
             char16_t* out = text;
-            tfItemGetDouble(table, record, 0, r, 1, &v, false);
+            tfBufferGetDouble(primary, r, 1, &v, false);
             tfItemGetTextEx(table, record, 0, r, 2, &out, false, 32, nullptr, nullptr, 0);
-            tfItemGetDouble(table, record, 0, r, 3, &v, false);
-            tfItemGetDateTime(table, record, 0, r, 4, &d, false);
+            tfBufferGetDouble(primary, r, 3, &v, false);
+            tfBufferGetDateTime(primary, r, 4, &d, false);
             benchmark::DoNotOptimize(v);
             benchmark::DoNotOptimize(d);
         }

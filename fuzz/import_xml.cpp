@@ -8,7 +8,7 @@
 #include "host/shr/wstr.h"
 #include "import/import_xml.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 
@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.startRow = 1 + (data[0] >> 1) % 3;
     if (byTemplate) {
         // The template's text goes in as it is, past the definition's quoting.
-        tfFindExportList(record, TF_XML_LIST_XML)->firstTemplate->items[TF_XMLT_XML] =
-            zvshrPoolStrDup(record->heap, templateSource.c_str(), 0);
+        ZVXmlString* text = nullptr;
+        tfSetHostText(&text, templateSource.c_str());
+        tfFindXMLExportList(record)->firstTemplate()->SetXML(text);
+        if (text) text->Release();
     }
     {
         TFImportDataXML importer(record, options);

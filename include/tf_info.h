@@ -140,7 +140,9 @@ static_assert(sizeof(TFTableColumnInfo) == 90 && offsetof(TFTableColumnInfo, dbN
               offsetof(TFTableColumnInfo, binaryHex) == 86);
 
 // A designer's expression check: the text, the columns it may name (by position,
-// from 1; a column without a name is known only as "#n"), and the verdict's text.
+// from 1; a column without a name is known only as "#n"), the verdict's text, and the
+// computed fields it may name, each by its name and the type code of its value (1
+// text, 3 datetime, 5 time, 10 decimal, any other a number).
 struct TFInfoCheckColumn {
     const char16_t* name;          // or null
     uint8_t type;                  // column type code
@@ -152,6 +154,8 @@ struct TFInfoCheck {
     uint16_t columnCount;
     const TFInfoCheckColumn* columns;
     char16_t error[256];           // the refusal's text, terminated
+    uint16_t computedCount;
+    const TFInfoCheckColumn* computed;
 };
 
 // Binds a report that has no report file yet to the file of the path (the first

@@ -245,8 +245,8 @@ struct TFTabulaformInfo {
         const char16_t* resourceBase;
         const char16_t* publishPath;
     } jsGen;
-    const void* exportTemplates;       // 676 the export template list object
-    const void* importTemplates;       // 684 the import template list object
+    const void* exportTemplates;       // 676 the export chain's head (ITF_DataTemplateList, tf_data_templates.h)
+    const void* importTemplates;       // 684 the XML import list (ITF_DataTemplateList), both without a new reference
     int32_t importXmlTrace;            // 692
     const char16_t* importTraceFile;   // 696
     struct {                           // 704 rich-text reports (processing 7) only

@@ -10,6 +10,7 @@
 struct TFReportRecord;
 struct HDC__;
 struct HWND__;
+struct ZVHeap;
 
 // Prints the report of the record: 0 printed, -1 not printed (no printer, cancelled,
 // failed, a nested child report, or another print job running); 0 for no record.
@@ -32,3 +33,9 @@ TF_EXPORT int32_t tfCancelPrintObject(TFReportRecord* record);
 TF_EXPORT void* tfMetaFile(HWND__* window, intptr_t unused, int32_t width, int32_t height);
 // The same as an enhanced metafile.
 TF_EXPORT struct HENHMETAFILE__* tfDrawReportMetafile(HWND__* window, intptr_t unused, int32_t width, int32_t height);
+
+// The warning that the report's bands do not fit its page, when its last print or
+// print preview found the header bands, the footer and the detail or a group band
+// taller than the printable height: a new text on the heap and group, which the
+// caller frees. Null when they fitted, and for a window without a report.
+TF_EXPORT char16_t* tfGetExceedPageMessage(HWND__* window, ZVHeap* heap, uint32_t group);

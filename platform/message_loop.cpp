@@ -111,8 +111,11 @@ bool takePaint(MSG* msg, HWND hwnd, UINT first, UINT last) {
 bool retrieve(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     Queue& q = queue();
     // An idle queue, as a retrieve meets it between every two rows, can only have a
-    // paint to give.
-    if (q.posted.empty() && q.input.empty() && !q.quit && q.timers.empty()) return takePaint(msg, hwnd, first, last);
+    // paint or a timer to give.
+    if (q.posted.empty() && q.input.empty() && !q.quit) {
+        if (takePaint(msg, hwnd, first, last)) return true;
+        return !q.timers.empty() && inRange(WM_TIMER, first, last) && takeTimer(msg, hwnd, remove);
+    }
     if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
     if (takeFrom(q.input, msg, hwnd, first, last, remove)) return true;
     if (q.quit) {

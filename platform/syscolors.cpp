@@ -1,13 +1,15 @@
 /*
- * The fixed classic colour scheme behind GetSysColor (see syscolors.h).
+ * The process's colour scheme behind GetSysColor and SetSysColors (see syscolors.h).
  */
 #include "platform/syscolors.h"
+
+#include "platform/syscolor_brush.h"
 
 namespace {
 
 constexpr COLORREF rgb(int r, int g, int b) { return COLORREF(r | (g << 8) | (b << 16)); }
 
-constexpr COLORREF kScheme[] = {
+COLORREF scheme[] = {
     rgb(212, 208, 200),   // scroll bar
     rgb(58, 110, 165),    // desktop
     rgb(10, 36, 106),     // active caption
@@ -43,7 +45,19 @@ constexpr COLORREF kScheme[] = {
 
 } // namespace
 
+constexpr int kCount = int(sizeof scheme / sizeof scheme[0]);
+
 COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= int(sizeof kScheme / sizeof kScheme[0])) return 0;
-    return kScheme[index];
+    if (index < 0 || index >= kCount) return 0;
+    return scheme[index];
+}
+
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values) {
+    if (count < 0 || (count > 0 && (!elements || !values))) return FALSE;
+    for (int i = 0; i < count; ++i)
+        if (elements[i] < 0 || elements[i] >= kCount) return FALSE;
+    for (int i = 0; i < count; ++i) scheme[elements[i]] = values[i] & 0xFFFFFF;
+    // The stock brush of each element takes its new colour.
+    for (int i = 0; i < count; ++i) GetSysColorBrush(elements[i]);
+    return TRUE;
 }

@@ -1,8 +1,9 @@
 /*
  * System colours of the platform layer: GetSysColor answers the colour of a display
- * element by its index. There is no desktop theme here, so the values are a fixed
+ * element by its index. There is no desktop theme here, so the values start as a
  * classic scheme (grey faces, white windows, black text, navy highlight) that painting
- * and tests can rely on.
+ * and tests can rely on; SetSysColors changes them for the whole process, as a user
+ * changing the colour scheme does.
  */
 #pragma once
 #include "platform/win32_types.h"
@@ -20,3 +21,8 @@ enum : int {
 
 // The 0x00BBGGRR colour of the element; 0 for an index the scheme does not know.
 COLORREF GetSysColor(int index);
+// Sets the colours (low 24 bits of each value) of `count` elements at once: from then
+// on GetSysColor and the stock brushes of GetSysColorBrush, whose handles stay the
+// same, answer them. FALSE, and nothing changed, for a missing array or an index the
+// scheme does not know. No window is told: a program asks again when it paints.
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values);

@@ -43,6 +43,10 @@ Desk& desk() {
     return d;
 }
 
+// The window IsWindow last found: asked after every event a report sends its owner,
+// it is answered without the look-up until it is freed.
+HWND lastFound = nullptr;
+
 std::u16string lower(const char16_t* s) {
     std::u16string out;
     for (; s && *s; ++s) out.push_back(char16_t(u_tolower(*s)));
@@ -105,6 +109,7 @@ void freeWindow(HWND h) {
     w->cls->windowCount--;
     if (w->raster) cairo_surface_destroy(w->raster);
     noteUpdateChange(!w->update.empty(), false);
+    if (lastFound == h) lastFound = nullptr;
     desk().windows.erase(it);
 }
 
@@ -481,8 +486,11 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) {
+    if (hwnd != nullptr && hwnd == pf::lastFound) return TRUE;
     if (hwnd == GetDesktopWindow()) return TRUE;
-    return desk().windows.count(reinterpret_cast<uintptr_t>(hwnd)) ? TRUE : FALSE;
+    if (!desk().windows.count(reinterpret_cast<uintptr_t>(hwnd))) return FALSE;
+    pf::lastFound = hwnd;
+    return TRUE;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {

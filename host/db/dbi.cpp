@@ -24,6 +24,11 @@ int fail(ZVDbiTransaction* t, const ZVDbiFailure& f) { return zvdbiSetError(t, f
 
 int ok(ZVDbiTransaction* t) { return zvdbiSetOk(t); }
 
+// A fetched cell of the result column at the index that its column cannot take.
+[[gnu::noinline]] int failStore(ZVDbiTransaction* t, const std::string& error, size_t index) {
+    return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(index + 1) + ")"});
+}
+
 // The record's cursor, or null with an error set when the record is not connected.
 ZVDbiCursor* cursorOf(ZVDbiTransaction* t) {
     if (t->state && t->state->connection && t->connected) {
@@ -314,15 +319,23 @@ int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
         t->errorText[0] = 0;
         return t->errorCode;
     }
-    const bool own = columns != nullptr && columns == s->ownColumns;
-    size_t i = 0;
     std::string error;
+    if (columns != nullptr && columns == s->ownColumns) {
+        // The record's own list, as it was made (a row's cells are read through it).
+        if (s->ownColumnItems.size() > s->cells.size())
+            return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
+        for (size_t i = 0; i < s->ownColumnItems.size(); ++i) {
+            ZVDbiResultColumn& column = *s->ownColumnItems[i];
+            if (column.type == ZV_DBI_CHAR) growTextBuffer(s, column, s->cells[i]);
+            if (!zvdbiStoreCell(s->cells[i], column, error)) [[unlikely]]
+                return failStore(t, error, i);
+        }
+        return ok(t);
+    }
+    size_t i = 0;
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
         if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
-        auto* column = static_cast<ZVDbiResultColumn*>(item);
-        if (own && column->type == ZV_DBI_CHAR) growTextBuffer(s, *column, s->cells[i]);
-        if (!zvdbiStoreCell(s->cells[i], *column, error))
-            return fail(t, {ZV_DBI_ERROR, error + " (result column " + std::to_string(i + 1) + ")"});
+        if (!zvdbiStoreCell(s->cells[i], *static_cast<ZVDbiResultColumn*>(item), error)) return failStore(t, error, i);
     }
     return ok(t);
 }

@@ -89,6 +89,10 @@ struct ZVDbiBind {
 
 // One result column handed to zvshrDbiFetch. valueBlock starts with a 32-bit indicator
 // (negative null, else the value's byte length); the value follows at prefixSize.
+// A text comes as UTF-16; a char column that takes one-byte texts (oneByteText) gets a
+// fetched text whose characters all lie below U+0100 one byte a character instead
+// (ISO 8859-1, terminated by a zero byte), and textUnitBytes tells which form each
+// fetch stored.
 struct ZVDbiResultColumn {
     int32_t bufferSize = 0;
     int32_t binaryMarker = 0;   // -3: a char column read as hexadecimal text
@@ -97,6 +101,8 @@ struct ZVDbiResultColumn {
     uint8_t* valueBlock = nullptr;
     int32_t prefixSize = 4;
     int32_t binaryChars = 0;
+    bool oneByteText = false;
+    int32_t textUnitBytes = 2;
 };
 
 // A column of a statement's description.

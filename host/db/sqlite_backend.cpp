@@ -79,7 +79,16 @@ public:
         for (int i = 0; i < n; ++i) {
             ZVDbiColumnInfo info;
             info.name = zvdbiUtf16(sqlite3_column_name(stmt_, i));
-            if (const char* table = sqlite3_column_table_name(stmt_, i)) info.table = zvdbiUtf16(table);
+            if (const char* table = sqlite3_column_table_name(stmt_, i)) {
+                info.table = zvdbiUtf16(table);
+                // A column of a table takes nulls unless it is declared NOT NULL; an
+                // expression always does.
+                int notNull = 0;
+                if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt_, i), table,
+                                                  sqlite3_column_origin_name(stmt_, i), nullptr, nullptr, &notNull,
+                                                  nullptr, nullptr) == SQLITE_OK)
+                    info.nullable = notNull == 0;
+            }
             const char* decl = sqlite3_column_decltype(stmt_, i);
             zvdbiTypeFromDeclared(decl ? decl : "", info);
             if (info.type == 0 && size_t(i) < wanted.size() && wanted[size_t(i)].type != 0)
@@ -156,13 +165,14 @@ public:
     }
 
     bool fetch(std::vector<ZVDbiCell>& cells, ZVDbiFailure& f) override {
-        f = {};
+        f.code = 0;
+        f.text.clear();
         if (!executed_) { f = {ZV_DBI_ERROR, "The statement has not been executed."}; return false; }
         if (kept_) kept_ = false;
         else if (haveRow_ && !step(f)) return false;
         if (!haveRow_) return false;
         const int n = sqlite3_data_count(stmt_);
-        cells.resize(size_t(n));
+        if (cells.size() != size_t(n)) cells.resize(size_t(n));
         // Each column's value once, then read by its type: the column calls would
         // look the column up again for every property. The connection is used by
         // one thread at a time, so the value needs no lock of its own.

@@ -65,22 +65,61 @@ void put2(std::string& out, int v) {
     out.push_back(char('0' + v % 10));
 }
 
-// A text is stored whole or not at all: a value cut to the buffer would be written
-// back cut, or taken for another row's value. No text has more UTF-16 units than
-// UTF-8 bytes, so the exact length is counted only for a text that might not fit.
-bool storeText16(ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
+// Whether a UTF-8 text fits the column's buffer in UTF-16; false with the message
+// when it does not. A text is stored whole or not at all: a value cut to the buffer
+// would be written back cut, or taken for another row's value. No text has more
+// UTF-16 units than UTF-8 bytes, so the exact length is counted only for a text that
+// might not fit.
+bool textFits(const ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
     const size_t capacity = c.bufferSize > 0 ? size_t(c.bufferSize) / 2 : 0;
-    if (n + 1 > capacity) {
-        const size_t needed = zvdbiUtf16Length(p, n);
-        if (needed + 1 > capacity) {
-            error = "The text of " + std::to_string(needed) + " characters is longer than its result buffer.";
-            return false;
-        }
-    }
+    if (n + 1 <= capacity) [[likely]]
+        return true;
+    const size_t needed = zvdbiUtf16Length(p, n);
+    if (needed + 1 <= capacity) return true;
+    error = "The text of " + std::to_string(needed) + " characters is longer than its result buffer.";
+    return false;
+}
+
+bool storeText16(ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
+    if (!textFits(c, p, n, error)) return false;
     auto* value = reinterpret_cast<char16_t*>(c.valueBlock + c.prefixSize);
-    const size_t written = zvdbiUtf8ToUtf16(p, n, value, capacity);
+    const size_t written = zvdbiUtf8ToUtf16(p, n, value, size_t(c.bufferSize) / 2);
     const int32_t indicator = int32_t(written * 2);
     std::memcpy(c.valueBlock, &indicator, 4);
+    c.textUnitBytes = 2;
+    return true;
+}
+
+// A text of a column that takes one-byte texts, one byte a character when every
+// character lies below U+0100 (the bytes themselves for ASCII), else in UTF-16. A
+// text that fits in UTF-16 fits in one byte a character.
+bool storeText(ZVDbiResultColumn& c, const char* p, size_t n, std::string& error) {
+    if (!c.oneByteText) return storeText16(c, p, n, error);
+    if (!textFits(c, p, n, error)) return false;
+    uint8_t* value = c.valueBlock + c.prefixSize;
+    // ASCII eight bytes at a time, then byte by byte.
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        std::memcpy(value + i, &word, 8);
+    }
+    size_t w = i;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80) {
+            value[w++] = b;
+            ++i;
+            continue;
+        }
+        const uint32_t cp = nextCodePoint(p, n, i);
+        if (cp >= 0x100) return storeText16(c, p, n, error);
+        value[w++] = uint8_t(cp);
+    }
+    value[w] = 0;
+    const int32_t indicator = int32_t(w);
+    std::memcpy(c.valueBlock, &indicator, 4);
+    c.textUnitBytes = 1;
     return true;
 }
 
@@ -135,14 +174,15 @@ bool cellInteger(const ZVDbiCell& cell, int64_t* out) {
     return false;
 }
 
-// The value of the n ASCII digits at s, or -1 when one is no digit.
-int digits(const char* s, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
+// The value of the two ASCII digits at s, or -1 when one is no digit.
+int twoDigits(const char* s) {
+    const unsigned tens = unsigned(s[0] - '0'), ones = unsigned(s[1] - '0');
+    return tens > 9 || ones > 9 ? -1 : int(tens * 10 + ones);
+}
+// The value of the four ASCII digits at s, or -1 when one is no digit.
+int fourDigits(const char* s) {
+    const int high = twoDigits(s), low = twoDigits(s + 2);
+    return high < 0 || low < 0 ? -1 : high * 100 + low;
 }
 
 // The forms back ends write themselves, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read
@@ -153,7 +193,7 @@ bool readIsoQuickly(std::string_view s, ZVDbiTimeKind kind, TFDateTime* out) {
     if (kind == ZVDbiTimeKind::Time || (s.size() != 10 && s.size() != 19)) return false;
     if (s.size() == 19 && (kind != ZVDbiTimeKind::DateTime || s[10] != ' ' || s[13] != ':' || s[16] != ':'))
         return false;
-    const int year = digits(s.data(), 4), month = digits(s.data() + 5, 2), day = digits(s.data() + 8, 2);
+    const int year = fourDigits(s.data()), month = twoDigits(s.data() + 5), day = twoDigits(s.data() + 8);
     if (s[4] != '-' || s[7] != '-' || year < 0 || month < 0 || day < 0 || !zvDateIsValid(year, month, day))
         return false;
     TFDateTime v{};
@@ -163,7 +203,7 @@ bool readIsoQuickly(std::string_view s, ZVDbiTimeKind kind, TFDateTime* out) {
     if (kind == ZVDbiTimeKind::Date) {
         v.hour = TF_TIME_NULL_HOUR;
     } else if (s.size() == 19) {
-        const int hour = digits(s.data() + 11, 2), minute = digits(s.data() + 14, 2), second = digits(s.data() + 17, 2);
+        const int hour = twoDigits(s.data() + 11), minute = twoDigits(s.data() + 14), second = twoDigits(s.data() + 17);
         if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
         v.hour = uint8_t(hour);
         v.minute = uint8_t(minute);
@@ -254,7 +294,7 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_CHAR:
     case 2:
     case 14: {
-        if (cell.kind == ZVDbiCellKind::Text && c.binaryMarker != -3) return storeText16(c, cell.data, cell.size, error);
+        if (cell.kind == ZVDbiCellKind::Text && c.binaryMarker != -3) return storeText(c, cell.data, cell.size, error);
         if (cell.kind == ZVDbiCellKind::Bytes || c.binaryMarker == -3) {
             const std::string h = zvdbiHexText(std::string_view(cell.data ? cell.data : "", cell.size));
             return storeText16(c, h.data(), h.size(), error);
@@ -299,7 +339,8 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_DATETIME: {
         const ZVDbiTimeKind kind = zvdbiKindOfType(c.type);
         TFDateTime v;
-        if (cell.kind != ZVDbiCellKind::Text || !zvdbiParseDateTime(cellText(cell, scratch), kind, &v)) {
+        const std::string_view text = cellText(cell, scratch);
+        if (cell.kind != ZVDbiCellKind::Text || (!readIsoQuickly(text, kind, &v) && !zvdbiParseDateTime(text, kind, &v))) {
             error = "The value is not a date or time.";
             return false;
         }

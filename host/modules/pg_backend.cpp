@@ -285,25 +285,31 @@ bool PgCursor::describe(const std::vector<ZVDbiParam>&, std::span<const ZVDbiWan
     out.clear();
     Result r(PQdescribePrepared(conn_, name_.c_str()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) return owner_.failed(r.r, f);
-    std::vector<std::string> tableOids;
+    std::vector<std::string> tableOids, tableColumns;
     for (int i = 0; i < PQnfields(r.r); ++i) {
         ZVDbiColumnInfo info;
         info.name = zvdbiUtf16(PQfname(r.r, i));
         typeFromOid(PQftype(r.r, i), PQfmod(r.r, i), info);
         tableOids.push_back(std::to_string(PQftable(r.r, i)));
+        tableColumns.push_back(std::to_string(PQftablecol(r.r, i)));
         out.push_back(std::move(info));
     }
+    // A column of a table takes nulls unless it is declared NOT NULL; an expression
+    // always does.
     for (size_t i = 0; i < out.size(); ++i) {
         if (tableOids[i] == "0") continue;
-        const char* values[] = {tableOids[i].c_str()};
+        const char* values[] = {tableOids[i].c_str(), tableColumns[i].c_str()};
         Result t(PQexecParams(conn_,
-                              "SELECT c.relname, CASE WHEN n.nspname = current_schema() THEN '' ELSE n.nspname END"
+                              "SELECT c.relname, CASE WHEN n.nspname = current_schema() THEN '' ELSE n.nspname END,"
+                              " COALESCE((SELECT a.attnotnull FROM pg_attribute a"
+                              " WHERE a.attrelid = c.oid AND a.attnum = $2::int2), false)"
                               " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = $1::oid",
-                              1, nullptr, values, nullptr, nullptr, 0));
+                              2, nullptr, values, nullptr, nullptr, 0));
         if (PQresultStatus(t.r) != PGRES_TUPLES_OK) return owner_.failed(t.r, f);
         if (PQntuples(t.r) == 1) {
             out[i].table = zvdbiUtf16(PQgetvalue(t.r, 0, 0));
             out[i].owner = zvdbiUtf16(PQgetvalue(t.r, 0, 1));
+            out[i].nullable = std::string(PQgetvalue(t.r, 0, 2)) != "t";
         }
     }
     return true;

@@ -1,9 +1,10 @@
 /*
  * The module of the XML parser (libzvxmlparse.so): documents parsed by the system's
- * Xerces-C library into the XML document service's tree of elements, loaded by
- * xml_document.cpp when a document is first parsed. Nothing outside the document is
- * read: no external entity, external DTD or network resource, and a limit on entity
- * expansions stops a document that would grow without bound.
+ * Xerces-C library into the XML document service's node tree (xml_dom.h), loaded by
+ * xml_dom.cpp when a document is first parsed. Nothing outside the document is read:
+ * every external entity and external DTD reads as empty, nothing is fetched from the
+ * network, a limit on entity expansions stops a document that would grow without
+ * bound, and elements nested deeper than kZvXmlMaxDepth fail the parse.
  */
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -17,10 +18,11 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "host/shr/optional_modules.h"
-#include "host/shr/xml_document.h"
+#include "host/shr/wstr.h"
+#include "host/shr/xml_dom.h"
 
 namespace X = xercesc;
 
@@ -40,7 +42,6 @@ bool startLibrary() {
 
 std::u16string text(const XMLCh* s) { return s ? std::u16string(s) : std::u16string(); }
 
-// Every external entity and DTD reads as empty: nothing outside the document is read.
 class NothingOutside : public X::EntityResolver {
 public:
     X::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const systemId) override {
@@ -49,88 +50,140 @@ public:
     }
 };
 
-// Keeps the first fatal error or error of a parse.
-class FirstError : public X::ErrorHandler {
+// Keeps every error and fatal error of a parse, in order.
+class ErrorList : public X::ErrorHandler {
 public:
-    explicit FirstError(ZVXmlError& error) : error_(error) {}
+    explicit ErrorList(std::vector<ZVXmlError>& errors, const std::u16string& source)
+        : errors_(errors), source_(source) {}
     void warning(const X::SAXParseException&) override {}
     void error(const X::SAXParseException& e) override { keep(e); }
     void fatalError(const X::SAXParseException& e) override { keep(e); }
     void resetErrors() override {}
-    bool seen = false;
+    void Add(int kind, std::u16string message) { errors_.push_back({kind, std::move(message), source_, 0, 0}); }
+    bool seen() const { return !errors_.empty(); }
 
 private:
     void keep(const X::SAXParseException& e) {
-        if (seen) return;
-        seen = true;
-        error_.kind = ZV_XML_ERROR_PARSE;
-        error_.message = text(e.getMessage());
-        error_.line = int64_t(e.getLineNumber());
-        error_.column = int64_t(e.getColumnNumber());
+        errors_.push_back({ZV_XML_ERROR_PARSE, text(e.getMessage()), source_, int64_t(e.getLineNumber()),
+                           int64_t(e.getColumnNumber())});
     }
-    ZVXmlError& error_;
+    std::vector<ZVXmlError>& errors_;
+    std::u16string source_;
 };
 
-// A copy of the element's name and attributes, added as the parent's last child (as
-// the root when there is no parent); answers the copy, which the tree owns.
-ZVXmlElement* appendElement(const X::DOMElement* element, ZVXmlElement* parent, std::unique_ptr<ZVXmlElement>& root) {
-    auto out = std::make_unique<ZVXmlElement>();
-    out->name = text(element->getTagName());
-    out->parent = parent;
-    if (const X::DOMNamedNodeMap* attributes = element->getAttributes())
-        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-            const X::DOMNode* a = attributes->item(i);
-            out->attributes.emplace_back(text(a->getNodeName()), text(a->getNodeValue()));
+// The pseudo-attributes of the declaration a text opens with; false when it opens
+// with none.
+bool readDeclaration(std::u16string_view source, std::u16string& version, std::u16string& encoding,
+                     std::u16string& standalone) {
+    if (source.size() < 6 || source.substr(0, 5) != u"<?xml" ||
+        !(source[5] == u' ' || source[5] == u'\t' || source[5] == u'\r' || source[5] == u'\n'))
+        return false;
+    size_t end = source.find(u"?>");
+    std::u16string_view body = source.substr(5, end == std::u16string_view::npos ? 0 : end - 5);
+    auto value = [&](std::u16string_view key) {
+        size_t at = body.find(key);
+        while (at != std::u16string_view::npos) {
+            size_t i = at + key.size();
+            while (i < body.size() && (body[i] == u' ' || body[i] == u'\t' || body[i] == u'\r' || body[i] == u'\n')) ++i;
+            if (i < body.size() && body[i] == u'=') {
+                ++i;
+                while (i < body.size() && (body[i] == u' ' || body[i] == u'\t' || body[i] == u'\r' || body[i] == u'\n'))
+                    ++i;
+                if (i < body.size() && (body[i] == u'"' || body[i] == u'\'')) {
+                    size_t close = body.find(body[i], i + 1);
+                    if (close != std::u16string_view::npos) return std::u16string(body.substr(i + 1, close - i - 1));
+                }
+            }
+            at = body.find(key, at + 1);
         }
-    ZVXmlElement* added = out.get();
-    if (parent) parent->children.push_back(std::move(out));
-    else root = std::move(out);
-    return added;
+        return std::u16string();
+    };
+    version = value(u"version");
+    encoding = value(u"encoding");
+    standalone = value(u"standalone");
+    return true;
 }
 
-// Copies the document element and everything below it, walking down with a stack of
-// its own rather than a call per level: null when elements nest deeper than the
-// limit, so that no reader of the copy (nor its release) goes deeper either.
-std::unique_ptr<ZVXmlElement> copyTree(const X::DOMElement* top) {
+// Copies one Xerces node (not an element) into a new node of the DOM; null for a
+// kind the tree does not keep.
+ZVXmlNode* copyLeaf(const X::DOMNode* from, ZVXmlDom* dom) {
+    ZVXmlNode* node = nullptr;
+    switch (from->getNodeType()) {
+    case X::DOMNode::TEXT_NODE: node = dom->NewNode(ZV_XML_NODE_TEXT); break;
+    case X::DOMNode::CDATA_SECTION_NODE: node = dom->NewNode(ZV_XML_NODE_CDATA); break;
+    case X::DOMNode::COMMENT_NODE: node = dom->NewNode(ZV_XML_NODE_COMMENT); break;
+    case X::DOMNode::PROCESSING_INSTRUCTION_NODE: {
+        node = dom->NewNode(ZV_XML_NODE_PI);
+        node->name = text(from->getNodeName());
+        break;
+    }
+    case X::DOMNode::DOCUMENT_TYPE_NODE: {
+        const auto* type = static_cast<const X::DOMDocumentType*>(from);
+        node = dom->NewNode(ZV_XML_NODE_DOCTYPE);
+        node->name = text(type->getName());
+        node->publicId = text(type->getPublicId());
+        node->systemId = text(type->getSystemId());
+        std::u16string subset = text(type->getInternalSubset());
+        if (!subset.empty()) node->internalSubset = u"[" + subset + u"]";
+        return node;
+    }
+    default: return nullptr;
+    }
+    node->value = text(from->getNodeValue());
+    return node;
+}
+
+ZVXmlNode* copyElementShell(const X::DOMElement* from, ZVXmlDom* dom) {
+    ZVXmlNode* node = dom->NewNode(ZV_XML_NODE_ELEMENT);
+    node->name = text(from->getTagName());
+    if (const X::DOMNamedNodeMap* attributes = from->getAttributes())
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            const X::DOMNode* a = attributes->item(i);
+            dom->SetAttribute(node, text(a->getNodeName()), text(a->getNodeValue()));
+        }
+    return node;
+}
+
+// Copies the document's children and everything below them, with a stack of its
+// own: false when elements nest deeper than the limit.
+bool copyDocument(const X::DOMDocument* from, ZVXmlDom* dom) {
     struct Open {
-        ZVXmlElement* element;
-        const X::DOMNode* nextChild;
+        ZVXmlNode* into;
+        const X::DOMNode* next;
     };
-    std::unique_ptr<ZVXmlElement> root;
-    std::vector<Open> open{{appendElement(top, nullptr, root), top->getFirstChild()}};
+    std::vector<Open> open{{dom->document(), from->getFirstChild()}};
     while (!open.empty()) {
-        const X::DOMNode* child = open.back().nextChild;
+        const X::DOMNode* child = open.back().next;
         if (!child) {
             open.pop_back();
             continue;
         }
-        open.back().nextChild = child->getNextSibling();
-        ZVXmlElement* parent = open.back().element;
-        const auto type = child->getNodeType();
-        if (type == X::DOMNode::ELEMENT_NODE) {
-            if (open.size() >= kZvXmlMaxDepth) return nullptr;
-            const auto* element = static_cast<const X::DOMElement*>(child);
-            open.push_back({appendElement(element, parent, root), element->getFirstChild()});
-        } else if (type == X::DOMNode::TEXT_NODE || type == X::DOMNode::CDATA_SECTION_NODE) {
-            parent->text += text(child->getNodeValue());
+        open.back().next = child->getNextSibling();
+        ZVXmlNode* parent = open.back().into;
+        if (child->getNodeType() == X::DOMNode::ELEMENT_NODE) {
+            if (open.size() > kZvXmlMaxDepth) return false;
+            ZVXmlNode* element = copyElementShell(static_cast<const X::DOMElement*>(child), dom);
+            dom->Link(parent, element, nullptr);
+            open.push_back({element, child->getFirstChild()});
+        } else if (ZVXmlNode* leaf = copyLeaf(child, dom)) {
+            dom->Link(parent, leaf, nullptr);
         }
     }
-    return root;
+    return true;
 }
 
 }  // namespace
 
-extern "C" int zvXmlParseDocument(const std::u16string* source, const std::u16string* path,
-                                  std::unique_ptr<ZVXmlElement>* root, ZVXmlError* error) {
-    const std::u16string& value = *source;
+extern "C" int zvshrXmlParseNodes(const std::u16string* source, const std::u16string* path, ZVXmlDom* dom,
+                                  std::vector<ZVXmlError>* errors) {
+    errors->clear();
+    ErrorList list(*errors, path ? *path : u"text");
     if (!startLibrary()) {
-        error->kind = ZV_XML_ERROR_SOURCE;
-        error->message = u"The XML library cannot start.";
+        list.Add(ZV_XML_ERROR_SOURCE, u"The XML library cannot start.");
         return ZV_XML_PARSE_ERROR;
     }
     X::XercesDOMParser parser;
     NothingOutside resolver;
-    FirstError errors(*error);
     X::SecurityManager security;
     security.setEntityExpansionLimit(kZvXmlEntityExpansionLimit);
     parser.setValidationScheme(X::XercesDOMParser::Val_Never);
@@ -140,54 +193,46 @@ extern "C" int zvXmlParseDocument(const std::u16string* source, const std::u16st
     parser.setSkipDTDValidation(true);
     parser.setDisableDefaultEntityResolution(true);
     parser.setCreateEntityReferenceNodes(false);
+    parser.setCreateCommentNodes(true);
+    parser.setIncludeIgnorableWhitespace(true);
     parser.setSecurityManager(&security);
     parser.setEntityResolver(&resolver);
-    parser.setErrorHandler(&errors);
+    parser.setErrorHandler(&list);
     try {
         if (path) {
-            X::LocalFileInputSource source(path->c_str());
-            parser.parse(source);
+            X::LocalFileInputSource input(path->c_str());
+            parser.parse(input);
         } else {
             // The text is handed over as UTF-16: an encoding its declaration names
             // does not apply to characters already decoded.
-            X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(value.data()),
-                                        value.size() * sizeof(char16_t), u"text", false);
-            source.setEncoding(u"UTF-16LE");
-            parser.parse(source);
+            X::MemBufInputSource input(reinterpret_cast<const XMLByte*>(source->data()),
+                                       source->size() * sizeof(char16_t), u"text", false);
+            input.setEncoding(u"UTF-16LE");
+            parser.parse(input);
         }
     } catch (const X::XMLException& e) {
-        if (!errors.seen) {
-            error->kind = path ? ZV_XML_ERROR_SOURCE : ZV_XML_ERROR_PARSE;
-            error->message = text(e.getMessage());
-        }
-        errors.seen = true;
+        if (!list.seen()) list.Add(path ? ZV_XML_ERROR_SOURCE : ZV_XML_ERROR_PARSE, text(e.getMessage()));
     } catch (const X::DOMException& e) {
-        if (!errors.seen) {
-            error->kind = ZV_XML_ERROR_PARSE;
-            error->message = text(e.getMessage());
-        }
-        errors.seen = true;
+        if (!list.seen()) list.Add(ZV_XML_ERROR_PARSE, text(e.getMessage()));
     } catch (...) {
-        if (!errors.seen) {
-            error->kind = ZV_XML_ERROR_PARSE;
-            error->message = u"The XML document cannot be read.";
-        }
-        errors.seen = true;
+        if (!list.seen()) list.Add(ZV_XML_ERROR_PARSE, u"The XML document cannot be read.");
     }
     const X::DOMDocument* document = parser.getDocument();
-    if (errors.seen || !document || !document->getDocumentElement()) {
-        if (!errors.seen) {
-            error->kind = ZV_XML_ERROR_PARSE;
-            error->message = u"The XML document has no document element.";
-        }
+    if (list.seen()) return ZV_XML_PARSE_ERROR;
+    if (!document || !document->getDocumentElement()) {
+        list.Add(ZV_XML_ERROR_PARSE, u"The XML document has no document element.");
         return ZV_XML_PARSE_ERROR;
     }
-    *root = copyTree(document->getDocumentElement());
-    if (!*root) {
-        error->kind = ZV_XML_ERROR_PARSE;
-        const std::string depth = std::to_string(kZvXmlMaxDepth);
-        error->message = u"The XML document nests its elements deeper than " +
-                         std::u16string(depth.begin(), depth.end()) + u" levels.";
+    std::u16string version, encoding, standalone;
+    if (source && readDeclaration(*source, version, encoding, standalone)) {
+        ZVXmlNode* declaration = nullptr;
+        dom->CreateDeclaration(version, encoding, standalone, &declaration);
+        dom->Link(dom->document(), declaration, nullptr);
+    }
+    if (!copyDocument(document, dom)) {
+        while (ZVXmlNode* c = dom->document()->firstChild) dom->RemoveChild(dom->document(), c);
+        list.Add(ZV_XML_ERROR_PARSE, u"The XML document nests its elements deeper than " +
+                                         zvshrUtf8ToUtf16(std::to_string(kZvXmlMaxDepth)) + u" levels.");
         return ZV_XML_PARSE_ERROR;
     }
     return ZV_XML_OK;

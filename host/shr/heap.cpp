@@ -12,6 +12,8 @@
  */
 #include "host/shr/heap.h"
 
+#include <cstdio>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -354,6 +356,24 @@ size_t zvshrHeapBlockCount(ZVHeap* heap) { return heap->blocks; }
 size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group) {
     auto it = heap->groups.find(group);
     return it == heap->groups.end() ? 0 : it->second.count;
+}
+
+int zvshrPoolDumpGroup(ZVHeap* heap, ZVGroup group, int flag) {
+    if (!heap) return 0;
+    auto it = heap->groups.find(group);
+    if (it == heap->groups.end()) {
+        std::fprintf(stderr, "group %u: 0 blocks, 0 bytes\n", unsigned(group));
+        return 0;
+    }
+    size_t count = 0, bytes = 0;
+    for (const BlockHeader* h = it->second.head; h; h = h->next) {
+        ++count;
+        bytes += h->size;
+    }
+    std::fprintf(stderr, "group %u: %zu blocks, %zu bytes\n", unsigned(group), count, bytes);
+    if (flag == 1)
+        for (const BlockHeader* h = it->second.head; h; h = h->next) std::fprintf(stderr, "  block of %zu bytes\n", h->size);
+    return int(count);
 }
 
 size_t zvshrHeapLiveCount() { return g_liveHeaps.load(); }

@@ -44,6 +44,10 @@ bool zvshrHeapChecksEachFree();
 // Counts for tests and dumps: live blocks of the heap, of one group.
 size_t zvshrHeapBlockCount(ZVHeap* heap);
 size_t zvshrPoolGroupBlockCount(ZVHeap* heap, ZVGroup group);
+// Writes the group's live blocks to standard error: a line with their count and
+// bytes, and with flag 1 a line per block with its size. Answers the count (0 for a
+// null heap).
+int zvshrPoolDumpGroup(ZVHeap* heap, ZVGroup group, int flag);
 // Live heaps in the process.
 size_t zvshrHeapLiveCount();
 // Writes the heap's allocations to the file (UTF-8 text, replacing it): a line with

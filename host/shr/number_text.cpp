@@ -4,6 +4,9 @@
  */
 #include "host/shr/number_text.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "host/shr/regional.h"
@@ -148,4 +151,56 @@ int zvshrTextToULong(const char16_t* text, uint32_t* out) {
     if (overflow) return ZV_NUMBER_TEXT_OVERFLOW;
     *out = uint32_t(value);
     return ZV_NUMBER_TEXT_OK;
+}
+
+double zvshrStrToDouble(const char16_t* text, const char16_t** end, bool* overflow) {
+    if (overflow) *overflow = false;
+    if (end) *end = text;
+    if (!text) return 0;
+    const char16_t* p = text;
+    while (isBlank(*p)) ++p;
+    std::string narrow;
+    const char16_t* q = p;
+    if (*q == '+' || *q == '-') narrow += char(*q++);
+    const size_t signLength = narrow.size();
+    while (isDigit(*q)) narrow += char(*q++);
+    if (*q == '.') {
+        narrow += '.';
+        ++q;
+        while (isDigit(*q)) narrow += char(*q++);
+    }
+    const size_t mantissa = narrow.size() - signLength;
+    if (mantissa == 0 || (mantissa == 1 && narrow.back() == '.')) return 0;
+    if (*q == 'e' || *q == 'E') {
+        const char16_t* e = q + 1;
+        std::string exponent = "e";
+        if (*e == '+' || *e == '-') exponent += char(*e++);
+        if (isDigit(*e)) {
+            while (isDigit(*e)) exponent += char(*e++);
+            narrow += exponent;
+            q = e;
+        }
+    }
+    const char* first = narrow.c_str();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, narrow.c_str() + narrow.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond the range: too large is an overflow (the infinity of its sign), too
+        // small becomes 0. The size is the count of integer digits plus the exponent.
+        long magnitude = 0;
+        size_t i = signLength;
+        while (i < narrow.size() && narrow[i] == '0') ++i;
+        for (; i < narrow.size() && isDigit(char16_t(narrow[i])); ++i) ++magnitude;
+        const size_t e = narrow.find('e');
+        if (e != std::string::npos) magnitude += std::strtol(narrow.c_str() + e + 1, nullptr, 10);
+        if (magnitude > 0) {
+            if (overflow) *overflow = true;
+            value = narrow[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        } else {
+            value = 0;
+        }
+    }
+    if (end) *end = q;
+    return value;
 }

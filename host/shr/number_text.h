@@ -52,3 +52,11 @@ int zvshrNumberTextToC(char16_t* out, size_t capacity, const char16_t* text);
 // Reads blanks, an optional "+", decimal digits, blanks. *out is written only on
 // success; a value above 4294967295 answers ZV_NUMBER_TEXT_OVERFLOW.
 int zvshrTextToULong(const char16_t* text, uint32_t* out);
+
+// Reads a number at the start of a text, as the C runtime's wcstod does in the C
+// locale: blanks, an optional sign, digits with an optional "." and more digits, an
+// optional exponent. *end receives the first character after the number (the text
+// itself when none was read); *overflow is set when the number is beyond a double's
+// range (the answer is then the infinity of its sign). A null text answers 0 with
+// *end null.
+double zvshrStrToDouble(const char16_t* text, const char16_t** end, bool* overflow);

@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/shr/module_registry.h"
 
@@ -17,7 +18,7 @@ Entry zvshrOptionalEntry(const char16_t* module, const char* entry) {
     return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(LoadLibraryW(module), entry)));
 }
 
-struct ZVXmlElement;
+class ZVXmlDom;
 struct ZVXmlError;
 class ZVDbiConnection;
 
@@ -29,14 +30,14 @@ using ZVDistillEntry = bool (*)(const char* input, const char* output);
 extern "C" bool zvDistillRunInterpreter(const char* input, const char* output);
 
 // The XML parser: parses the text, or the file at path when path is not null, into
-// a tree of elements; 0, or a negative answer with the error filled in (the error's
-// source is set by the caller).
+// the nodes of the DOM (xml_dom.h); 0, or ZV_XML_PARSE_ERROR with the errors in
+// order, each with its source, line and column.
 inline constexpr char16_t kZvXmlModule[] = u"libzvxmlparse.so";
-inline constexpr char kZvXmlEntry[] = "zvXmlParseDocument";
-using ZVXmlParseEntry = int (*)(const std::u16string* text, const std::u16string* path,
-                                std::unique_ptr<ZVXmlElement>* root, ZVXmlError* error);
-extern "C" int zvXmlParseDocument(const std::u16string* text, const std::u16string* path,
-                                  std::unique_ptr<ZVXmlElement>* root, ZVXmlError* error);
+inline constexpr char kZvXmlEntry[] = "zvshrXmlParseNodes";
+using ZVXmlParseEntry = int (*)(const std::u16string* text, const std::u16string* path, ZVXmlDom* dom,
+                                std::vector<ZVXmlError>* errors);
+extern "C" int zvshrXmlParseNodes(const std::u16string* text, const std::u16string* path, ZVXmlDom* dom,
+                                  std::vector<ZVXmlError>* errors);
 
 // The PostgreSQL back end: a new connection, not yet connected.
 inline constexpr char16_t kZvPostgresModule[] = u"libzvdbpg.so";

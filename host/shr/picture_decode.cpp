@@ -53,6 +53,14 @@ std::optional<ZVDecodedPicture> decodeBmp(const uint8_t* b, size_t size) {
     out.height = int(height);
     out.pixels.resize(size_t(width * height));
     const uint8_t* table = b + tableOffset;
+    out.bitCount = bpp;
+    if (bpp <= 8) {
+        for (uint64_t i = 0; i < colorsUsed; ++i) {
+            const uint8_t* c = table + i * 4;
+            out.colorTable.push_back(uint32_t(c[2]) << 16 | c[1] << 8 | c[0]);
+        }
+        out.indexes.resize(out.pixels.size());
+    }
     bool alphaSeen = false;
     for (int64_t y = 0; y < height; ++y) {
         const uint8_t* row = b + bitsOffset + stride * uint64_t(topDown ? y : height - 1 - y);
@@ -68,6 +76,7 @@ std::optional<ZVDecodedPicture> decodeBmp(const uint8_t* b, size_t size) {
             const uint64_t bit = uint64_t(x) * bpp;
             const unsigned index = (row[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
             if (index >= colorsUsed) return std::nullopt;
+            out.indexes[size_t(y * width + x)] = uint8_t(index);
             const uint8_t* c = table + index * 4;
             dst[x] = 0xFF000000u | uint32_t(c[2]) << 16 | c[1] << 8 | c[0];
         }

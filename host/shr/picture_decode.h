@@ -15,6 +15,11 @@ struct ZVDecodedPicture {
     int width = 0, height = 0;
     bool hasAlpha = false;     // some pixel is not fully opaque
     std::vector<uint32_t> pixels;
+    // A BMP of 1, 4 or 8 bits also keeps its own form: the file's colour table
+    // (0x00RRGGBB) and each pixel's index into it, top-down; both empty otherwise.
+    int bitCount = 0;
+    std::vector<uint32_t> colorTable;
+    std::vector<uint8_t> indexes;
 };
 
 // The largest side and pixel count a picture may have; larger files are

@@ -4,22 +4,63 @@
 #include "host/shr/xml_document.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "host/shr/optional_modules.h"
 #include "host/shr/wstr.h"
+#include "host/shr/xml_dom.h"
+#include "host/shr/xml_writer.h"
 
 namespace {
 
-// The parser's entry, its module opened the first time; null when it cannot be
-// (zvshrModuleFailure says why).
-ZVXmlParseEntry parser() {
-    static ZVXmlParseEntry entry = nullptr;
-    if (!entry) entry = zvshrOptionalEntry<ZVXmlParseEntry>(kZvXmlModule, kZvXmlEntry);
-    return entry;
+// A copy of the element's name, attributes and own character data (its texts and
+// CDATA sections joined), added as the parent's last child (as the root when there
+// is no parent); answers the copy, which the tree owns.
+ZVXmlElement* appendElement(const ZVXmlNode* element, ZVXmlElement* parent, std::unique_ptr<ZVXmlElement>& root) {
+    auto out = std::make_unique<ZVXmlElement>();
+    out->name = element->name;
+    out->parent = parent;
+    for (const ZVXmlNode* a : element->attributes) out->attributes.emplace_back(a->name, ZVXmlDom::AttributeValue(a));
+    for (const ZVXmlNode* c = element->firstChild; c; c = c->next)
+        if (c->type == ZV_XML_NODE_TEXT || c->type == ZV_XML_NODE_CDATA) out->text += c->value;
+    ZVXmlElement* added = out.get();
+    if (parent) parent->children.push_back(std::move(out));
+    else root = std::move(out);
+    return added;
+}
+
+// The elements of the parsed tree, walked with a stack of its own (the parse has
+// kept the nesting within its limit).
+std::unique_ptr<ZVXmlElement> copyTree(const ZVXmlNode* top) {
+    struct Open {
+        ZVXmlElement* element;
+        const ZVXmlNode* nextChild;
+    };
+    std::unique_ptr<ZVXmlElement> root;
+    std::vector<Open> open{{appendElement(top, nullptr, root), top->firstChild}};
+    while (!open.empty()) {
+        const ZVXmlNode* child = open.back().nextChild;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        open.back().nextChild = child->next;
+        if (child->type == ZV_XML_NODE_ELEMENT) open.push_back({appendElement(child, open.back().element, root), child->firstChild});
+    }
+    return root;
 }
 
 }  // namespace
+
+ZVXmlElement::~ZVXmlElement() {
+    std::vector<std::unique_ptr<ZVXmlElement>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<ZVXmlElement> element = std::move(pending.back());
+        pending.pop_back();
+        for (std::unique_ptr<ZVXmlElement>& child : element->children) pending.push_back(std::move(child));
+        element->children.clear();
+    }
+}
 
 int ZVXmlString::Create(const char16_t* value, ZVXmlString** out) {
     if (!out) return ZV_XML_FAILED;
@@ -71,14 +112,14 @@ int ZVXmlDocument::LoadFile(const ZVXmlString* path) {
 int ZVXmlDocument::parse(const std::u16string& value, const std::u16string* path) {
     root_.reset();
     error_ = ZVXmlError{};
-    error_.source = path ? *path : u"text";
-    const ZVXmlParseEntry parse = parser();
-    if (!parse) {
-        error_.kind = ZV_XML_ERROR_SOURCE;
-        error_.message = zvshrModuleFailure();
+    ZVXmlDom dom;
+    std::vector<ZVXmlError> errors;
+    if (zvshrXmlParse(path ? nullptr : &value, path, &dom, &errors) < 0) {
+        if (!errors.empty()) error_ = errors.front();
         return ZV_XML_PARSE_ERROR;
     }
-    return parse(&value, path, &root_, &error_);
+    root_ = copyTree(dom.root());
+    return ZV_XML_OK;
 }
 
 int ZVXmlRowReader::SetColumnCount(int32_t count) {
@@ -240,8 +281,27 @@ int ZVXmlService::CreateReader(const ZVXmlDocument* document, int kind, std::uni
     return ZV_XML_OK;
 }
 
+int ZVXmlService::CreateDom(std::unique_ptr<ZVXmlDom>* out) {
+    if (!out) return ZV_XML_FAILED;
+    *out = std::make_unique<ZVXmlDom>();
+    return ZV_XML_OK;
+}
+
+int ZVXmlService::IsEncodingSupported(const ZVXmlString* encoding, int* supported) {
+    if (!encoding || !supported) return ZV_XML_FAILED;
+    *supported = zvshrXmlEncodingSupported(encoding->text()) ? 1 : 0;
+    return ZV_XML_OK;
+}
+
+int ZVXmlService::WriteTextFile(const ZVXmlString* text, const ZVXmlString* path, const ZVXmlString* encoding) {
+    if (!text || !path) return ZV_XML_FAILED;
+    return zvshrXmlWriteTextFile(text->text(), path->text(), encoding ? encoding->text() : u"UTF-8");
+}
+
+int ZVXmlService::SetLocale(int, const ZVXmlString*) { return ZV_XML_OK; }
+
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out) {
-    if (!out || !parser()) return ZV_XML_FAILED;
+    if (!out || !zvshrXmlParserLoads()) return ZV_XML_FAILED;
     *out = std::make_unique<ZVXmlService>();
     return ZV_XML_OK;
 }

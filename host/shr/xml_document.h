@@ -1,8 +1,9 @@
 /*
- * The host's XML document service: reference-counted strings compared
- * by text, documents parsed from a text or loaded from a file into a tree of
- * elements (names, attributes, texts) with the error of the last parse, trace
- * writers, and the row readers the data import walks a document with.
+ * The host's XML document service: reference-counted strings compared by text,
+ * documents of nodes built, parsed and written (xml_dom.h, xml_writer.h), documents
+ * parsed from a text or loaded from a file into a tree of elements (names,
+ * attributes, texts) with the error of the last parse, trace writers, and the row
+ * readers the data import walks a document with.
  *
  * Parsing is closed to the outside: no external entity, external DTD or network
  * resource is ever read (an external entity expands to nothing), and a limit on
@@ -61,6 +62,8 @@ struct ZVXmlElement {
     std::u16string text;                          // the element's own character data
     std::vector<std::unique_ptr<ZVXmlElement>> children;   // child elements in document order
     const ZVXmlElement* parent = nullptr;
+    // Frees the descendants from a list of its own, without a call per level.
+    ~ZVXmlElement();
 };
 
 // A trace writer: lines of text in a UTF-8 file.
@@ -164,8 +167,19 @@ private:
     bool rowsFound_ = false;
 };
 
+class ZVXmlDom;
+
 class ZVXmlService {
 public:
+    // A new empty document of the node tree (xml_dom.h).
+    int CreateDom(std::unique_ptr<ZVXmlDom>* out);
+    // 1 in *supported when the encoding can be written, else 0.
+    int IsEncodingSupported(const ZVXmlString* encoding, int* supported);
+    // The text written into the file in the encoding (a failed write keeps the old file).
+    int WriteTextFile(const ZVXmlString* text, const ZVXmlString* path, const ZVXmlString* encoding);
+    // The locale values are written in. Values reach the service as texts already
+    // made, so the setting changes none of them.
+    int SetLocale(int category, const ZVXmlString* locale);
     int CreateTrace(std::unique_ptr<ZVXmlTrace>* out);
     int CreateDocument(std::unique_ptr<ZVXmlDocument>* out);
     // A reader of the kind over the document; ZV_XML_FAILED for a kind not read here.

@@ -5,6 +5,7 @@
 
 #include "control/column_operations.h"
 #include "control/export_guard.h"
+#include "graph/engine/report_item_calls.h"
 
 TF_EXPORT int16_t tfGetColumnNumber(HWND__* window, const char16_t* name) {
     return tfWindowExport(window, int16_t(-5),
@@ -66,3 +67,13 @@ TF_EXPORT int16_t tfResetColumnValues(HWND__* window, int32_t column) {
     return tfWindowExport(window, int16_t(-5),
                           [&](TFReportRecord* record) { return tfClearColumnValues(record, column); });
 }
+
+namespace {
+
+// Placed for the graph engine when the engine is loaded (graph/engine/report_item_calls.h).
+const bool columnTypePlaced = [] {
+    tfPlacedReportItemCalls().columnType = tfGetColumnType;
+    return true;
+}();
+
+} // namespace

@@ -1,6 +1,7 @@
 /*
  * The designer's checks of expressions it is about to store: compiled in a context of
- * the columns the designer names, on a group of their own that goes with the verdict.
+ * the columns and computed fields the designer names, on a group of their own that
+ * goes with the verdict.
  */
 #include "tf_info.h"
 
@@ -37,6 +38,8 @@ TFAttrValue* compileIn(TFInfoCheck* check, ZVGroup group, int kind, char16_t* er
     if (!ctx) return nullptr;
     for (uint16_t c = 0; c < check->columnCount; ++c)
         tfExprContextAddColumn(ctx, check->columns[c].name, check->columns[c].type, 0);
+    for (uint16_t c = 0; c < check->computedCount && check->computed; ++c)
+        tfExprContextAddComputedKind(ctx, check->computed[c].name, check->computed[c].type);
     ctx->text = check->text ? check->text : u"";
     TFAttrValue* value = tfCompileExpr(ctx, kind, false, error);
     tfFreeExprContext(ctx);

@@ -12,6 +12,7 @@
 #include "definition/report_block.h"
 #include "definition/web_blocks.h"
 #include "expr/attr_value.h"
+#include "model/data_templates.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/rich_text_settings.h"
@@ -196,6 +197,9 @@ TF_EXPORT int32_t tfInfoTabulaform(TFInfoState* state, TFTabulaformInfo* info) {
     if (!state || !tfSlotReport(state->record) || !state->allocations) return 0;
     TFReportRecord* record = state->record;
     return tfExportBoundary(record, int32_t(0), [&] {
+        // The painter is handed the two template chains, made when the report has
+        // none yet, without a reference of its own.
+        tfEnsureXMLImportList(record);
         fillSettings(record, info);
         fillWebBlocks(record, info);
         if (record->processing == kRichTextStyle) fillRichText(state, record, info);

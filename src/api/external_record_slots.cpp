@@ -18,6 +18,7 @@
 #include "control/database_operations.h"
 #include "control/row_heights.h"
 #include "control/windowless_report.h"
+#include "expr/expr_context.h"
 #include "host/shr/heap.h"
 #include "host/shr/host_hooks.h"
 #include "host/shr/wstr.h"
@@ -529,6 +530,8 @@ int32_t SetFileResolver(TFExt*, TFReportRecord* record, void* function) {
 int32_t SetHostCallContext(TFExt*, TFReportRecord* record, void* function) {
     return recordWordSlot(record, [&](TFReportRecord* r) {
         r->hostCallContext = function;
+        // Expressions compiled from now on may call the host's functions.
+        if (r->exprContext) tfExprContextSetHostCalls(r->exprContext, static_cast<ZVVMContext*>(function));
         return 1;
     });
 }

@@ -6,6 +6,7 @@
 
 #include "control/export_guard.h"
 #include "db/clear_originals.h"
+#include "graph/engine/report_item_calls.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "model/report_record.h"
@@ -127,3 +128,19 @@ TF_EXPORT int16_t tfSetItemULong(HWND__* window, int32_t row, int32_t column, ui
 TF_EXPORT int32_t tfClearOriginalValues(HWND__* window) {
     return tfWindowExport(window, -5, [](TFReportRecord* record) { return int32_t(tfClearOriginalValuesBody(record)); });
 }
+
+namespace {
+
+// Placed for the graph engine when the engine is loaded (graph/engine/report_item_calls.h).
+const bool itemCallsPlaced = [] {
+    TFReportItemCalls& calls = tfPlacedReportItemCalls();
+    calls.getString = tfGetItemString;
+    calls.getDouble = tfGetItemDouble;
+    calls.getDateTime = tfGetItemDateTime;
+    calls.setString = tfSetItemString;
+    calls.setDouble = tfSetItemDouble;
+    calls.setDateTime = tfSetItemDateTime;
+    return true;
+}();
+
+} // namespace

@@ -1,7 +1,7 @@
 /*
  * Registration of the built-in bitmaps: each compiled-in BMP file is decoded
  * by the host's picture reader and handed to the platform as a resource of
- * the engine's module, as a program's own resources are found by id.
+ * the engine's module, as a program's own resources are found by id or name.
  */
 #include "base/bitmap_resources.h"
 
@@ -19,6 +19,18 @@ bool tfRegisterBitmapResources() {
             auto picture = zvshrDecodePicture(r.bytes, r.size);
             if (!picture) {
                 all = false;
+                continue;
+            }
+            if (r.name) {
+                // Named pictures are drawn by their palette (symbol bitmaps recolour
+                // entry 0), so they stay indexed.
+                const bool indexed = !picture->indexes.empty() &&
+                                     pfRegisterIndexedBitmapResource(tfModuleInstance(), r.name, picture->width,
+                                                                     picture->height, picture->bitCount,
+                                                                     picture->colorTable.data(),
+                                                                     int(picture->colorTable.size()),
+                                                                     picture->indexes.data());
+                all = indexed && all;
                 continue;
             }
             std::vector<uint32_t> rgb(picture->pixels.size());

@@ -1,5 +1,5 @@
 /*
- * The engine's built-in bitmap files by resource id, compiled in from
+ * The engine's built-in bitmap files by resource id or name, compiled in from
  * resources/bitmaps at build time (the generated table), and their
  * registration as the bitmap resources of the engine's module.
  */
@@ -8,7 +8,8 @@
 #include <cstdint>
 
 struct TFBitmapResource {
-    int id;
+    int id;                 // the resource id, 0 for a named one
+    const char16_t* name;   // the resource name (a file of 8 bits or fewer), or null
     const uint8_t* bytes;   // a BMP file
     size_t size;
 };
@@ -17,6 +18,8 @@ extern const TFBitmapResource tfBitmapResources[];
 extern const size_t tfBitmapResourceCount;
 
 // Registers every built-in bitmap under the engine's module (tfModuleInstance)
-// once, so that LoadImageW finds them by id. Answers false when a file does
-// not decode, which is a build fault; the others are registered still.
+// once, so that LoadImageW finds them by id or name; a named one keeps its
+// depth and colour table. Answers false when a file does not decode (or a
+// named one is not indexed), which is a build fault; the others are
+// registered still.
 bool tfRegisterBitmapResources();

@@ -20,11 +20,6 @@ int64_t tfDocToClientXWide(const TFDocView& view, int32_t splitPosition, int64_t
     return p + view.originX;
 }
 
-int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, bool clamp) {
-    const int64_t p = tfDocToClientXWide(view, splitPosition, x);
-    return clamp ? tfClampCoordinate(p) : int32_t(p);
-}
-
 int32_t tfDocToClientY(const TFDocView& view, const TFDocBand* band, int32_t y, bool clamp) {
     int64_t p = y;
     if (band != nullptr) {

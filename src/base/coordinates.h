@@ -28,10 +28,9 @@ struct TFDocBand {
 // Bounds a coordinate to the 16-bit drawing range -32767 .. 32767.
 int32_t tfClampCoordinate(int64_t v);
 
-// A horizontal document position to a client position; splitPosition is the view's
-// split position when the object lies in the right pane of a split view, else 0.
-int32_t tfDocToClientX(const TFDocView& view, int32_t splitPosition, int32_t x, bool clamp);
-// The same unclamped, in 64 bits, for a position that may lie past the 32-bit range.
+// A horizontal document position to a client position, in 64 bits for a position that
+// may lie past the 32-bit range (the caller clamps it to draw); splitPosition is the
+// view's split position when the object lies in the right pane of a split view, else 0.
 int64_t tfDocToClientXWide(const TFDocView& view, int32_t splitPosition, int64_t x);
 
 // A vertical position within a band (absolute when band is null) to a client position.

@@ -1,11 +1,13 @@
 /*
- * The growable UTF-16 text buffer: growth rule and appends (see string_buffer.h).
+ * The growable UTF-16 text buffer: growth rule, appends and the replacement of a
+ * text (see string_buffer.h).
  */
 #include "base/string_buffer.h"
 
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "host/shr/wstr.h"
 
@@ -51,4 +53,34 @@ void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t
     (*buffer)[*length] = c;
     *length += 1;
     (*buffer)[*length] = 0;
+}
+
+int tfStrBufReplaceAll(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity, uint32_t* length,
+                       const char16_t* find, const char16_t* replacement) {
+    // Copies, as either text may lie in the buffer, which moves and changes.
+    const std::u16string sought = find ? find : u"";
+    const std::u16string put = replacement ? replacement : u"";
+    const size_t findLength = sought.size();
+    if (!findLength || !*buffer) return 0;
+    const size_t putLength = put.size();
+    const int64_t growth = int64_t(putLength) - int64_t(findLength);
+    bool replaced = false;
+    for (size_t at = 0; at + findLength <= *length;) {
+        if (std::memcmp(*buffer + at, sought.data(), findLength * sizeof(char16_t)) != 0) {
+            ++at;
+            continue;
+        }
+        if (int64_t(*capacity) - int64_t(*length) <= growth) {
+            uint64_t step = uint64_t(*capacity) * 25 / 100;
+            if (step < 512) step = 512;
+            growTo(heap, group, buffer, capacity, uint64_t(*capacity) + step + uint64_t(growth));
+        }
+        char16_t* text = *buffer;
+        std::memmove(text + at + putLength, text + at + findLength, (*length - at - findLength + 1) * sizeof(char16_t));
+        if (putLength) std::memcpy(text + at, put.data(), putLength * sizeof(char16_t));
+        *length = uint32_t(int64_t(*length) + growth);
+        at += putLength;
+        replaced = true;
+    }
+    return replaced ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 /*
  * The growable UTF-16 text buffer in which definition text, Describe answers,
- * statement text and messages are assembled.
+ * statement text and messages are assembled, and in which the markup writers replace
+ * every occurrence of a text.
  *
  * The caller keeps three words: the block pointer (on a host heap, or null), the
  * capacity and the length in characters (the length excludes the terminator). An
@@ -29,3 +30,12 @@ void tfStrBufAppendCounted(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint3
 // characters are free, the capacity grows by exactly 501.
 void tfStrBufAppendChar(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity,
                         uint32_t* length, char16_t c);
+
+// Replaces every occurrence of `find` in the buffer's text by `replacement` (null
+// counts as empty), searching on after each inserted replacement, so that a
+// replacement holding `find` is not replaced again. When the free space is not
+// larger than the growth of one replacement, the capacity grows by max(capacity / 4,
+// 512) plus that growth. 1 when something was replaced; 0, the buffer unchanged, for
+// no occurrence or an empty `find`.
+int tfStrBufReplaceAll(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t* capacity, uint32_t* length,
+                       const char16_t* find, const char16_t* replacement);

@@ -119,12 +119,6 @@ int16_t tfCompareReal(const float* a, const float* b, int32_t* isNull) { return 
 int16_t tfCompareLong(const int32_t* a, const int32_t* b, int32_t* isNull) { return comparePointed(a, b, isNull); }
 int16_t tfCompareULong(const uint32_t* a, const uint32_t* b, int32_t* isNull) { return comparePointed(a, b, isNull); }
 
-int16_t tfCompareSignedOrNull(int32_t a, int32_t b, int32_t* isNull) {
-    int16_t result;
-    if (nullsFirst(a == -1, b == -1, isNull, &result)) return result;
-    return threeWay(a, b);
-}
-
 int16_t tfCompareDecimal(const TFDecimal* a, const TFDecimal* b, int32_t* isNull) {
     int16_t result;
     if (nullsFirst(a == nullptr, b == nullptr, isNull, &result)) return result;
@@ -147,14 +141,4 @@ int16_t tfCompareString(const char16_t* a, const char16_t* b, int32_t* isNull) {
 
 int16_t tfCompareCountedString(const ZVRefString* a, const ZVRefString* b, int32_t* isNull) {
     return tfCompareString(textOf(a), textOf(b), isNull);
-}
-
-int16_t tfCompareStringExact(const char16_t* a, const char16_t* b, int32_t* isNull) {
-    int16_t result;
-    if (nullsFirst(a == nullptr, b == nullptr, isNull, &result)) return result;
-    return sign(wcscmp(a, b));
-}
-
-int16_t tfCompareCountedStringExact(const ZVRefString* a, const ZVRefString* b, int32_t* isNull) {
-    return tfCompareStringExact(textOf(a), textOf(b), isNull);
 }

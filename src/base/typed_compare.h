@@ -33,8 +33,6 @@ int16_t tfCompareReal(const float* a, const float* b, int32_t* isNull);
 // 32-bit values by pointer, signed and unsigned; a null pointer is null.
 int16_t tfCompareLong(const int32_t* a, const int32_t* b, int32_t* isNull);
 int16_t tfCompareULong(const uint32_t* a, const uint32_t* b, int32_t* isNull);
-// 32-bit values by value: -1 marks null.
-int16_t tfCompareSignedOrNull(int32_t a, int32_t b, int32_t* isNull);
 
 // Decimals by pointer: null pointers first (flag set). With both present the flag is
 // 0 and a null decimal sorts before a value (two null decimals are equal).
@@ -45,6 +43,3 @@ int16_t tfCompareDecimalValue(TFDecimal a, TFDecimal b, int32_t* isNull);
 // Texts by collation (case-sensitive, locale-independent root order); null pointers first.
 int16_t tfCompareString(const char16_t* a, const char16_t* b, int32_t* isNull);
 int16_t tfCompareCountedString(const ZVRefString* a, const ZVRefString* b, int32_t* isNull);
-// Texts code unit by code unit; null pointers first.
-int16_t tfCompareStringExact(const char16_t* a, const char16_t* b, int32_t* isNull);
-int16_t tfCompareCountedStringExact(const ZVRefString* a, const ZVRefString* b, int32_t* isNull);

@@ -86,29 +86,9 @@ int32_t toUnits(const TFUnitScale& s, int64_t v, int64_t screenDpi, int64_t devi
     return int32_t(unzoomed(s, u));
 }
 
-int32_t toThousandths(const TFUnitScale& s, int64_t v, bool across) {
-    switch (s.units) {
-    case TF_UNITS_THOUSANDTHS_INCH: return int32_t((1000 * v + 499) / 1000);
-    case TF_UNITS_THOUSANDTHS_CM: return int32_t((1000 * v + 1269) / 2540);
-    case TF_UNITS_BASE:
-        return int32_t(across ? divideRounded(7000 * v, 1536, 3072) : divideRounded(1000 * v, 192, 384));
-    default: return int32_t(v);
-    }
-}
-
 } // namespace
 
 int32_t tfUnitsToPixelsX(const TFUnitScale& s, int32_t v) { return toPixels(s, v, s.screenDpiX, s.deviceDpiX, true); }
 int32_t tfUnitsToPixelsY(const TFUnitScale& s, int32_t v) { return toPixels(s, v, s.screenDpiY, s.deviceDpiY, false); }
 int32_t tfPixelsToUnitsX(const TFUnitScale& s, int32_t v) { return toUnits(s, v, s.screenDpiX, s.deviceDpiX, true); }
 int32_t tfPixelsToUnitsY(const TFUnitScale& s, int32_t v) { return toUnits(s, v, s.screenDpiY, s.deviceDpiY, false); }
-int32_t tfUnitsToThousandthsX(const TFUnitScale& s, int32_t v) { return toThousandths(s, v, true); }
-int32_t tfUnitsToThousandthsY(const TFUnitScale& s, int32_t v) { return toThousandths(s, v, false); }
-
-int32_t tfXhtmlScaleLength(const TFUnitScale& s, int32_t v) {
-    switch (s.units) {
-    case TF_UNITS_THOUSANDTHS_CM: return int32_t(int64_t(v) * 2540 / 1000);
-    case TF_UNITS_BASE: return int32_t(divideRounded(int64_t(v) * 768, 1000, 2000));
-    default: return v;
-    }
-}

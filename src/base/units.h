@@ -1,9 +1,9 @@
 /*
  * Lengths in a report's units converted to pixels of the screen or of the output
- * device and back, with the zoom applied or removed, and to thousandths of an inch for
- * the web, XHTML and print writers. The conversions take the scale explicitly (unit
- * kind, resolutions, printing state, zoom) so that the report record's accessors and
- * tests can both feed them; they check nothing (a resolution of 0 is not expected).
+ * device and back, with the zoom applied or removed. The conversions take the scale
+ * explicitly (unit kind, resolutions, printing state, zoom) so that the report
+ * record's accessors and tests can both feed them; they check nothing (a resolution
+ * of 0 is not expected).
  */
 #pragma once
 #include <cstdint>
@@ -37,12 +37,3 @@ int32_t tfUnitsToPixelsY(const TFUnitScale& scale, int32_t v);
 // Pixels of the current device to report units, zoom removed (truncated toward zero).
 int32_t tfPixelsToUnitsX(const TFUnitScale& scale, int32_t v);
 int32_t tfPixelsToUnitsY(const TFUnitScale& scale, int32_t v);
-
-// Report units to thousandths of an inch (the pixel rules at 1000 dots per inch, no
-// zoom); a length in pixels is passed through as it is.
-int32_t tfUnitsToThousandthsX(const TFUnitScale& scale, int32_t v);
-int32_t tfUnitsToThousandthsY(const TFUnitScale& scale, int32_t v);
-
-// Thousandths of an inch to report units down (pixels and thousandths of an inch pass
-// through unchanged).
-int32_t tfXhtmlScaleLength(const TFUnitScale& scale, int32_t v);

@@ -173,13 +173,3 @@ TFRetrieveArgValues* tfTakeRetrievalArguments(TFReportRecord* record, const char
         return block;
     });
 }
-
-TFRetrieveArgValues* tfSetArrayArgument(TFReportRecord* record, TFRetrieveArgValues* block, int32_t index,
-                                        const char16_t* text) {
-    return tfReportExport(record, static_cast<TFRetrieveArgValues*>(nullptr), [&](TFReportRecord*) {
-        TFRetrieveArgValues* none = nullptr;
-        if (!block || index < 0 || index >= block->count) return none;
-        TFArgValueEntry* entry = &block->entries[index];
-        return tfConvertArgumentText(block, entry, entry->type, true, text) ? block : none;
-    });
-}

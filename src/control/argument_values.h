@@ -23,8 +23,3 @@ bool tfConvertArgumentText(TFRetrieveArgValues* block, TFArgValueEntry* entry, u
 // null value), or null when the report declares none, the count differs or a text
 // does not read as its argument's type.
 TFRetrieveArgValues* tfTakeRetrievalArguments(TFReportRecord* record, const char16_t* const* texts, int32_t count);
-// Converts `text` as a list into entry `index` (from 0) of the block, whatever the
-// declaration says; the block, or null when the index is outside it or the text
-// does not read (the entry is then empty).
-TFRetrieveArgValues* tfSetArrayArgument(TFReportRecord* record, TFRetrieveArgValues* block, int32_t index,
-                                        const char16_t* text);

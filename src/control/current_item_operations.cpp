@@ -25,13 +25,6 @@ const TFColumnRecord* currentObject(const TFReportRecord* record) {
     return table->editObjects[table->editCurrent];
 }
 
-// The object the tab order holds for the column, or null.
-TFColumnRecord* tabObjectOf(const TFTableBlock* table, int32_t column) {
-    for (uint32_t i = 0; i < table->editCount; ++i)
-        if (table->editObjects[i]->columnId == column) return table->editObjects[i];
-    return nullptr;
-}
-
 }  // namespace
 
 int16_t tfCurrentRowCol(TFReportRecord* record, int32_t* row, int32_t* column) {
@@ -62,30 +55,4 @@ HWND tfGetCurrentItemWindow(TFReportRecord* record) {
     if (isNested(record) || tfRowCount(record) == 0 || !currentObject(record)) return nullptr;
     if (record->state1 & TF_STATE1_QUERYMODE) return record->editChild;
     return nullptr;
-}
-
-int16_t tfSetTabOrder(TFReportRecord* record, int32_t column, int32_t sequence, TFColumnRecord* object) {
-    if (sequence < 0 || isNested(record)) return -5;
-    TFTableBlock* table = record->table;
-    if (record->processing == kCrosstab || !table || column < 1 || column >= table->descriptorCount) return -2;
-    if (!object) object = tabObjectOf(table, column);
-    if (!object) return -2;
-    const uint16_t wanted = sequence == 0 || sequence >= kNoTabStop ? kNoTabStop : uint16_t(sequence);
-    const uint16_t old = object->tabSequence;
-    const int16_t answer = int16_t(old == kNoTabStop ? 0 : old);
-    if (record->processing == kRichText) {
-        object->tabSequence = wanted;
-        return answer;
-    }
-    if (object->header.band != record->detailBand) return -2;
-    if (old == wanted) return answer;
-    if (old == kNoTabStop) ++table->tabStopCount;
-    if (wanted == kNoTabStop && table->tabStopCount > 0) --table->tabStopCount;
-    const TFColumnRecord* current = currentObject(record);
-    object->tabSequence = wanted;
-    tfSortTabSequence(record);
-    table->editCurrent = TF_NO_EDIT_OBJECT;
-    for (uint32_t i = 0; current && i < table->editCount; ++i)
-        if (table->editObjects[i] == current && current->tabSequence != kNoTabStop) table->editCurrent = i;
-    return answer;
 }

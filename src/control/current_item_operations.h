@@ -23,9 +23,3 @@ int32_t tfGetCurrentRowNumber(TFReportRecord* record);
 // The window of the current item's editor: the edit window in query mode; 0 for a
 // nested child, without rows, without a current column or an editor window.
 HWND tfGetCurrentItemWindow(TFReportRecord* record);
-// Sets the tab sequence of the column's object (the given object, else the first of
-// the column in the tab order); 0 takes it out of the tab order. The tab order is
-// sorted again and the current column is none when it left the order. Answers the
-// old sequence (0 for none); -5 for a negative sequence or a nested child, -2 for a
-// crosstab, a column out of range, no such object or one outside the detail band.
-int16_t tfSetTabOrder(TFReportRecord* record, int32_t column, int32_t sequence, TFColumnRecord* object);

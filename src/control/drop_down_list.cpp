@@ -221,14 +221,6 @@ int tfSelectListEntry(TFReportRecord* record, const char16_t* text) {
     return 1;
 }
 
-int32_t tfGetListEntryCount(TFReportRecord* record) {
-    const TFColumnRecord* column = nullptr;
-    TFEditorSlot* slot = dropDownSlot(record, &column);
-    if (!slot || !(column->editStyle & TF_STYLE_DDLB)) return 0;
-    settleKeyboardMark(record, slot->dropDown, false);
-    return listEntry(slot->dropDown, TF_LB_COUNT, 0, nullptr);
-}
-
 namespace {
 
 // The current item's drop-down child when its window is the one given, with the

@@ -32,8 +32,6 @@ bool tfStepDropDownSelection(TFReportRecord* record, int32_t key);
 void tfShowLoadedChildRow(TFReportRecord* child, int32_t row);
 // Selects the current ddlb list's entry equal to the text: 1, or 0 when none is.
 int tfSelectListEntry(TFReportRecord* record, const char16_t* text);
-// The number of entries of the current ddlb list (0 without one).
-int32_t tfGetListEntryCount(TFReportRecord* record);
 
 // Type-ahead in a drop-down child report's window: when it is the current item's
 // drop-down, the first child row from the current one on whose display column

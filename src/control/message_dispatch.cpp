@@ -87,7 +87,7 @@ constexpr LONG kPrintLimit = 1024;   // WM_PRINT paints at most this far across 
 
 bool neverLaidOut(const TFReportRecord* record) {
     const TFDataBuffer* rows = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
-    return rows && rows->rowCount() > 0 && !tfRowDisplayOf(record, rows->row(0));
+    return rows && rows->rowCount() > 0 && !tfRowsPlaced(record);
 }
 
 // A window grown shows the background in the strips it gained (from the old edge's

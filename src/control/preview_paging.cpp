@@ -221,12 +221,6 @@ int64_t tfPreviewStackPosition(const TFReportRecord* r) {
            int64_t(r->previewAcrossOffset / tfPreviewAcrossWidth(r)) * H;
 }
 
-int32_t tfPreviewPageNumber(const TFReportRecord* r, int32_t printedPage) {
-    const int32_t c = columnsOf(r);
-    if (c < 2) return printedPage;
-    return std::max((printedPage + c - 1) / c, 1);
-}
-
 int32_t tfPreviewScroll(TFReportRecord* r, int code, int32_t argument) {
     if (!r->pageTable || !r->table) return 1;
     switch (code) {

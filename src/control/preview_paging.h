@@ -18,8 +18,6 @@ int32_t tfPreviewScroll(TFReportRecord* record, int code, int32_t argument);
 // The first entry of the preview page holding the row (from 0); null without a page
 // table; past the table's rows, the last preview page's first entry.
 TFPageEntry* tfFindPageOfRow(const TFReportRecord* record, int32_t row);
-// The preview page (from 1) of a printed page number (from 1).
-int32_t tfPreviewPageNumber(const TFReportRecord* record, int32_t printedPage);
 
 // How many pages across (each tfPreviewAcrossWidth wide) the report's width takes (1
 // with print columns, in the label style, or when it fits).

@@ -6,6 +6,7 @@
  */
 #include "control/process_attach.h"
 
+#include "bgr_graph.h"
 #include "base/attach_settings.h"
 #include "base/bitmap_resources.h"
 #include "base/web_template_resource.h"
@@ -70,6 +71,8 @@ int tfProcessAttach(HINSTANCE instance) {
     tfRegisterCursorResources();
     tfRegisterWebTemplateResource();
     tfInstallCrosstabStash();
+    // The graph engine takes its strings and symbol bitmaps from this module.
+    BGR_Init(instance);
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;

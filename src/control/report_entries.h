@@ -24,10 +24,6 @@ int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject
 // Gives the report the host's transaction (null: none); it stays the host's. 1, or
 // -5 without a report.
 int32_t DS_SetTrans(TFReportRecord* record, ZVDbiTransaction* transaction);
-// The number of retrieval arguments the definition declares (0 without a report).
-int32_t tfGetArgumentCount(TFReportRecord* record);
-// The type code of the declared argument (from 1), or -2 when there is none.
-int32_t tfGetArgumentType(TFReportRecord* record, int32_t argument);
 // Retrieves: the primary row count, -1 on failure, -2 while a retrieve of the report
 // runs, -9 when the retrieve-start event refused. With redraw the row event is sent
 // and the message pump runs between rows.
@@ -58,9 +54,6 @@ int16_t DS_SQLSetSyntax(TFReportRecord* record, const char16_t* text);
 // for a nested child report, whose updates its parent makes.
 int32_t DS_UpdateSQLGetRow(TFReportRecord* record);
 int16_t DS_UpdateSQLGetQ(TFReportRecord* record);
-// Forgets the deleted rows and original values and marks every row unchanged: 1, or
-// -5 without a report.
-int32_t tfResetUpdate(TFReportRecord* record);
 
 // Modify and Describe on a record (null for a record that is not a live report):
 // Modify answers null when every clause applied, else the error text; Describe the

@@ -44,17 +44,3 @@ int32_t DS_GetDBError(TFReportRecord* record, char16_t* text, uint32_t capacity)
         return code;
     });
 }
-
-int32_t tfGetArgumentCount(TFReportRecord* record) {
-    return tfReportExport(record, 0, [](TFReportRecord* report) {
-        return report->table != nullptr ? int32_t(report->table->argumentCount) : 0;
-    });
-}
-
-int32_t tfGetArgumentType(TFReportRecord* record, int32_t argument) {
-    return tfReportExport(record, -2, [&](TFReportRecord* report) {
-        const TFTableBlock* table = report->table;
-        if (table == nullptr || argument < 1 || argument > table->argumentCount) return -2;
-        return int32_t(table->arguments[argument - 1].type);
-    });
-}

@@ -132,12 +132,3 @@ LRESULT tfrte_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (zvshrLiveContains(record) && record->reportObject) tfDestroyControl(record->reportObject);
     return DefWindowProcW(window, message, wParam, lParam);
 }
-
-DWORD tfRichTextWindowStyle(HWND window) {
-    DWORD style = DWORD(GetWindowLongW(window, GWL_STYLE));
-    const ZVRichTextInstance* instance = zvshrRichTextInstanceOf(window);
-    if (!instance) return style;
-    if (instance->horizontalBar) style |= WS_HSCROLL;
-    if (instance->verticalBar) style |= WS_VSCROLL;
-    return style;
-}

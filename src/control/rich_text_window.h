@@ -21,6 +21,3 @@ HWND tfCreateRichTextWindow(DWORD exStyle, bool extended, const char16_t* text, 
 void tfAttachRichTextWindow(TFReportRecord* record, HWND window);
 // The window procedure of class "ZVRTC110TF".
 LRESULT tfrte_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The window's style bits; for a rich-text window whose control has its data, with
-// WS_HSCROLL and WS_VSCROLL added while the control shows those bars.
-DWORD tfRichTextWindowStyle(HWND window);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/message_lookup.h"
+#include "control/band_geometry.h"
 #include "control/control_object.h"
 #include "control/current_item_editor.h"
 #include "control/preview_paging.h"
@@ -88,17 +89,9 @@ int32_t pixelsAcross(const TFReportRecord* record, int32_t units) {
     return tfUnitsToPixelsX(tfLayoutScale(record, false, 0, 0), units);
 }
 
-// The row's own height (the detail band's for rows without a display record).
+// The row's own height (the detail band's for rows no pass placed).
 int32_t ownHeight(const TFReportRecord* record, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, primaryOf(record)->row(uint32_t(row)));
-    return display ? display->height : tfDetailHeightPixels(record);
-}
-
-int32_t headerBandsHeight(const TFReportRecord* record) {
-    int32_t height = 0;
-    for (const TFBandRecord* band = record->headerBands; band; band = band->next)
-        height += pixelsDown(record, tfGetBandHeight(band));
-    return height;
+    return tfRowPlaceAt(record, primaryOf(record), uint32_t(row)).height;
 }
 
 // The style the window was made with: hiding a bar takes its bit out of the window's own.
@@ -331,7 +324,7 @@ void TFScrollService::UpdateHorizontal() {
     // The view: the client height less the header bands and the footer, in whole rows
     // when rows have one height.
     int32_t view = r->clientHeight;
-    const int32_t headers = headerBandsHeight(r);
+    const int32_t headers = tfGetBandsTotalHeight(r);
     if (view > headers) view -= headers;
     const int32_t footer = r->footerBand ? pixelsDown(r, tfGetBandHeight(r->footerBand)) : 0;
     if (view > footer) view -= footer;
@@ -476,7 +469,8 @@ void TFScrollService::ScrollContent(int32_t dx, int32_t dy, int pane) {
     TFReportRecord* r = record_;
     if (dy) tfComputeVisibleRows(r);
     if (!(r->state1 & TF_STATE1_DRAWING_SUSPENDED) && r->window) {
-        RECT detail{0, headerBandsHeight(r), r->clientWidth, headerBandsHeight(r) + r->detailViewHeight};
+        const int32_t headers = tfGetBandsTotalHeight(r);
+        RECT detail{0, headers, r->clientWidth, headers + r->detailViewHeight};
         HDC dc = GetDC(r->window);
         if (dc) {
             ScrollDC(dc, -dx, -dy, &detail, &detail, nullptr, nullptr);

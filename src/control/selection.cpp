@@ -101,23 +101,6 @@ void repaintObjects(TFReportRecord* record, const TFSelectionRange& range) {
     }
 }
 
-// The text of an object for a row: a column's item text, a compute's value as text.
-std::u16string valueText(TFReportRecord* record, TFObjectRecord* object, int32_t row) {
-    char16_t* text = nullptr;
-    if (object->kind == TF_OBJ_COLUMN) {
-        text = tfGetItemDisplayText(record, row, reinterpret_cast<const TFColumnRecord*>(object));
-    } else {
-        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
-        TFRecordAttrReport attrs(record, row);
-        int status = 0;
-        text = compute->expression ? tfEvalComputeText(attrs.get(), compute->expression, compute->format, &status)
-                                   : nullptr;
-    }
-    std::u16string value = text ? text : u"";
-    if (text) zvshrPoolFree(record->heap, text);
-    return value;
-}
-
 int32_t viewX(const TFReportRecord* record, int32_t x, bool rightPane) {
     if (!rightPane) return record->scrollLeft + x;
     return record->clientWidth - record->splitPosition - GetSystemMetrics(SM_CXVSCROLL) * 5 / 4 + x;
@@ -274,25 +257,6 @@ void tfSelectDraggedColumn(TFReportRecord* record, TFObjectRecord* column, bool 
     }
     tfSetSelection(record, text.c_str());
     if (record->window) UpdateWindow(record->window);
-}
-
-std::u16string tfGetSelectedText(TFReportRecord* record) {
-    std::u16string text;
-    if (!record->selection) return text;
-    bool firstLine = true;
-    for (const TFSelectionRange& range : record->selection->ranges) {
-        if (range.objects.empty()) continue;
-        const int32_t from = std::min(range.firstRow, range.lastRow), to = std::max(range.firstRow, range.lastRow);
-        for (int32_t row = from; row <= to; ++row) {
-            if (!firstLine) text += u"\r\n";
-            firstLine = false;
-            for (size_t i = 0; i < range.objects.size(); ++i) {
-                if (i) text += u'\t';
-                text += valueText(record, range.objects[i], row);
-            }
-        }
-    }
-    return text;
 }
 
 void tfSelectBegin(TFReportRecord* record, int32_t x, int32_t y, bool shift, bool ctrl) {

@@ -32,9 +32,6 @@ void tfClearSelection(TFReportRecord* record);
 int tfSetSelection(TFReportRecord* record, const char16_t* text);
 // The text form of the selection; empty without one.
 std::u16string tfGetSelection(TFReportRecord* record);
-// The selected values: per range and row (ascending), the objects' texts separated
-// by tabs, rows separated by CR LF; empty without a selection.
-std::u16string tfGetSelectedText(TFReportRecord* record);
 // Tidies the selection: ranges without objects go, ranges over one span merge, each
 // range's objects appear once, ordered by x.
 void tfSelectNormalize(TFReportRecord* record);

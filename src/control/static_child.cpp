@@ -1,12 +1,14 @@
 /*
  * The static child "zvtfst110" (child_windows.h): it shows a text, opens and closes
- * its list on a click and selects the list's entries by typing, a prefix typed
- * within a second of the last key continuing the search.
+ * its list on a click and selects the list's entries (or a drop-down child report's
+ * rows) by typing, a prefix typed within a second of the last key continuing the
+ * search.
  */
 #include <algorithm>
 #include <string>
 
 #include "control/child_windows.h"
+#include "control/drop_down_list.h"
 #include "control/export_guard.h"
 #include "control/process_attach.h"
 #include "model/report_record.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr DWORD kTypeAheadPause = 1000;   // ms
 constexpr size_t kPrefixLimit = 19;
 constexpr int kQuerySortListId = 7;
+constexpr uint16_t kChildReportRowFound = 0x801;   // the code the control hears
 
 class TFStaticCtrl {
 public:
@@ -144,7 +147,18 @@ private:
         lastKey_ = now;
         if (prefix_.size() >= kPrefixLimit) prefix_.clear();
         prefix_ += ch;
-        if (!list_ || listIsReport_) return;   // a drop-down child report searches its own rows
+        if (!list_) return;
+        if (listIsReport_) {
+            // A drop-down child report: its rows are searched for the prefix.
+            if (!record_) return;
+            bool found = tfTypeAheadFind(record_, list_, prefix_.c_str()) == 1;
+            if (!found) {
+                prefix_.assign(1, ch);
+                found = tfTypeAheadFind(record_, list_, prefix_.c_str()) == 1;
+            }
+            if (found) notify(kChildReportRowFound);
+            return;
+        }
         auto next = [&](const std::u16string& text) {
             return int32_t(SendMessageW(list_, TF_LB_NEXT_PREFIX, 0, reinterpret_cast<LPARAM>(text.c_str())));
         };

@@ -38,10 +38,3 @@ int32_t DS_UpdateSQLGetRow(TFReportRecord* record) {
 int16_t DS_UpdateSQLGetQ(TFReportRecord* record) {
     return tfReportExport(record, int16_t(-5), tfGetUpdateSQLBuffer);
 }
-
-int32_t tfResetUpdate(TFReportRecord* record) {
-    return tfReportExport(record, -5, [](TFReportRecord* report) {
-        tfClearOriginalValuesBody(report);
-        return 1;
-    });
-}

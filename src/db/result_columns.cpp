@@ -6,21 +6,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include "model/table_block.h"
 
 namespace {
 
-constexpr int kProcessingCrosstab = 4;
 constexpr uint16_t kFlagBinaryHex = 0x0080;
-constexpr uint16_t kFlagDeleted = 0x2000;
-constexpr uint8_t kTypeBlob = 7;
-
-int interfaceBuilds(ZVDbiTransaction* statement) {
-    const int one = 1;
-    return zvshrDbiBindInput(statement, 1, &one);
-}
 
 }  // namespace
 
@@ -53,31 +44,6 @@ ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column) {
     default: set(0, 0); break;
     }
     return c;
-}
-
-int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFResultColumnSource* columns,
-                        size_t first, size_t end, bool describe, ZVHeap* heap, ZVGroup group) {
-    if (processing == kProcessingCrosstab || !describe) return interfaceBuilds(statement);
-    statement->requestCode = ZV_DBI_REQ_PROCEDURE_DESCRIPTION;
-    if (zvshrDbiRequest(statement) != 0) return statement->errorCode;
-    const bool described = statement->resultWord != 0;
-    statement->resultWord = 0;
-    if (!described) return interfaceBuilds(statement);
-    if (zvshrDbiDescribeProcedure(statement) != 0) return statement->errorCode;
-    ZVList* list = zvshrListCreate(heap, group);
-    for (size_t i = first; i < end; ++i) {
-        const TFResultColumnSource& c = columns[i];
-        if (c.computed || c.type == kTypeBlob || (c.flags & kFlagDeleted)) continue;
-        void* item = zvshrPoolAlloc(heap, sizeof(ZVDbiResultColumn), group);
-        zvshrListAppend(list, new (item) ZVDbiResultColumn(tfResultColumnFor(c)));
-    }
-    if (zvshrListCount(list) == 0) {
-        zvshrListDestroy(list);
-        return interfaceBuilds(statement);
-    }
-    statement->resultColumns = list;
-    statement->errorCode = 0;
-    return 0;
 }
 
 bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType) {

@@ -1,8 +1,8 @@
 /*
  * The table's columns as the result columns of a statement: which columns take part
- * (no computed, blob or deleted ones), and the buffer size and interface type each
- * column type gets. When the back end describes the result itself, the interface
- * builds the list instead.
+ * (no computed, blob or deleted ones), the buffer size and interface type each column
+ * type gets, the statement's own list bound to the column types, and the values
+ * fetched read in the memory form of a column.
  */
 #pragma once
 #include <cstddef>
@@ -47,12 +47,6 @@ bool tfResultTypeFits(int32_t interfaceType, uint8_t columnType);
 // type (0 and 0 for a type that has none).
 ZVDbiResultColumn tfResultColumnFor(const TFResultColumnSource& column);
 
-// Builds the statement's result-column list from columns[first .. end) (indexes into
-// columns), or lets the interface build it (crosstab processing, describe 0, or a
-// back end without a procedure result description, or no column taking part). Items
-// live on heap and group. Answers the statement's error code.
-int tfBindResultColumns(int processing, ZVDbiTransaction* statement, const TFResultColumnSource* columns,
-                        size_t first, size_t end, bool describe, ZVHeap* heap, ZVGroup group);
 
 // The table's columns a select fills, in table order (no computed, blob, deleted or
 // unselected ones).

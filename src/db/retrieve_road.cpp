@@ -94,11 +94,17 @@ void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText,
     tfReportSelectError(record, code, dbText, statement, message);
 }
 
-// A table column that takes part in the retrieve and the result column it reads.
+// A table column that takes part in the retrieve and the result column it reads; a
+// text column kept in the pool takes the texts that fit one byte a unit so, straight
+// from the database's bytes, and a value kept in the row record (inlineSize bytes) is
+// written there at once.
 struct FetchTarget {
     uint16_t column;
     uint8_t type;
-    const ZVDbiResultColumn* result;
+    bool oneByteText;
+    uint32_t inlineSize;
+    TFCellReading cell;
+    ZVDbiResultColumn* result;
 };
 
 // What became of the retrieve statement.
@@ -223,13 +229,20 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     TFDataBuffer* primary = tfTableRowsOf(record)->primary;
     ZVDbiTransaction* s = r->statement;
     ZVList* columns = zvshrDbiOwnColumns(s);
-    std::vector<FetchTarget> targets;
-    size_t at = 0;
-    for (uint16_t c : tfColumnsReadBySelect(table))
-        targets.push_back({c, table->columns[c].type, static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++))});
-    TFFetchedValue scratch;
     // Looked up once: the store's pool and layouts live as long as the buffer does.
     const TFCellStore cells = primary->cells();
+    std::vector<FetchTarget> targets;
+    size_t at = 0;
+    for (uint16_t c : tfColumnsReadBySelect(table)) {
+        auto* result = static_cast<ZVDbiResultColumn*>(zvshrListAt(columns, at++));
+        const uint8_t type = uint8_t(table->columns[c].type);
+        const bool oneByteText = type == 1 && result->type == ZV_DBI_CHAR && cells.layout->cells[c].kind == TF_CELL_TEXT;
+        result->oneByteText = oneByteText;
+        const TFCell& cell = cells.layout->cells[c];
+        targets.push_back({c, type, oneByteText, cell.kind == TF_CELL_INLINE ? cell.size : 0u, tfCellReadingOf(cells, c),
+                           result});
+    }
+    TFFetchedValue scratch;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
@@ -246,12 +259,23 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             result = -1;
             break;
         }
-        // The new row's items are all null: each value goes straight into its cell.
+        // The new row's items are all null: each value goes straight into its cell, and
+        // a null leaves it as it is.
         unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
         for (const FetchTarget& t : targets) {
+            int32_t indicator;
+            std::memcpy(&indicator, t.result->valueBlock, sizeof indicator);
+            if (indicator < 0) continue;
+            if (t.inlineSize) {
+                tfCellPutInline(t.cell, t.inlineSize, image, tfFetchedValueOf(*t.result, t.type, scratch));
+                continue;
+            }
             TFCellValue prepared;
-            if (tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
-                tfCellPut(cells, image, t.column, prepared);
+            if (t.oneByteText && t.result->textUnitBytes == 1)
+                prepared = tfCellPrepareNarrowText(cells, t.result->valueBlock + t.result->prefixSize, size_t(indicator));
+            else if (!tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
+                continue;
+            tfCellPut(cells, image, t.column, prepared);
         }
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {

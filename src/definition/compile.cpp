@@ -25,6 +25,7 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
+#include "model/data_templates.h"
 #include "model/handed_out.h"
 #include "model/parse_context.h"
 #include "model/parse_error.h"
@@ -178,7 +179,10 @@ TFReportRecord* tfCompileReport(const char16_t* text, char16_t* errorBuffer, TFH
     TFTabulaform* object = nullptr;
     TFParseContext ctx{};
     auto discard = [&] {
-        if (ctx.record) zvshrLiveRemove(ctx.record);
+        if (ctx.record) {
+            zvshrLiveRemove(ctx.record);
+            tfReleaseTemplateChains(ctx.record);
+        }
         delete object;
         if (ctx.lexer) zvshrLexDestroy(ctx.lexer);
         if (heap) zvshrHeapDestroy(heap);

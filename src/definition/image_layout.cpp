@@ -809,20 +809,6 @@ const TFImageLayout tfImageArgRefLayout = layout(12, kArgRefFields);
 const TFImageLayout tfImageSortKeyLayout = layout(8, kSortKeyFields);
 const TFImageLayout tfImageDistinctLayout = layout(8, kDistinctFields);
 
-uint32_t tfImageValueWidth(TFImageValue value) {
-    switch (value) {
-    case TF_IV_U8:
-    case TF_IV_I8: return 1;
-    case TF_IV_U16:
-    case TF_IV_I16:
-    case TF_IV_CHAR16: return 2;
-    case TF_IV_F64: return 8;
-    case TF_IV_DATETIME: return 12;
-    case TF_IV_DECIMAL: return 16;
-    default: return 4;
-    }
-}
-
 bool tfAttrClassTakes(TFAttrClass attrClass, int op) {
     switch (attrClass) {
     case TF_AC_BOOLEAN: return op == TF_OP_ATTR_BOOLEAN;

@@ -132,8 +132,6 @@ struct TFImageShape {
     TFImageEntries entries;
 };
 
-// The image width of a value.
-uint32_t tfImageValueWidth(TFImageValue value);
 
 // Whether an attribute of the kind (opcode) may stand in a field of the class.
 bool tfAttrClassTakes(TFAttrClass attrClass, int opcode);

@@ -10,6 +10,7 @@
 #include "definition/image_save.h"
 #include "model/band_record.h"
 #include "model/char_measures.h"
+#include "model/data_templates.h"
 #include "model/group_record.h"
 #include "model/report_record.h"
 #include "model/object_record.h"
@@ -57,6 +58,15 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     b->state = 1;
     const uint8_t* bytes = b->bytes;
     auto* record = ctx.make<TFReportRecord>();
+    // The template chains are the record's only objects off the heap: a refused
+    // image releases them here, as the heap goes with everything else.
+    struct ChainsUnlessLoaded {
+        TFReportRecord* record;
+        bool loaded = false;
+        ~ChainsUnlessLoaded() {
+            if (!loaded) tfReleaseTemplateChains(record);
+        }
+    } chains{record};
     for (int i = 0; i < 4; ++i) record->tag[i] = TF_REPORT_TAG[i];
     record->heap = ctx.heap();
     record->groupTag = ctx.group();
@@ -121,5 +131,6 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
     if (record->copies < 1) record->copies = 1;
     b->state = 2;
     b->loaded = record;
+    chains.loaded = true;
     return record;
 }

@@ -54,8 +54,7 @@ void tfImageLoadWebBlocks(TFImageLoadContext& ctx, const uint8_t* reportBytes, T
         std::memset(r, 0, sizeof *r);
         if (kind == TF_WEB_HTMLGEN) {
             r->runtime = ctx.make<TFHtmlGenRuntime>();
-            std::memset(r->runtime, 0, sizeof *r->runtime);
-            r->runtime->cached[0] = r->runtime->cached[1] = r->runtime->cached[2] = -1;
+            tfResetHtmlGenRuntime(r->runtime);
         }
         (kind == TF_WEB_HTMLTABLE ? record->htmlTable : record->generationRecords[kind]) = r;
         for (int i = 0; i < TF_WEB_SLOTS; ++i) r->values[i] = ctx.loadAttr(ctx.u32(bytes, 4 * i), TF_AC_ANY);

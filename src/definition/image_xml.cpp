@@ -13,7 +13,7 @@
 #include "definition/pdf_export.h"
 #include "expr/attr_value.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ const uint16_t kItemFields[TF_XMLT_ITEM_COUNT] = {TF_XMLT_NAME,     TF_XMLT_COMM
                                                   TF_XMLT_INTERNALSUBSET, TF_XMLT_OPTIONS};
 
 // The chain from its first template: the first block's number, 0 for none.
-uint32_t saveTemplates(TFImageSaveContext& ctx, const TFXMLTemplate* first) {
+uint32_t saveTemplates(TFImageSaveContext& ctx, const CTF_ExportDataXMLTemplate* first) {
     std::vector<TFImageSaveContext::Registered> saved;
-    for (const TFXMLTemplate* item = first; item; item = item->next) {
+    for (const CTF_ExportDataXMLTemplate* item = first; item; item = item->next()) {
         TFImageSaveContext::Registered r = ctx.registerBlock(item, TF_IMAGE_XMLTEMPLATE, 40);
         if (r.existed) throw TFImageUnsavable{};   // a chain that runs into itself
         for (int i = 0; i < TF_XMLT_ITEM_COUNT; ++i)
-            TFImageSaveContext::putU32(r.bytes, 8 + 4 * i, ctx.saveString(item->items[kItemFields[i]]));
+            TFImageSaveContext::putU32(r.bytes, 8 + 4 * i, ctx.saveString(item->text(TFXMLTemplateItem(kItemFields[i]))));
         saved.push_back(r);
     }
     for (size_t i = 0; i < saved.size(); ++i) {
@@ -42,24 +42,25 @@ uint32_t saveTemplates(TFImageSaveContext& ctx, const TFXMLTemplate* first) {
 }  // namespace
 
 uint32_t tfImageSaveXMLExport(TFImageSaveContext& ctx, const TFReportRecord* record) {
-    const TFXMLExportList* list = tfFindExportList(const_cast<TFReportRecord*>(record), TF_XML_LIST_XML);
-    if (!list) return 0;
+    const CTF_ExportDataXMLTemplateList* list = tfFindXMLExportList(record);
+    if (!list || !list->defined()) return 0;
     TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_XMLEXPORT, 24);
     uint8_t* bytes = r.bytes;
-    TFImageSaveContext::putU32(bytes, 4, ctx.saveNode(list->templateName));
-    TFImageSaveContext::putU32(bytes, 8, ctx.saveNode(list->headGroups));
-    TFImageSaveContext::putU32(bytes, 12, ctx.saveNode(list->includeWhitespace));
-    TFImageSaveContext::putU16(bytes, 16, list->metadataType);
-    TFImageSaveContext::putU16(bytes, 18, list->saveMetadata);
-    TFImageSaveContext::putU32(bytes, 20, saveTemplates(ctx, list->firstTemplate));
+    TFImageSaveContext::putU32(bytes, 4, ctx.saveNode(list->templateSetting()));
+    TFImageSaveContext::putU32(bytes, 8, ctx.saveNode(list->headGroupsSetting()));
+    TFImageSaveContext::putU32(bytes, 12, ctx.saveNode(list->includeWhitespaceSetting()));
+    auto* settings = const_cast<CTF_ExportDataXMLTemplateList*>(list);
+    TFImageSaveContext::putU16(bytes, 16, uint16_t(settings->GetMetaDataType()));
+    TFImageSaveContext::putU16(bytes, 18, uint16_t(settings->GetSaveMetaData()));
+    TFImageSaveContext::putU32(bytes, 20, saveTemplates(ctx, list->firstTemplate()));
     return r.number;
 }
 
 uint32_t tfImageSaveXMLImport(TFImageSaveContext& ctx, const TFReportRecord* record) {
-    const TFXMLImportList* list = tfFindImportList(const_cast<TFReportRecord*>(record), TF_XML_LIST_XML);
-    if (!list) return 0;
+    const CTF_ImportDataXMLTemplateList* list = tfFindXMLImportList(record);
+    if (!list || !list->defined()) return 0;
     TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_XMLIMPORT, 8);
-    TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->templateName));
+    TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->templateSetting()));
     return r.number;
 }
 
@@ -68,55 +69,56 @@ void tfImageLoadXMLExport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     if (!b) return;
     b->state = 1;
     const uint8_t* bytes = b->bytes;
-    auto* list = ctx.make<TFXMLExportList>();
-    tfSplitTemplateEntry(ctx.heap(), list, ctx.loadAttr(ctx.u32(bytes, 4), TF_AC_TEXT));
-    list->headGroups = ctx.loadAttr(ctx.u32(bytes, 8), TF_AC_ANY);
-    list->includeWhitespace = ctx.loadAttr(ctx.u32(bytes, 12), TF_AC_ANY);
-    list->metadataType = ctx.u16(bytes, 16);
-    list->saveMetadata = ctx.u16(bytes, 18);
+    CTF_ExportDataXMLTemplateList* list = tfEnsureXMLExportList(record);
+    list->setDefined();
+    list->SplitTemplateEntry(ctx.heap(), ctx.loadAttr(ctx.u32(bytes, 4), TF_AC_TEXT));
+    list->SplitHeadGroups(ctx.heap(), ctx.loadAttr(ctx.u32(bytes, 8), TF_AC_ANY));
+    list->SplitIncludeWhitespace(ctx.heap(), ctx.loadAttr(ctx.u32(bytes, 12), TF_AC_ANY));
+    list->SetMetaDataType(ctx.u16(bytes, 16));
+    list->SetSaveMetaData(ctx.u16(bytes, 18));
     // The chain is followed through its next links; each previous link must name the
-    // template before it.
-    TFXMLTemplate* previous = nullptr;
+    // template before it. Each template joins the list as it is read, which owns it.
     uint32_t prior = 0;
     for (uint32_t at = ctx.u32(bytes, 20); at;) {
         TFImageLoadContext::Block* t = ctx.ownBlock(at, TF_IMAGE_XMLTEMPLATE);
         t->state = 2;
-        auto* item = ctx.make<TFXMLTemplate>();
         uint32_t before = ctx.u32(t->bytes, 4);
         if (before != prior) TFImageLoadContext::refuse();
-        for (int i = 0; i < TF_XMLT_ITEM_COUNT; ++i)
-            item->items[kItemFields[i]] = ctx.loadString(ctx.u32(t->bytes, 8 + 4 * i));
+        auto* item = new CTF_ExportDataXMLTemplate();
+        list->AppendTemplate(item);
+        for (int i = 0; i < TF_XMLT_ITEM_COUNT; ++i) {
+            char16_t* text = ctx.loadString(ctx.u32(t->bytes, 8 + 4 * i));
+            ZVXmlString* field = nullptr;
+            tfSetHostText(&field, text);
+            item->setField(TFXMLTemplateItem(kItemFields[i]), field);
+            if (field) field->Release();
+        }
         t->loaded = item;
-        item->previous = previous;
-        if (previous) previous->next = item;
-        else list->firstTemplate = item;
-        previous = item;
         prior = at;
         at = ctx.u32(t->bytes, 0);
     }
     b->state = 2;
     b->loaded = list;
-    record->exportTemplates = list;
 }
 
 void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportRecord* record) {
     TFImageLoadContext::Block* b = ctx.ownBlock(number, TF_IMAGE_XMLIMPORT);
     if (!b) return;
     b->state = 1;
-    auto* list = ctx.make<TFXMLImportList>();
-    tfSplitTemplateEntry(ctx.heap(), list, ctx.loadAttr(ctx.u32(b->bytes, 4), TF_AC_TEXT));
+    CTF_ImportDataXMLTemplateList* list = tfEnsureXMLImportList(record);
+    list->setDefined();
+    list->SplitTemplateEntry(ctx.heap(), ctx.loadAttr(ctx.u32(b->bytes, 4), TF_AC_TEXT));
     b->state = 2;
     b->loaded = list;
-    record->importTemplates = list;
 }
 
 uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record) {
-    const TFXMLExportList* list = tfFindExportList(const_cast<TFReportRecord*>(record), TF_XML_LIST_PDF);
-    if (!list) return 0;
+    CTF_ExportDataPDF* list = tfFindPDFExport(record);
+    if (!list || !list->defined()) return 0;
     TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_PDFEXPORT, 12);
-    TFImageSaveContext::putU16(r.bytes, 0, list->pdfMethod);
-    TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->pdfOptions[0]));
-    TFImageSaveContext::putU32(r.bytes, 8, ctx.saveNode(list->pdfOptions[1]));
+    TFImageSaveContext::putU16(r.bytes, 0, uint16_t(list->GetMethod()));
+    TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->optionSetting(CTF_ExportDataPDF::kCustomPostScript)));
+    TFImageSaveContext::putU32(r.bytes, 8, ctx.saveNode(list->optionSetting(CTF_ExportDataPDF::kPrint)));
     return r.number;
 }
 
@@ -124,9 +126,10 @@ void tfImageLoadExportPDF(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     TFImageLoadContext::Block* b = ctx.ownBlock(number, TF_IMAGE_PDFEXPORT);
     if (!b) return;
     b->state = 1;
-    TFXMLExportList* list = tfEnsureExportList(record, TF_XML_LIST_PDF);
-    list->pdfMethod = ctx.u16(b->bytes, 0);
-    for (int i = 0; i < 2; ++i) tfSetPDFOption(ctx.heap(), list, i, ctx.loadAttr(ctx.u32(b->bytes, 4 + 4 * i), TF_AC_ANY));
+    CTF_ExportDataPDF* list = tfEnsurePDFExport(record);
+    list->setDefined();
+    list->SetMethod(ctx.u16(b->bytes, 0));
+    for (int i = 0; i < 2; ++i) list->SetOption(ctx.heap(), i, ctx.loadAttr(ctx.u32(b->bytes, 4 + 4 * i), TF_AC_ANY));
     b->state = 2;
     b->loaded = list;
 }

@@ -34,17 +34,9 @@ const char16_t* const kMethodWords[] = {u"Distill!", u"XSLFOP!"};
 
 }  // namespace
 
-void tfSetPDFOption(ZVHeap* heap, TFXMLExportList* list, int option, TFAttrValue* value) {
-    tfReplaceAttrValue(heap, &list->pdfOptions[option], value);
-    zvshrPoolFree(heap, list->pdfOptionExpressions[option]);
-    char16_t* constant = nullptr;
-    tfSplitSettingText(heap, value, &constant, &list->pdfOptionExpressions[option]);
-    list->pdfOptionNumbers[option] = constant ? int32_t(_wtol(constant)) : 0;
-    zvshrPoolFree(heap, constant);
-}
-
 int tfParseExportPDF(TFParseContext* ctx) {
-    TFXMLExportList* list = tfEnsureExportList(ctx->record, TF_XML_LIST_PDF);
+    CTF_ExportDataPDF* list = tfEnsurePDFExport(ctx->record);
+    list->setDefined();
     int32_t method = 0;
     TFAttrValue* options[2] = {};
     auto fail = [&] {
@@ -70,19 +62,21 @@ int tfParseExportPDF(TFParseContext* ctx) {
         if (value == nullptr) return fail();
         tfReplaceAttrValue(ctx->heap, &options[optionOf(id)], tfParseRegisterExpr(ctx, value));
     }
-    list->pdfMethod = uint16_t(method);
-    for (int i = 0; i < 2; ++i) tfSetPDFOption(ctx->heap, list, i, options[i]);
+    list->SetMethod(uint16_t(method));
+    for (int i = 0; i < 2; ++i) list->SetOption(ctx->heap, i, options[i]);
     return 0;
 }
 
-TFPDFExport::TFPDFExport(TFReportRecord* record) : list_(tfFindExportList(record, TF_XML_LIST_PDF)) {}
+TFPDFExport::TFPDFExport(TFReportRecord* record) : list_(tfFindPDFExport(record)) {
+    if (list_ && !list_->defined()) list_ = nullptr;
+}
 
 void TFPDFExport::WriteSyntax(TFTextBuffer& out) const {
     if (list_ == nullptr) return;
-    std::u16string head = u"export.pdf(method=" + zvshrUtf8ToUtf16(std::to_string(list_->pdfMethod)) + u" ";
+    std::u16string head = u"export.pdf(method=" + zvshrUtf8ToUtf16(std::to_string(list_->GetMethod())) + u" ";
     tfTextAppend(&out, head.c_str());
-    tfWriteAttr(&out, list_->pdfOptions[0], u"distill.customPostScript");
-    tfWriteAttr(&out, list_->pdfOptions[1], u"xslfop.print");
+    tfWriteAttr(&out, list_->optionSetting(CTF_ExportDataPDF::kCustomPostScript), u"distill.customPostScript");
+    tfWriteAttr(&out, list_->optionSetting(CTF_ExportDataPDF::kPrint), u"xslfop.print");
     tfTextAppend(&out, u")\r\n");
 }
 
@@ -93,8 +87,9 @@ int TFPDFExport::Describe(TFDescribeContext& ctx, const char16_t* path) {
         tfDescribeAppendText(&ctx.answer, u"?");
         return 1;
     }
-    if (id == PDF_METHOD) tfDescribeAppendText(&ctx.answer, list_->pdfMethod <= 1 ? kMethodWords[list_->pdfMethod] : u"?");
-    else tfDescribeAppendAttr(&ctx.answer, list_->pdfOptions[optionOf(id)]);
+    const int32_t method = list_->GetMethod();
+    if (id == PDF_METHOD) tfDescribeAppendText(&ctx.answer, method >= 0 && method <= 1 ? kMethodWords[method] : u"?");
+    else tfDescribeAppendAttr(&ctx.answer, list_->optionSetting(optionOf(id)));
     return 1;
 }
 
@@ -106,7 +101,7 @@ int TFPDFExport::Modify(TFModifyContext& ctx, const char16_t* path) {
         int err = 0;
         TFAttrValue* value = tfModifyAttrValue(&ctx, &err, 36);
         if (value == nullptr) return 0;
-        tfSetPDFOption(ctx.heap, list_, optionOf(id), value);
+        list_->SetOption(ctx.heap, optionOf(id), value);
         return 1;
     }
     if (ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD)) {
@@ -115,11 +110,11 @@ int TFPDFExport::Modify(TFModifyContext& ctx, const char16_t* path) {
         ZVRefString* mark = found >= 0 ? zvshrLexNextToken(ctx.lexer, ZV_TOKEN_OPERATOR) : nullptr;
         if (mark == nullptr) return 0;
         zvshrRefStringRelease(ctx.heap, mark);
-        list_->pdfMethod = uint16_t(found);
+        list_->SetMethod(found);
         return 1;
     }
     int32_t n = -1;
     if (!tfModifyParseLong(&ctx, &n) || n < 0 || n > 1) return 0;
-    list_->pdfMethod = uint16_t(n);
+    list_->SetMethod(n);
     return 1;
 }

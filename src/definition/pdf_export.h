@@ -8,7 +8,7 @@
 #pragma once
 
 #include "base/text_buffer.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 
 struct TFParseContext;
 struct TFDescribeContext;
@@ -22,12 +22,8 @@ public:
     void WriteSyntax(TFTextBuffer& out) const;
 
 private:
-    TFXMLExportList* list_;
+    CTF_ExportDataPDF* list_;
 };
 
 // The block reader after "export.pdf(": 0, or 1 for a syntax error.
 int tfParseExportPDF(TFParseContext* ctx);
-
-// Stores an option's value (null clears it): its number is the text before a tab read
-// as a whole number (0 when it is none), its expression the text after the tab.
-void tfSetPDFOption(ZVHeap* heap, TFXMLExportList* list, int option, TFAttrValue* value);

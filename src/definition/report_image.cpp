@@ -13,6 +13,7 @@
 #include "definition/report_factory.h"
 #include "definition/report_release.h"
 #include "host/shr/live_registry.h"
+#include "model/data_templates.h"
 #include "model/handed_out.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -83,7 +84,10 @@ TFReportRecord* tfReportFromImage(const uint8_t* bytes, size_t size, const char1
     } catch (const TFImageRefused&) {
     } catch (const std::bad_alloc&) {
     }
-    if (record) zvshrLiveRemove(record);
+    if (record) {
+        zvshrLiveRemove(record);
+        tfReleaseTemplateChains(record);
+    }
     delete object;
     zvshrHeapDestroy(heap);
     return nullptr;

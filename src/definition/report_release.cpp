@@ -6,6 +6,7 @@
 #include "db/retrieval.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/data_templates.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/pointer_cursor_cache.h"
@@ -32,5 +33,6 @@ void tfReleaseReport(TFReportRecord* record) {
     tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
     delete record->reportObject;
     record->reportObject = nullptr;
+    tfReleaseTemplateChains(record);
     zvshrHeapDestroy(record->heap);
 }

@@ -190,6 +190,11 @@ std::u16string trim(std::u16string_view s) {
 
 }  // namespace
 
+void tfResetHtmlGenRuntime(TFHtmlGenRuntime* runtime) {
+    std::memset(runtime, 0, sizeof *runtime);
+    runtime->firstRow = runtime->postedFirstRow = runtime->pageSize = -1;
+}
+
 TFWebBlockRecord* tfWebBlockRecord(TFReportRecord* record, TFWebBlockKind kind) {
     return static_cast<TFWebBlockRecord*>(*slotOfRecord(record, kind));
 }
@@ -201,8 +206,7 @@ TFWebBlockRecord* tfEnsureWebBlockRecord(TFReportRecord* record, TFWebBlockKind 
     std::memset(r, 0, sizeof *r);
     if (kind == TF_WEB_HTMLGEN) {
         r->runtime = static_cast<TFHtmlGenRuntime*>(zvshrPoolAlloc(record->heap, sizeof(TFHtmlGenRuntime), 0));
-        std::memset(r->runtime, 0, sizeof *r->runtime);
-        r->runtime->cached[0] = r->runtime->cached[1] = r->runtime->cached[2] = -1;
+        tfResetHtmlGenRuntime(r->runtime);
     }
     *slot = r;
     return r;
@@ -461,7 +465,7 @@ int TFWebBlock::Modify(TFModifyContext& ctx, const char16_t* path) {
         return 1;
     default:
         if (tfModifyReplaceAttrValue(&ctx, k->kind, 0, &r->values[slot]) != 0) return 0;
-        if (kind_ == TF_WEB_HTMLGEN && slot == 0x1c && r->runtime != nullptr) r->runtime->cached[2] = -1;
+        if (kind_ == TF_WEB_HTMLGEN && slot == 0x1c && r->runtime != nullptr) r->runtime->pageSize = -1;
         return 1;
     }
 }

@@ -27,13 +27,34 @@ enum TFWebBlockKind : int {
 
 constexpr int TF_WEB_SLOTS = 0x34;   // one per keyword id of the largest table
 
-// htmlgen's switches of the running page generator (never saved).
+// The host's picture of a graph for a web page: called with the graph's bitmap (a
+// device-independent section), the object's name, the current row and a buffer of
+// 1024 code units; nonzero when it wrote the picture's address into the buffer.
+using TFWebImageCallback = int32_t (*)(void* bitmap, const char16_t* objectName, int32_t row, char16_t* buffer);
+
+// htmlgen's run-time record (never saved): the page state a rendering leaves for the
+// next one and for the post-back of its page, and the switches of the running page
+// generator. Texts are owned, on the report's heap.
 struct TFHtmlGenRuntime {
-    int32_t cached[3];
+    int32_t firstRow;                      // first row of the page shown (0-based), -1 not yet known
+    int32_t postedFirstRow;                // the first row as last posted
+    int32_t pageSize;                      // PAGESIZE as evaluated, -1 not yet evaluated
+    int32_t actionRow;                     // the row the last posted context named
+    char16_t* sortText;                    // the sort request of the last posted context
+    int32_t transformState[3];             // the posted page's two transform numbers and its xsl switch
+    int32_t actionWord;                    // cleared after every posted action
+    void* expandedGroups;                  // the posted tree's expanded groups
+    char16_t* selectedNode;                // the posted tree's selected node
+    int32_t xhtmlWord;                     // cleared by the XHTML arguments
+    TFWebImageCallback imageCallback;      // set by the host, called by the graph picture writer
     int32_t switches[TF_WEB_SLOTS];        // by keyword id
     char16_t* texts[TF_WEB_SLOTS];         // the text switches, by keyword id
     int32_t treeExpansionModified;         // 1 once a Modify has set the tree's default expansion
 };
+
+// A run-time record as a new htmlgen block holds it: everything zero, the first row
+// shown, the posted first row and the page size not yet known.
+void tfResetHtmlGenRuntime(TFHtmlGenRuntime* runtime);
 
 // One name = expression pair of a link's arguments.
 struct TFLinkArg {

@@ -3,6 +3,7 @@
  */
 #include "definition/xml_blocks.h"
 
+#include <memory>
 #include <string>
 
 #include "base/operator_token.h"
@@ -81,16 +82,19 @@ bool atBlockEnd(TFParseContext* ctx) { return zvshrLexPeekClass(ctx->lexer) == Z
 
 // "(" item="text" ... ")": the template, or null when it is abandoned (the lexer then
 // stands at what could not be read).
-TFXMLTemplate* parseTemplate(TFParseContext* ctx) {
+std::unique_ptr<CTF_ExportDataXMLTemplate> parseTemplate(TFParseContext* ctx) {
     if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return nullptr;
-    TFXMLTemplate* item = tfNewXMLTemplate(ctx->heap);
+    auto item = std::make_unique<CTF_ExportDataXMLTemplate>();
     while (!atBlockEnd(ctx)) {
         uint16_t id = 0;
         if (!nextKeyword(ctx, kTemplateKeywords, &id) || !tfParseEquals(ctx)) return nullptr;
         char16_t* text = tfParseString(ctx);
         if (!text) return nullptr;
-        zvshrPoolFree(ctx->heap, item->items[id]);
-        item->items[id] = text;
+        ZVXmlString* field = nullptr;
+        tfSetHostText(&field, text);
+        zvshrPoolFree(ctx->heap, text);
+        item->setField(TFXMLTemplateItem(id), field);
+        if (field) field->Release();
     }
     zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
     return item;
@@ -122,31 +126,32 @@ void describeChoice(TFDescribeContext& ctx, const char16_t* const* words, uint16
 
 // Replaces the list's template setting with the Modify's value when the export
 // templates accept it; a constant naming no template changes nothing.
-template <typename List>
-int modifyTemplateName(TFModifyContext& ctx, List* list) {
+int modifyTemplateName(TFModifyContext& ctx, CTF_DataTemplateList* list) {
     int err = 0;
     TFAttrValue* value = tfModifyAttrValue(&ctx, &err, 37);
     if (!value) return 0;
-    if (!list || !tfAcceptTemplateName(tfFindExportList(ctx.record, TF_XML_LIST_XML), value)) {
+    if (!list || !list->AcceptTemplateName(value)) {
         tfReplaceAttrValue(ctx.heap, &value, nullptr);
         return 1;
     }
-    tfSplitTemplateEntry(ctx.heap, list, value);
+    list->SplitTemplateEntry(ctx.heap, value);
     return 1;
 }
 
 }  // namespace
 
 const char16_t* tfXMLImportTemplateName(TFReportRecord* record) {
-    TFXMLImportList* list = tfFindImportList(record, TF_XML_LIST_XML);
-    if (!list || !list->templateNameExpr) return list ? list->templateNameText : nullptr;
+    CTF_ImportDataXMLTemplateList* list = tfFindXMLImportList(record);
+    if (!list || !list->defined()) return nullptr;
+    if (!list->GetTemplateNameExpr()) return tfHostText(list->GetTemplateName());
     TFRecordAttrReport attrs(record, 0);
-    return tfEvalAttrString(attrs.get(), list->templateName);
+    return tfEvalAttrString(attrs.get(), list->templateSetting());
 }
 
 int tfParseXMLImportBlock(TFParseContext* ctx) {
     TFReportRecord* record = ctx->record;
-    TFXMLImportList* list = tfEnsureImportList(record, TF_XML_LIST_XML);
+    CTF_ImportDataXMLTemplateList* list = tfEnsureXMLImportList(record);
+    list->setDefined();
     while (!atBlockEnd(ctx)) {
         uint16_t id = 0;
         if (!nextKeyword(ctx, kImportKeywords, &id) || !tfParseEquals(ctx)) return 1;
@@ -168,7 +173,7 @@ int tfParseXMLImportBlock(TFParseContext* ctx) {
         default: {
             TFAttrValue* name = tfParseAttrExpr(ctx, &err, 37);
             if (!name) return 1;
-            tfSplitTemplateEntry(ctx->heap, list, name);
+            list->SplitTemplateEntry(ctx->heap, name);
         }
         }
     }
@@ -176,7 +181,8 @@ int tfParseXMLImportBlock(TFParseContext* ctx) {
 }
 
 int tfParseXMLExportBlock(TFParseContext* ctx) {
-    TFXMLExportList* list = tfEnsureExportList(ctx->record, TF_XML_LIST_XML);
+    CTF_ExportDataXMLTemplateList* list = tfEnsureXMLExportList(ctx->record);
+    list->setDefined();
     while (!atBlockEnd(ctx)) {
         uint16_t id = 0;
         if (!nextKeyword(ctx, kExportKeywords, &id) || !tfParseEquals(ctx)) return 1;
@@ -187,24 +193,26 @@ int tfParseXMLExportBlock(TFParseContext* ctx) {
         case EXP_INCLUDEWHITESPACE: {
             TFAttrValue* value = tfParseAttrExpr(ctx, &err, 34);
             if (!value) return 1;
-            (id == EXP_HEADGROUPS ? list->headGroups : list->includeWhitespace) = value;
+            if (id == EXP_HEADGROUPS) list->SplitHeadGroups(ctx->heap, value);
+            else list->SplitIncludeWhitespace(ctx->heap, value);
             break;
         }
         case EXP_METADATATYPE:
         case EXP_SAVEMETADATA:
             if (tfParseLong(ctx, &n) != 0) return 1;
-            (id == EXP_METADATATYPE ? list->metadataType : list->saveMetadata) = uint16_t(n);
+            if (id == EXP_METADATATYPE) list->SetMetaDataType(uint16_t(n));
+            else list->SetSaveMetaData(uint16_t(n));
             break;
         case EXP_TEMPLATE:
-            if (TFXMLTemplate* item = parseTemplate(ctx)) {
-                tfAppendXMLTemplate(list, item);
+            if (std::unique_ptr<CTF_ExportDataXMLTemplate> item = parseTemplate(ctx)) {
+                list->AppendTemplate(item.release());
                 break;
             }
             return 1;
         case EXP_USETEMPLATE: {
             TFAttrValue* value = tfParseAttrExpr(ctx, &err, 37);
             if (!value) return 1;
-            tfSplitTemplateEntry(ctx->heap, list, value);
+            list->SplitTemplateEntry(ctx->heap, value);
             break;
         }
         default: return 1;   // the count is answered, never read
@@ -214,12 +222,14 @@ int tfParseXMLExportBlock(TFParseContext* ctx) {
 }
 
 TFXMLImport::TFXMLImport(TFReportRecord* record)
-    : record_(record), list_(tfFindImportList(record, TF_XML_LIST_XML)) {}
+    : record_(record), list_(tfFindXMLImportList(record)) {
+    if (list_ && !list_->defined()) list_ = nullptr;
+}
 
 void TFXMLImport::WriteSyntax(TFTextBuffer& out) const {
     if (!list_) return;
     tfTextAppend(&out, u"import.xml(");
-    tfWriteAttr(&out, list_->templateName, u"useTemplate");
+    tfWriteAttr(&out, list_->templateSetting(), u"useTemplate");
     if (record_->state3 & TF_STATE3_IMPORT_TRACE) tfTextAppend(&out, u" trace=yes");
     if (record_->importTraceFile && *record_->importTraceFile) {
         tfTextAppend(&out, u" tracefile=\"");
@@ -236,7 +246,7 @@ int TFXMLImport::Describe(TFDescribeContext& ctx, const char16_t* path) {
         tfDescribeAppendText(&ctx.answer, record_->importTraceFile ? record_->importTraceFile : u"");
         return 1;
     case IMP_USETEMPLATE:
-        if (list_) tfDescribeAppendAttr(&ctx.answer, list_->templateName);
+        if (list_) tfDescribeAppendAttr(&ctx.answer, list_->templateSetting());
         else tfDescribeAppendText(&ctx.answer, u"?");
         return 1;
     default: return -1;
@@ -267,24 +277,27 @@ int TFXMLImport::Modify(TFModifyContext& ctx, const char16_t* path) {
 }
 
 TFXMLExport::TFXMLExport(TFReportRecord* record)
-    : record_(record), list_(tfFindExportList(record, TF_XML_LIST_XML)) {}
+    : record_(record), list_(tfFindXMLExportList(record)) {
+    if (list_ && !list_->defined()) list_ = nullptr;
+}
 
 void TFXMLExport::WriteSyntax(TFTextBuffer& out) const {
     if (!list_) return;
     tfTextAppend(&out, u"export.xml(");
-    tfWriteAttr(&out, list_->templateName, u"useTemplate");
-    tfWriteAttr(&out, list_->headGroups, u"headGroups");
-    tfWriteAttr(&out, list_->includeWhitespace, u"includewhitespace");
-    std::u16string numbers = u"metadatatype=" + zvshrUtf8ToUtf16(std::to_string(list_->metadataType)) +
-                             u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(list_->saveMetadata)) + u" ";
+    tfWriteAttr(&out, list_->templateSetting(), u"useTemplate");
+    tfWriteAttr(&out, list_->headGroupsSetting(), u"headGroups");
+    tfWriteAttr(&out, list_->includeWhitespaceSetting(), u"includewhitespace");
+    std::u16string numbers = u"metadatatype=" + zvshrUtf8ToUtf16(std::to_string(list_->GetMetaDataType())) +
+                             u" savemetadata=" + zvshrUtf8ToUtf16(std::to_string(list_->GetSaveMetaData())) + u" ";
     tfTextAppend(&out, numbers.c_str());
-    for (const TFXMLTemplate* item = list_->firstTemplate; item; item = item->next) {
+    for (const CTF_ExportDataXMLTemplate* item = list_->firstTemplate(); item; item = item->next()) {
         tfTextAppend(&out, u" template=(");
         for (uint16_t id : kWriteOrder) {
-            if (!item->items[id]) continue;
+            const char16_t* text = item->text(TFXMLTemplateItem(id));
+            if (!text) continue;
             tfTextAppend(&out, kItemNames[id]);
             tfTextAppend(&out, u"=\"");
-            tfAppendEscaped(&out, item->items[id]);
+            tfAppendEscaped(&out, text);
             tfTextAppend(&out, id == TF_XMLT_XML ? u"\"" : u"\" ");
         }
         tfTextAppend(&out, u")");
@@ -300,19 +313,19 @@ int TFXMLExport::Describe(TFDescribeContext& ctx, const char16_t* path) {
         return 1;
     }
     switch (id) {
-    case EXP_HEADGROUPS: tfDescribeAppendAttr(&ctx.answer, list_->headGroups); return 1;
-    case EXP_INCLUDEWHITESPACE: tfDescribeAppendAttr(&ctx.answer, list_->includeWhitespace); return 1;
-    case EXP_METADATATYPE: describeChoice(ctx, kMetadataTypes, 2, list_->metadataType); return 1;
-    case EXP_SAVEMETADATA: describeChoice(ctx, kMetadataPlaces, 1, list_->saveMetadata); return 1;
-    case EXP_USETEMPLATE: tfDescribeAppendAttr(&ctx.answer, list_->templateName); return 1;
-    case EXP_TEMPLATECOUNT: tfDescribeAppendLong(&ctx.answer, int32_t(tfXMLTemplateCount(list_))); return 1;
+    case EXP_HEADGROUPS: tfDescribeAppendAttr(&ctx.answer, list_->headGroupsSetting()); return 1;
+    case EXP_INCLUDEWHITESPACE: tfDescribeAppendAttr(&ctx.answer, list_->includeWhitespaceSetting()); return 1;
+    case EXP_METADATATYPE: describeChoice(ctx, kMetadataTypes, 2, uint16_t(list_->GetMetaDataType())); return 1;
+    case EXP_SAVEMETADATA: describeChoice(ctx, kMetadataPlaces, 1, uint16_t(list_->GetSaveMetaData())); return 1;
+    case EXP_USETEMPLATE: tfDescribeAppendAttr(&ctx.answer, list_->templateSetting()); return 1;
+    case EXP_TEMPLATECOUNT: tfDescribeAppendLong(&ctx.answer, int32_t(list_->TemplateCount())); return 1;
     default: return DescribeTemplate(ctx);
     }
 }
 
 int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
     ZVHeap* heap = record_->heap;
-    if (!list_->firstTemplate) {
+    if (!list_->firstTemplate()) {
         tfDescribeAppendText(&ctx.answer, u"?");
         return 0;
     }
@@ -327,22 +340,41 @@ int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
     uint16_t item = word->text[0] == u'.' ? lookup(word->text + 1, kTemplateKeywords) : TF_KEYWORD_UNKNOWN;
     zvshrRefStringRelease(heap, word);
     if (item == TF_KEYWORD_UNKNOWN) return 0;
-    const TFXMLTemplate* found = list_->firstTemplate;
-    for (long i = 1; found && i < n; ++i) found = found->next;
+    const CTF_ExportDataXMLTemplate* found = list_->firstTemplate();
+    for (long i = 1; found && i < n; ++i) found = found->next();
     if (!found) return 0;
-    tfDescribeAppendText(&ctx.answer, found->items[item] ? found->items[item] : u"");
+    const char16_t* text = found->text(TFXMLTemplateItem(item));
+    tfDescribeAppendText(&ctx.answer, text ? text : u"");
     return 1;
 }
 
 int TFXMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
     uint16_t id = lookup(path, kExportKeywords);
     if (id == TF_KEYWORD_UNKNOWN) return -1;
-    if (!list_ || id == EXP_TEMPLATE || id == EXP_TEMPLATECOUNT || !tfModifyParseEquals(&ctx)) return 0;
+    if (id == EXP_TEMPLATE || id == EXP_TEMPLATECOUNT || !tfModifyParseEquals(&ctx)) return 0;
+    // A report without the block takes its settings into a new one.
+    if (!list_) {
+        list_ = tfEnsureXMLExportList(record_);
+        list_->setDefined();
+    }
+    uint16_t choice = 0;
     switch (id) {
-    case EXP_HEADGROUPS: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->headGroups) == 0;
-    case EXP_INCLUDEWHITESPACE: return tfModifyReplaceAttrValue(&ctx, 36, 0, &list_->includeWhitespace) == 0;
-    case EXP_METADATATYPE: return readChoice(ctx, kMetadataTypes, 2, &list_->metadataType);
-    case EXP_SAVEMETADATA: return readChoice(ctx, kMetadataPlaces, 1, &list_->saveMetadata);
+    case EXP_HEADGROUPS:
+        if (tfModifyReplaceAttrValue(&ctx, 36, 0, list_->headGroupsSlot()) != 0) return 0;
+        list_->SplitHeadGroups(ctx.heap, list_->headGroupsSetting());
+        return 1;
+    case EXP_INCLUDEWHITESPACE:
+        if (tfModifyReplaceAttrValue(&ctx, 36, 0, list_->includeWhitespaceSlot()) != 0) return 0;
+        list_->SplitIncludeWhitespace(ctx.heap, list_->includeWhitespaceSetting());
+        return 1;
+    case EXP_METADATATYPE:
+        if (!readChoice(ctx, kMetadataTypes, 2, &choice)) return 0;
+        list_->SetMetaDataType(choice);
+        return 1;
+    case EXP_SAVEMETADATA:
+        if (!readChoice(ctx, kMetadataPlaces, 1, &choice)) return 0;
+        list_->SetSaveMetaData(choice);
+        return 1;
     default: return modifyTemplateName(ctx, list_);
     }
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "base/text_buffer.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 
 struct TFParseContext;
 struct TFDescribeContext;
@@ -23,7 +23,7 @@ public:
 
 private:
     TFReportRecord* record_;
-    TFXMLImportList* list_;
+    CTF_ImportDataXMLTemplateList* list_;
 };
 
 class TFXMLExport {
@@ -37,7 +37,7 @@ public:
 
 private:
     TFReportRecord* record_;
-    TFXMLExportList* list_;
+    CTF_ExportDataXMLTemplateList* list_;
 };
 
 // The block readers, after "import.xml(" or "export.xml(": 0, or 1 for a syntax error.

@@ -3,7 +3,8 @@
  * range is visited once: rows being deleted and distinct duplicates are passed over,
  * then the argument is evaluated with the evaluator of its type. The order-based
  * functions (median, mode, large, small) collect the values of the range with their
- * rows, sort them with nulls first and read them by position.
+ * rows, sort them as value lists sort (nulls first, texts by collation) and read
+ * them by position.
  */
 #include "expr/aggregate_compute.h"
 
@@ -15,6 +16,7 @@
 #include "expr/eval_items.h"
 #include "expr/eval_support.h"
 #include "expr/value_compare.h"
+#include "expr/value_list_order.h"
 
 namespace {
 
@@ -77,10 +79,20 @@ int order(const Value& a, const Value& b) {
     }
 }
 
-// Nulls first, then by value.
+// Where a value list's comparison reads the value.
+const void* listValue(const Value& v) {
+    switch (v.type) {
+    case TF_TYPE_TEXT: return &v.text;
+    case TF_TYPE_DECIMAL: return &v.decimal;
+    case TF_TYPE_TIME:
+    case TF_TYPE_DATE: return &v.datetime;
+    default: return &v.number;
+    }
+}
+
+// The order of a sorted range: nulls first, then by value (texts by collation).
 bool sortsBefore(const Value& a, const Value& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-    return order(a, b) < 0;
+    return tfCompareListValues(a.type, listValue(a), listValue(b), nullptr) < 0;
 }
 
 TFDecimal decimalZero() {

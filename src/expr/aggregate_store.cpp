@@ -151,10 +151,6 @@ void TFAggregateStores::Changed(const TFEvalContext* ctx, int32_t row, uint16_t 
         else
             list.dirtyRows.push_back(row);
     }
-    if (suspended_) {
-        stale_ = true;
-        return;
-    }
     RecalcTableNow(ctx);
 }
 
@@ -194,7 +190,6 @@ TFAggregateStores::Break* TFAggregateStores::BreakOf(List& list, int32_t row) {
 }
 
 void TFAggregateStores::RecalcTableNow(const TFEvalContext* ctx) {
-    stale_ = false;
     auto it = lists_.find(TF_RANGE_ALL);
     if (it == lists_.end() || it->second.valid) return;
     ComputeList(ctx, it->second, it->second.values, 0, rowCountOf(ctx));
@@ -277,7 +272,6 @@ const TFExprAggregate* TFAggregateStores::Call(int16_t range, uint16_t slot) con
 }
 
 const TFAggregateValue* TFAggregateStores::Value(const TFEvalContext* ctx, int16_t range, uint16_t slot) {
-    if (stale_) RecalcTableNow(ctx);
     auto it = lists_.find(range);
     if (it == lists_.end() || slot >= it->second.nodes.size()) return nullptr;
     List& list = it->second;

@@ -4,9 +4,6 @@
  * Group levels keep one set of values per break; breaks are found from the group
  * keys. Values are computed when first read after a change, break by break for the
  * groups, so that a change recomputes only what it can affect.
- *
- * Recomputation after a data change waits while drawing is suspended: only the stale
- * bit is set, and the first read of a value recomputes.
  */
 #pragma once
 #include <cstdint>
@@ -35,16 +32,12 @@ public:
     // break of level n when any key of levels 0..n differs from the row above.
     void SetGroupKeys(std::vector<std::vector<const TFExprNode*>> levels);
 
-    void SetDrawingSuspended(bool suspended) { suspended_ = suspended; }
-    bool stale() const { return stale_; }
-
     // After rows or items changed (`row` the changed row, -1 for any change; `column`
-    // the changed item's column, 0 for any): with drawing suspended only the stale bit
-    // is set; otherwise the values that can depend on the change are dropped (lists
-    // that read no such column, and breaks whose rows and bounds are unchanged, keep
-    // theirs), and recomputed when read.
+    // the changed item's column, 0 for any): the values that can depend on the change
+    // are dropped (lists that read no such column, and breaks whose rows and bounds
+    // are unchanged, keep theirs), and recomputed when read.
     void Changed(const TFEvalContext* ctx, int32_t row = -1, uint16_t column = 0);
-    // Clears the stale bit and recomputes the values of all rows that a change dropped.
+    // Recomputes the values of all rows that a change dropped.
     void RecalcTableNow(const TFEvalContext* ctx);
 
     // The value of a slot for the context's row, or null (no such slot, no row for a
@@ -95,8 +88,6 @@ private:
     ZVGroup group_;
     std::map<int16_t, List> lists_;
     std::vector<std::vector<const TFExprNode*>> groupKeys_;
-    bool suspended_ = false;
-    bool stale_ = false;
     uint64_t computations_ = 0;
 };
 

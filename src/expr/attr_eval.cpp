@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 #include "expr/eval.h"
@@ -17,13 +16,10 @@
 #include "expr/values.h"
 #include "expr/whole_format_text.h"
 #include "host/shr/display_format.h"
-#include "host/shr/regional.h"
 #include "host/shr/wstr.h"
 
 namespace {
 
-constexpr uint32_t kNumberTextCapacity = 50;
-constexpr uint32_t kDateTextCapacity = 90;
 // The first room of a computed field's text, which grows for a longer one: a number
 // or a date, and a text's length with room for what its format adds.
 constexpr uint32_t kComputeTextCapacity = 64;
@@ -131,21 +127,6 @@ uintptr_t entryCursor(TFAttrReport* report, TFCursorEntry* entry) {
     return entry->handle ? entry->handle : report->cursors->classCursor();
 }
 
-// The microseconds of a time as a suffix: the time separator and the six digits with
-// trailing zeros removed; empty for none.
-std::u16string microsecondsSuffix(const TFDateTime& d) {
-    if (tfTimeIsNull(d) || d.microseconds == 0)
-        return std::u16string();
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%6.6lu", static_cast<unsigned long>(d.microseconds % 1000000));
-    std::string s(digits);
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    std::u16string out = zvshrRegionalSettings()->time;
-    out.append(s.begin(), s.end());
-    return out;
-}
-
 }  // namespace
 
 int32_t tfEvalAttrLong(TFAttrReport* report, TFAttrValue* attr) {
@@ -159,17 +140,6 @@ int32_t tfEvalAttrLong(TFAttrReport* report, TFAttrValue* attr) {
     return attr->cached.whole;
 }
 
-int32_t tfEvalAttrLongForExport(TFAttrReport* report, TFAttrValue* attr) {
-    if (attr == nullptr)
-        return 0;
-    int32_t v = wholeNumber(report, attr);
-    if (attr->unit == TF_UNIT_HORIZONTAL)
-        attr->cached.whole = tfUnitsToThousandthsX(report->scale, v);
-    else if (attr->unit == TF_UNIT_VERTICAL)
-        attr->cached.whole = tfUnitsToThousandthsY(report->scale, v);
-    return attr->cached.whole;
-}
-
 int32_t tfAttrConstPixels(const TFAttrReport* report, const TFAttrValue* attr) {
     if (attr == nullptr)
         return 0;
@@ -178,16 +148,6 @@ int32_t tfAttrConstPixels(const TFAttrReport* report, const TFAttrValue* attr) {
     if (attr->unit == TF_UNIT_VERTICAL)
         return tfUnitsToPixelsY(report->scale, attr->constant.whole);
     return attr->constant.whole;
-}
-
-double tfEvalAttrDouble(TFAttrReport* report, TFAttrValue* attr) {
-    if (attr == nullptr)
-        return 0.0;
-    TFEvalContext ctx = currentRow(report);
-    double v = tfEvalDouble(attr, &ctx);
-    attr->cached.number = tfNumberIsNull(v) ? attr->constant.number : v;
-    settle(attr);
-    return attr->cached.number;
 }
 
 const char16_t* tfEvalAttrString(TFAttrReport* report, TFAttrValue* attr) {
@@ -231,22 +191,6 @@ char16_t* tfEvalAttrEditMask(TFAttrReport* report, TFAttrValue* attr) {
     return compileFormat(report, formatTextOf(report, attr), formatKindOf(attr), ZV_FORMAT_MODE_EDIT);
 }
 
-TFDateTime* tfEvalAttrDateTime(TFDateTime* result, TFAttrReport* report, TFAttrValue* attr) {
-    if (attr == nullptr) {
-        *result = tfNullDateTime();
-        return result;
-    }
-    TFEvalContext ctx = currentRow(report);
-    TFDateTime d;
-    tfEvalDateTime(&d, attr, &ctx);
-    // A time attribute has no date part: its value counts when its time part is there.
-    bool present = attr->opcode == TF_OP_ATTR_TIME ? !tfTimeIsNull(d) : !tfDateIsNull(d);
-    attr->cached.datetime = present ? d : attr->constant.datetime;
-    settle(attr);
-    *result = attr->cached.datetime;
-    return result;
-}
-
 uintptr_t tfEvalAttrPointer(TFAttrReport* report, TFAttrValue* attr) {
     if (report->cursors == nullptr)
         return 0;
@@ -283,61 +227,6 @@ void tfFreeCursorCache(TFAttrReport* report) {
     for (TFCursorEntry* entry : report->cursorCache)
         delete entry;
     report->cursorCache.clear();
-}
-
-char16_t* tfFormatValue(TFAttrReport* report, TFAttrValue* attr) {
-    TFEvalContext ctx = limitedRow(report);
-    const TFEvalReport& r = report->eval;
-    char16_t out[kDateTextCapacity + 1] = {};
-    std::u16string text;
-    switch (attr ? attr->opcode : 0) {
-    case TF_OP_ATTR_DECIMAL: {
-        TFDecimal d;
-        tfEvalDecimal(attr, &ctx, &d);
-        if (!tfDecimalIsNull(d) || r.numberFormat != nullptr)
-            zvshrFormatDecimal(out, kNumberTextCapacity, tfEvalNumberFormat(&ctx), &d,
-                               tfDecimalIsNull(d) ? ZV_FORMAT_NULL : 0, nullptr);
-        text = out;
-        break;
-    }
-    case TF_OP_ATTR_BOOLEAN: text = tfEvalBoolean(attr, &ctx) ? u"true" : u"false"; break;
-    case TF_OP_ATTR_NUMBER:
-    case TF_OP_ATTR_WHOLE: {
-        double v = tfEvalDouble(attr, &ctx);
-        if (!tfNumberIsNull(v) || r.numberFormat != nullptr)
-            zvshrFormatNumber(out, kNumberTextCapacity, tfEvalNumberFormat(&ctx), v,
-                              tfNumberIsNull(v) ? ZV_FORMAT_NULL : 0, nullptr);
-        text = out;
-        break;
-    }
-    case TF_OP_ATTR_TEXT:
-    case TF_OP_ATTR_PICTURE: {
-        ZVRefString* s = tfEvalString(attr, &ctx);
-        if (s != nullptr)
-            text = s->text;
-        if (s != nullptr)
-            zvshrRefStringRelease(r.heap, s);
-        break;
-    }
-    case TF_OP_ATTR_DATE:
-    case TF_OP_ATTR_TIME:
-    case TF_OP_ATTR_DATETIME: {
-        TFDateTime d;
-        tfEvalDateTime(&d, attr, &ctx);
-        bool isNull = attr->opcode == TF_OP_ATTR_TIME ? tfTimeIsNull(d) : tfDateIsNull(d);
-        const char16_t* format = attr->opcode == TF_OP_ATTR_DATE   ? tfEvalDateFormat(&ctx)
-                                 : attr->opcode == TF_OP_ATTR_TIME ? tfEvalTimeFormat(&ctx)
-                                 : tfTimeIsNull(d)                 ? tfEvalDateFormat(&ctx)
-                                                                   : tfEvalDateTimeFormat(&ctx);
-        zvshrFormatDateTime(out, kDateTextCapacity, format, &d, isNull ? ZV_FORMAT_NULL : 0, nullptr);
-        text = out;
-        if (attr->opcode != TF_OP_ATTR_DATE && !isNull)
-            text += microsecondsSuffix(d);
-        break;
-    }
-    default: break;
-    }
-    return heapCopy(report, text.c_str());
 }
 
 namespace {

@@ -70,13 +70,10 @@ struct TFAttrReport {
 };
 
 // Whole numbers (kind 36): truncated toward zero, in pixels for horizontal and
-// vertical lengths (thousandths of an inch for the export form).
+// vertical lengths.
 int32_t tfEvalAttrLong(TFAttrReport* report, TFAttrValue* attr);
-int32_t tfEvalAttrLongForExport(TFAttrReport* report, TFAttrValue* attr);
 // The constant converted by the unit kind; nothing evaluated or cached.
 int32_t tfAttrConstPixels(const TFAttrReport* report, const TFAttrValue* attr);
-// Numbers (kind 35).
-double tfEvalAttrDouble(TFAttrReport* report, TFAttrValue* attr);
 // Texts (kind 37): the cached text, owned by the attribute; null for none.
 const char16_t* tfEvalAttrString(TFAttrReport* report, TFAttrValue* attr);
 // Display formats (kind 38): the cached compiled format, owned by the attribute; null
@@ -88,8 +85,6 @@ std::u16string tfEvalAttrFormatText(TFAttrReport* report, TFAttrValue* attr);
 // The same text compiled as an edit mask, owned by the caller (release with
 // zvshrPoolFree on the report heap).
 char16_t* tfEvalAttrEditMask(TFAttrReport* report, TFAttrValue* attr);
-// Dates and times (kinds 39-41) into `result`, which it answers.
-TFDateTime* tfEvalAttrDateTime(TFDateTime* result, TFAttrReport* report, TFAttrValue* attr);
 // Pointers (kind 43): the cursor the name gives, the class cursor when it cannot load.
 uintptr_t tfEvalAttrPointer(TFAttrReport* report, TFAttrValue* attr);
 // Releases the report's cursor entries.
@@ -102,7 +97,3 @@ void tfFreeCursorCache(TFAttrReport* report);
 // last row of the buffer.
 char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValue* format, int* status,
                             uint32_t* color = nullptr);
-// The attribute's value as display text with the report's default formats, on the
-// report heap and owned by the caller; never null. The current row is limited to
-// the last row of the buffer.
-char16_t* tfFormatValue(TFAttrReport* report, TFAttrValue* attr);

@@ -161,9 +161,10 @@ void TFImportDataXML::readSettings() {
     templateMode_ = name && *name;
     if (!templateMode_) return;
     templateName_ = name;
-    const TFXMLTemplate* found = tfFindXMLTemplate(tfFindExportList(record_, TF_XML_LIST_XML), name);
-    templateFound_ = found && found->items[TF_XMLT_XML];
-    templateText_ = templateFound_ ? found->items[TF_XMLT_XML] : u"";
+    const CTF_ExportDataXMLTemplateList* templates = tfFindXMLExportList(record_);
+    const CTF_ExportDataXMLTemplate* found = templates ? templates->FindByName(name) : nullptr;
+    templateFound_ = found && found->text(TF_XMLT_XML);
+    templateText_ = templateFound_ ? found->text(TF_XMLT_XML) : u"";
 }
 
 int TFImportDataXML::openTemplate() {

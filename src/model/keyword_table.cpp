@@ -26,8 +26,3 @@ uint16_t tfLookupKeyword(const char16_t* word, const TFKeyword* table, uint16_t 
     int32_t at = findEntry(word, table, count);
     return at < 0 ? TF_KEYWORD_UNKNOWN : uint16_t(table[at].id & 0xFFFF);
 }
-
-int32_t tfFindKeyword(const char16_t* word, const TFKeyword* table, uint16_t count) {
-    int32_t at = findEntry(word, table, count);
-    return at < 0 ? -1 : int32_t(table[at].id);
-}

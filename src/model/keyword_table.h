@@ -29,5 +29,3 @@ constexpr uint16_t TF_KEYWORD_UNKNOWN = 0xFFFF;
 // The 16-bit id of the entry whose name equals the word ignoring case, or
 // TF_KEYWORD_UNKNOWN when there is none, the word is null or the count is 0.
 uint16_t tfLookupKeyword(const char16_t* word, const TFKeyword* table, uint16_t count);
-// The same search answering the entry's whole id word, or -1.
-int32_t tfFindKeyword(const char16_t* word, const TFKeyword* table, uint16_t count);

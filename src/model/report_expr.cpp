@@ -20,19 +20,12 @@ TFExprContext* contextOf(TFReportRecord* record) {
     return record->exprContext;
 }
 
-void addComputedFields(TFExprContext* ctx, const TFReportRecord* record) {
-    tfForEachComputedField(record, [ctx](const TFComputeRecord* compute) {
-        tfExprContextAddComputedField(ctx, compute->header.name, compute->expression);
-    });
-}
-
-} // namespace
-
-void tfForEachComputedField(const TFReportRecord* record, const std::function<void(const TFComputeRecord*)>& visit) {
+// Calls visit with every named object of the report's bands, in band order.
+void forEachNamedObject(const TFReportRecord* record, const std::function<void(const TFObjectRecord*)>& visit) {
     auto visitBand = [&](const TFBandRecord* band) {
         if (!band) return;
         for (const TFObjectRecord* o = band->firstObject; o; o = o->next)
-            if (o->kind == TF_OBJ_COMPUTE && o->name) visit(reinterpret_cast<const TFComputeRecord*>(o));
+            if (o->name) visit(o);
     };
     for (const TFBandRecord* header = record->headerBands; header; header = header->next) visitBand(header);
     visitBand(record->detailBand);
@@ -44,6 +37,24 @@ void tfForEachComputedField(const TFReportRecord* record, const std::function<vo
     }
     visitBand(record->backgroundBand);
     visitBand(record->foregroundBand);
+}
+
+// The computed fields and the column objects expressions name.
+void addNamedObjects(TFExprContext* ctx, const TFReportRecord* record) {
+    forEachNamedObject(record, [ctx](const TFObjectRecord* o) {
+        if (o->kind == TF_OBJ_COMPUTE)
+            tfExprContextAddComputedField(ctx, o->name, reinterpret_cast<const TFComputeRecord*>(o)->expression);
+        else if (o->kind == TF_OBJ_COLUMN)
+            tfExprContextAddColumnObject(ctx, o->name, reinterpret_cast<const TFColumnRecord*>(o)->columnId);
+    });
+}
+
+} // namespace
+
+void tfForEachComputedField(const TFReportRecord* record, const std::function<void(const TFComputeRecord*)>& visit) {
+    forEachNamedObject(record, [&](const TFObjectRecord* o) {
+        if (o->kind == TF_OBJ_COMPUTE) visit(reinterpret_cast<const TFComputeRecord*>(o));
+    });
 }
 
 void tfExprContextAddTable(TFExprContext* ctx, const TFTableBlock* table) {
@@ -61,8 +72,9 @@ void tfBuildExprContext(TFReportRecord* record) {
     tfFreeExprContext(record->exprContext);
     TFExprContext* ctx = tfNewExprContext(record->heap, record->groupTag);
     if (record->table) tfExprContextAddTable(ctx, record->table);
-    addComputedFields(ctx, record);
+    addNamedObjects(ctx, record);
     tfExprContextSetGroupCount(ctx, record->groupCount);
+    tfExprContextSetHostCalls(ctx, static_cast<ZVVMContext*>(record->hostCallContext));
     record->exprContext = ctx;
 }
 
@@ -83,8 +95,4 @@ TFAttrValue* tfCompileReportExprForCheck(TFReportRecord* record, const char16_t*
     TFAttrValue* value = tfCompileExpr(ctx, kind, kind == TF_ATTR_WHOLE || kind == TF_ATTR_FORMAT, error);
     ctx->text = saved;
     return value;
-}
-
-int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node) {
-    return tfExprMaxLength(contextOf(record), node);
 }

@@ -43,6 +43,3 @@ TFAttrValue* tfCompileReportExprQuietly(TFReportRecord* record, const char16_t* 
 // The same, with the compiler's error text in `error` (TF_EXPR_ERROR_SIZE units,
 // empty when nothing was left to compile) when it fails.
 TFAttrValue* tfCompileReportExprForCheck(TFReportRecord* record, const char16_t* text, int kind, char16_t* error);
-// The width bound of a compiled value (tfExprMaxLength) in the report's context,
-// which is built first when the report has none.
-int32_t tfReportExprMaxLength(TFReportRecord* record, const TFExprNode* node);

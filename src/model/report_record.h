@@ -73,6 +73,7 @@ enum : uint32_t {
     TF_STATE2_PRINT_COLLATE = 1u << 19,
     TF_STATE2_OUTPUT_LAYOUT = 1u << 18,     // laid out for output (metafile, nested reports)
     TF_STATE2_GRID_COLUMNMOVE = 1u << 17,
+    TF_STATE2_BANDS_EXCEED_PAGE = 1u << 12, // the last print or preview found no room for the bands on a page
     TF_STATE2_NO_USER_PROMPTS = 1u << 7,
     TF_STATE2_CROSSTAB_STATIC = 1u << 6,
 };
@@ -242,8 +243,8 @@ struct TFReportRecord {
     uintptr_t eventArgs[8];               // 756 TFEventArgs (pointer-sized words in memory)
     void* htmlTable;                      // 840
     void* generationRecords[6];           // 852..872 htmlgen, xhtmlgen, cssgen, xmlgen, xsltgen, jsgen
-    void* exportTemplates;                // 876
-    void* importTemplates;                // 880
+    void* exportTemplates;                // 876 the export chain's head (ITF_DataTemplateList, data_templates.h)
+    void* importTemplates;                // 880 the XML import list (ITF_DataTemplateList)
     uint32_t state1;                      // 888 TF_STATE1_*
     uint32_t state2;                      // 896 TF_STATE2_*
     uint32_t state3;                      // 904 TF_STATE3_*
@@ -262,6 +263,9 @@ struct TFReportRecord {
     char16_t* importTraceFile;            // the XML import's trace file, or null
     uint32_t styleWord;                   // control style: the low word of the window style
     char16_t decimalChar;                 // the regional decimal character at set-up
+    // The process-unique number of the report's latest web rendering: a posted-back
+    // page that carries another one comes from an earlier page.
+    int32_t generationId;
     // Second copies of the date-time defaults, for the formats the view compares.
     char16_t* datetimeFormatCopy;
     char16_t* dateFormatCopy;
@@ -501,6 +505,7 @@ struct TFReportRecord {
     uint32_t printJobFlags;
     struct TFDateTime* printDateTime;     // taken when a print job starts, on the report heap
     char16_t* pdfError;                   // why the last save as PDF failed (report heap), null when it did not
+    char16_t* xmlError;                   // the parse errors of the last XML export's template (report heap), or null
     void* printSnapshot;                  // HBITMAP: the window's image while a print job runs, else null
 
     // The paint side: the font, pen and brush caches (paint/gdi_cache.h), the animation

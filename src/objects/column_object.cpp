@@ -4,6 +4,7 @@
 #include "objects/column_object.h"
 
 #include "expr/attr_value.h"
+#include "expr/expr_context.h"
 #include "expr/expr_node.h"
 #include "host/shr/lexer.h"
 #include "model/definition_readers.h"
@@ -273,7 +274,11 @@ int tfCompileColumnObject(TFParseContext* ctx, TFObjectRecord** out) {
             link->argsText = p.linkArgs;
         }
     }
-    return tfEndObjectCompile(ctx, r, &r->header, status, {r->editName, p.linkArgs, r->ink, r->editRecord}, out);
+    if (tfEndObjectCompile(ctx, r, &r->header, status, {r->editName, p.linkArgs, r->ink, r->editRecord}, out))
+        return 1;
+    // Expressions compiled after this one may name the column by the object's name.
+    if (r->header.name && ctx->exprContext) tfExprContextAddColumnObject(ctx->exprContext, r->header.name, r->columnId);
+    return 0;
 }
 
 TFColumnGob::TFColumnGob(TFReportRecord* report, TFObjectRecord* record)

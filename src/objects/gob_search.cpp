@@ -38,10 +38,3 @@ TFObjectRecord* tfFindGob(TFReportRecord* record, void* argument, TFGobPredicate
     }
     return search(record->backgroundBand);
 }
-
-bool tfIsReportBand(const TFReportRecord* record, const TFBandRecord* band) {
-    if (!record || !band) return false;
-    for (const TFBandRecord* header = record->headerBands; header; header = header->next)
-        if (header == band) return true;
-    return false;
-}

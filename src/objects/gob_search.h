@@ -7,7 +7,6 @@
 #pragma once
 #include <cstdint>
 
-struct TFBandRecord;
 struct TFObjectRecord;
 struct TFReportRecord;
 
@@ -17,5 +16,3 @@ using TFGobPredicate = bool (*)(TFReportRecord* record, TFObjectRecord* object, 
 // The first object the predicate accepts, or null. A kind other than 0 offers only
 // objects of that kind (its low byte) to the predicate.
 TFObjectRecord* tfFindGob(TFReportRecord* record, void* argument, TFGobPredicate predicate, uint16_t kind);
-// True when the band is one of the report's header bands.
-bool tfIsReportBand(const TFReportRecord* record, const TFBandRecord* band);

@@ -66,14 +66,8 @@ public:
     int32_t count() const { return rows_ ? int32_t(rows_->rowCount()) : 0; }
     int32_t y(int32_t row) const { return tfRowTop(record_, rows_, uint32_t(row)); }
     const TFRowDisplay* display(int32_t row) const { return tfRowDisplayOf(record_, rows_->row(uint32_t(row))); }
-    int32_t height(int32_t row) const {
-        const TFRowDisplay* d = display(row);
-        return d ? d->height : tfDetailHeightPixels(record_);
-    }
-    int32_t page(int32_t row) const {
-        const TFRowDisplay* d = display(row);
-        return d ? d->pageNumber : 0;
-    }
+    int32_t height(int32_t row) const { return tfRowPlaceAt(record_, rows_, uint32_t(row)).height; }
+    int32_t page(int32_t row) const { return tfRowPlaceAt(record_, rows_, uint32_t(row)).pageNumber; }
     bool selected(int32_t row) const { return (rows_->row(uint32_t(row))->trailer.status & TF_ROW_SELECTED) != 0; }
     TFGroupBreak* groupBreak(int32_t row) const {
         const TFRowDisplay* d = display(row);

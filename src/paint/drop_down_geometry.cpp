@@ -32,31 +32,6 @@ RECT tfDropDownButtonRect(const RECT& item, const TFDropDownButtonMetrics& m, bo
     return button;
 }
 
-RECT tfDropDownListRect(const RECT& itemOnScreen, int32_t listHeight, int32_t widthPercent, bool rightAligned,
-                        const RECT& workArea) {
-    RECT item = itemOnScreen;
-    item.left -= 1;
-    item.top -= 1;
-    item.right += 1;
-    item.bottom += 1;
-    int32_t width = item.right - item.left;
-    if (widthPercent > 0) width = int32_t(int64_t(width) * widthPercent / 100);
-    RECT list;
-    list.top = item.bottom;
-    if (list.top + listHeight > workArea.bottom) list.top = std::max(item.top - listHeight, 0);
-    list.bottom = list.top + listHeight;
-    list.left = rightAligned ? std::max(item.right - width, 0) : item.left;
-    const int32_t areaWidth = workArea.right - workArea.left;
-    if (width > areaWidth) {
-        list.left = 0;
-        width = areaWidth;
-    } else if (list.left + width > workArea.right) {
-        list.left = workArea.right - width;
-    }
-    list.right = list.left + width;
-    return list;
-}
-
 int32_t tfDropDownListTop(const RECT& owner, int32_t listHeight, const RECT& workArea) {
     const int32_t below = owner.bottom + 1;
     if (below + listHeight <= workArea.bottom) return below;

@@ -19,12 +19,6 @@ TFDropDownButtonMetrics tfDropDownButtonMetrics(int32_t scrollWidth, int32_t bev
 // bevel.
 RECT tfDropDownButtonRect(const RECT& item, const TFDropDownButtonMetrics& m, bool rightAligned, bool allowEdit);
 
-// The list window's screen rectangle under (or above) the item's screen rectangle:
-// as wide as the item, or the percentage of it; right-aligned objects align the right
-// edges; never left of or above 0, moved left when it passes the work area's right
-// edge and given the whole width when wider than the work area.
-RECT tfDropDownListRect(const RECT& itemOnScreen, int32_t listHeight, int32_t widthPercent, bool rightAligned,
-                        const RECT& workArea);
 
 // The list's top for an owner window (screen rectangle): 1 pixel below it, or above
 // it when the list would pass the work area's bottom (not above 0).

@@ -304,12 +304,13 @@ void TFGridStyleService::PaintGrid(HDC dc, int32_t rightPane, const RECT* nested
             if (!tfGetRowRect(record_, &rc, row)) continue;
             rowLine(row, rc.bottom - 1);
             bottom = std::max<int32_t>(bottom, rc.bottom);
-            const TFRowDisplay* display =
-                uint32_t(row) < rows->rowCount() ? tfRowDisplayOf(record_, rows->row(uint32_t(row))) : nullptr;
-            if (!display) continue;
+            if (uint32_t(row) >= rows->rowCount()) continue;
+            const TFRowPlace place = tfRowPlaceAt(record_, rows, uint32_t(row));
+            if (!place.placed) continue;
+            const TFRowDisplay* display = tfRowDisplayOf(record_, rows->row(uint32_t(row)));
             // Below the row: its trailers, and after the last row the summary.
-            int64_t after = int64_t(tfRowTop(record_, rows, uint32_t(row))) + display->height;
-            if (display->groupBreak) {
+            int64_t after = int64_t(tfRowTop(record_, rows, uint32_t(row))) + place.height;
+            if (display && display->groupBreak) {
                 tfWalkGroupHeaders(record_, row, scale, [&](const TFGroupBandSlot& slot) {
                     bandLine(slot.top, slot.height);
                     groupBandVerticals(slot);

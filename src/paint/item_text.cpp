@@ -32,8 +32,6 @@ char16_t* onHeap(TFReportRecord* record, const std::u16string& text) {
 
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-bool isNumberKind(uint8_t kind) { return kind == 2 || (kind >= 10 && kind <= 13); }
-
 // A number kind formatted with the compiled format.
 std::u16string formatNumber(const void* value, uint8_t kind, const char16_t* format, bool decimalNull) {
     return tfFormatWhole([&](char16_t* out, uint32_t capacity, int* status) {
@@ -157,12 +155,6 @@ char16_t* tfFormatEditText(TFReportRecord* record, const void* value, uint8_t ki
     }
 }
 
-char16_t* tfGetItemDataText(TFReportRecord* record, int32_t row, uint16_t column) {
-    if (!validItem(record, row, column)) return onHeap(record, u"");
-    const TFLoadedCell item = tfHoldItem(primaryOf(record), uint32_t(row), column);
-    return tfValueDataText(record, item.get(), record->table->columns[column].type);
-}
-
 char16_t* tfGetItemDisplayText(TFReportRecord* record, int32_t row, const TFColumnRecord* column) {
     if (!column || !validItem(record, row, column->columnId)) return onHeap(record, u"");
     const TFLoadedCell item = tfHoldItem(primaryOf(record), uint32_t(row), column->columnId);
@@ -201,39 +193,4 @@ char16_t* tfGetCurrentItemText(TFReportRecord* record) {
         }
     }
     return text;
-}
-
-char16_t* tfCompileDisplayFormat(TFReportRecord* record, const char16_t* pattern, uint8_t kind, bool numberMask) {
-    const bool number = isNumberKind(kind);
-    if (!(number || (kind >= 1 && kind <= 5))) return nullptr;
-    if (pattern) {
-        const int mode = number && numberMask ? ZV_FORMAT_MODE_EDIT : ZV_FORMAT_MODE_DISPLAY;
-        if (char16_t* compiled = tfCompileFormatOnHeap(record->heap, 0, pattern, kind, mode)) return compiled;
-    }
-    const char16_t* fallback = number ? record->numberFormat
-                               : kind == 3 ? record->datetimeFormat
-                               : kind == 4 ? record->dateFormat
-                               : kind == 5 ? record->timeFormat
-                                           : nullptr;
-    if (!fallback) return nullptr;
-    const size_t size = zvshrPoolBlockSize(record->heap, fallback);
-    auto* copy = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, size, 0));
-    std::char_traits<char16_t>::copy(copy, fallback, size / sizeof(char16_t));
-    return copy;
-}
-
-char16_t* tfCompilePatternText(TFReportRecord* record, const char16_t* text) {
-    if (!text) return nullptr;
-    const size_t length = std::char_traits<char16_t>::length(text);
-    uint32_t capacity = length ? uint32_t(length) : 2;
-    auto* buffer = static_cast<char16_t*>(zvshrPoolAlloc(record->heap, capacity * sizeof(char16_t), 0));
-    for (;;) {
-        const int answer = zvshrCompilePattern(buffer, text, capacity);
-        if (answer == 0) return buffer;
-        if (answer != 1 || capacity > TF_FORMAT_BLOCK_LIMIT) break;
-        capacity += 30;
-        buffer = static_cast<char16_t*>(zvshrPoolRealloc(record->heap, buffer, capacity * sizeof(char16_t), 0));
-    }
-    zvshrPoolFree(record->heap, buffer);
-    return nullptr;
 }

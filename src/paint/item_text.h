@@ -22,17 +22,7 @@ inline char16_t* tfFormatItemText(TFReportRecord* record, const void* value, uin
                                   const TFColumnRecord* column) {
     return tfFormatEditText(record, value, kind, column, false);
 }
-// The data text of the primary buffer's item (0-based row, column from 1); empty
-// out of range.
-char16_t* tfGetItemDataText(TFReportRecord* record, int32_t row, uint16_t column);
 // The edit text of the column object's item in the row; empty out of range.
 char16_t* tfGetItemDisplayText(TFReportRecord* record, int32_t row, const TFColumnRecord* column);
 // The text the current item's editor starts with; null without a current item.
 char16_t* tfGetCurrentItemText(TFReportRecord* record);
-// The pattern compiled for the kind (kinds 1-5 and 10-13), or without a pattern or
-// when it does not compile a copy of the report's default format of the kind (none
-// for texts); null for other kinds.
-char16_t* tfCompileDisplayFormat(TFReportRecord* record, const char16_t* pattern, uint8_t kind, bool numberMask);
-// The pattern text compiled for the pattern tests; null for no text or one that does
-// not compile.
-char16_t* tfCompilePatternText(TFReportRecord* record, const char16_t* text);

@@ -167,9 +167,8 @@ TFRow* primaryRow(const TFReportRecord* record, int32_t row) {
 }
 
 int32_t rowPixels(const TFReportRecord* record, int32_t row) {
-    const TFRow* r = primaryRow(record, row);
-    const TFRowDisplay* display = r ? tfRowDisplayOf(record, r) : nullptr;
-    return display ? display->height : tfDetailHeightPixels(record);
+    const TFDataBuffer* rows = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
+    return primaryRow(record, row) ? tfRowPlaceAt(record, rows, uint32_t(row)).height : tfDetailHeightPixels(record);
 }
 
 void drawRowLine(HWND window, int32_t width, const int32_t* erase, int32_t y) {

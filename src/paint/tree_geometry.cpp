@@ -44,13 +44,6 @@ int32_t tfTreeLevelOffsetPixels(const TFReportRecord* record, int32_t level) {
            2 * tfScalePixelsX(record, kOffsetPixels);
 }
 
-int32_t tfTreeLevelOffsetUnits(const TFReportRecord* record, int32_t level) {
-    const TFTreeDef* tree = definitionOf(record);
-    if (!tree) return 0;
-    return indentLevels(tree, level) * tree->indent +
-           tfPixelsToUnitsX(tfPaintScale(record), 2 * tfScalePixelsX(record, kOffsetPixels));
-}
-
 TFTreeBoxView tfTreeBoxViewOf(const TFReportRecord* record) {
     const TFTreeDef* tree = definitionOf(record);
     TFTreeBoxView view;

@@ -15,9 +15,8 @@ struct TFReportRecord;
 int32_t tfScalePixelsX(const TFReportRecord* record, int32_t pixels);
 int32_t tfScalePixelsY(const TFReportRecord* record, int32_t pixels);
 
-// The offset of a level's content in pixels / report units; 0 without a tree definition.
+// The offset of a level's content in pixels; 0 without a tree definition.
 int32_t tfTreeLevelOffsetPixels(const TFReportRecord* record, int32_t level);
-int32_t tfTreeLevelOffsetUnits(const TFReportRecord* record, int32_t level);
 
 // The view the tree's hit test and painter see: client positions, box sizes, align mode.
 TFTreeBoxView tfTreeBoxViewOf(const TFReportRecord* record);

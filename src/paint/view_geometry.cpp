@@ -56,13 +56,12 @@ bool fixedHeights(const TFReportRecord* record) {
 }
 
 int32_t ownHeight(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    return display ? display->height : fixedHeight(record);
+    const TFRowPlace place = tfRowPlaceAt(record, rows, uint32_t(row));
+    return place.placed ? place.height : fixedHeight(record);
 }
 
 int32_t pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    return display ? display->pageNumber : 0;
+    return tfRowPlaceAt(record, rows, uint32_t(row)).pageNumber;
 }
 
 int32_t pixelsDown(const TFReportRecord* record, int32_t units) {
@@ -546,36 +545,6 @@ int tfGroupBandBelowRow(TFReportRecord* record, int32_t row, int32_t y, TFGroupB
         return bandHolds(record, slot.band, slot.top, slot.height, y, row, at);
     });
     return below || tfGroupHeaderAboveRow(record, row + 1, y, at);
-}
-
-int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y) {
-    const int32_t count = rowCountOf(record);
-    if (count == 0) return -1;
-    const TFTableBlock* table = record->table;
-    const int32_t first = std::max(table->firstVisibleRow, 0), last = std::max(table->lastVisibleRow, 0);
-    if (y < 0 || y < bandsAbove(record)) return first;
-    const int32_t footer = record->footerBand ? pixelsDown(record, tfGetBandHeight(record->footerBand)) : 0;
-    if (y > record->clientHeight || y > record->clientHeight - footer) return last;
-    if (record->processing == 2) {
-        for (int32_t r = first; r <= last; ++r) {
-            RECT cell;
-            if (tfGetLabelCellRect(record, &cell, r) && x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom)
-                return r;
-        }
-        return -1;
-    }
-    const TFDataBuffer* rows = primaryOf(record);
-    TFGroupBandAt band;
-    for (int32_t r = last; r >= first; --r) {
-        const int32_t top = detailToClientY(record, topOf(record, rows, r), false);
-        if (top > y) continue;
-        if (y < int64_t(top) + ownHeight(record, rows, r)) return r;
-        // Below the row: its groups' trailers, then the headers of the next row's.
-        if (tfGroupBandBelowRow(record, r, y, &band)) return std::min(band.row, last);
-        return last;
-    }
-    // Above every row: the headers of the first row's groups, else the last row.
-    return tfGroupHeaderAboveRow(record, first, y, &band) ? first : last;
 }
 
 int32_t tfDetailDocToClientY(const TFReportRecord* record, int64_t y) { return detailToClientY(record, y, true); }

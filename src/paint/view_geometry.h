@@ -90,8 +90,6 @@ int tfGetObjectBoxRect(TFReportRecord* record, RECT* rect, int32_t row, TFObject
                        TFViewMeasure& measure);
 // 1 and the rectangle of the row's label cell, or 0 for a row out of range.
 int tfGetLabelCellRect(TFReportRecord* record, RECT* rect, int32_t row);
-// The row at a client position, -1 without rows.
-int32_t tfRowAtY(TFReportRecord* record, int32_t x, int32_t y);
 
 // A group's header or trailer band at a client y: the band, the row it stands for
 // and the band's client top.

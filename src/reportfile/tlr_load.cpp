@@ -236,34 +236,6 @@ int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* recor
     return 0;
 }
 
-int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const char16_t* stream) {
-    if (!path || !stream) return -5;
-    TFStorage* opened = nullptr;
-    if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return TF_TLR_FAILED;
-    TFHeldStorage root(opened);
-    std::u16string name = stream;
-    if (!tfOpenStream(root.get(), name.c_str())) {
-        tfStripUnderscores(name.data());
-        name.resize(std::char_traits<char16_t>::length(name.c_str()));
-    }
-    TFTLRFile* made = nullptr;
-    if (tfNewTLRFileForStorageStream(root.get(), name.c_str(), &made) != S_OK || !made) return TF_TLR_FAILED;
-    std::unique_ptr<TFTLRFile, int32_t (*)(TFFile*)> file(made, [](TFFile* f) { return f->Discard(); });
-    if (!tfTableRowsOf(record)) return TF_TLR_FAILED;
-    if (record->processing == kProcessingCrosstab) {
-        if (int16_t result = tfTLRReadCrosstabRows(file.get(), root.get(), name.c_str(), record)) return result;
-        refreshAfterLoad(record, false, tfBindingOf(record) != nullptr);
-        return 0;
-    }
-    TFHeldStream data = tfOpenStream(root.get(), name.c_str());
-    if (!data) return TF_TLR_FAILED;
-    TFFreshRows fresh(record);
-    if (int16_t result = file->ReadData(data.get(), record->reportObject, 0, fresh, false)) return result;
-    fresh.install();
-    refreshAfterLoad(record, false, tfBindingOf(record) != nullptr);
-    return 0;
-}
-
 TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name) {
     TFTLRBinding* binding = tfBindingOf(parent);
     // A report made from a memory block has no file: the block's storage holds its library.

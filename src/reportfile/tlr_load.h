@@ -31,10 +31,6 @@ TFReportRecord* tfTLRLoadReportFromStorage(TFTLRFile** file, TFStorage* storage,
 // they were).
 int16_t tfTLRLoadData(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState);
 
-// Reads the rows of one data stream of the file at `path` into the primary buffer, in
-// place of its rows; a stream not found under its name is looked for again with every
-// "_" after its first eight characters removed. 0, -5 without a path, -8.
-int16_t tfTLRLoadDataStream(TFReportRecord* record, const char16_t* path, const char16_t* stream);
 
 // A new report from the child definition `name` of the library of the file the
 // parent is bound to (of the memory block it was made from); null when the parent is

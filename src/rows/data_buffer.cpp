@@ -303,32 +303,6 @@ bool TFDataBuffer::PutItemTracked(uint32_t index, uint32_t column, const void* v
     return true;
 }
 
-bool TFDataBuffer::PutItemWithOriginal(uint32_t index, uint32_t column, const void* value, const void* original) {
-    TFCellStore s = cells();
-    TFRow* row = rows_[index];
-    TFRowTrailer& t = row->trailer;
-    bool isNew = (t.status & TF_ROW_NEW) != 0;
-    TFCellValue prepared, keptValue;
-    if (!tfCellPrepare(s, column, value, false, &prepared)) return false;
-    if (original && !isNew && !tfCellPrepare(s, column, original, false, &keptValue)) {
-        tfCellDropPrepared(s, column, prepared);
-        return false;
-    }
-    if (!isNew && (table_->columns[column].flags & TF_COLF_KEY)) t.status |= TF_ROW_KEY_CHANGED;
-    if (!isNew && !tfRowOriginals(s, row)) CreateOriginals(index);
-    if (original && !isNew) {
-        unsigned char* kept = tfOriginalsImage(s, tfRowOriginals(s, row));
-        if (tfRowHasOriginal(s, row, column)) tfCellFree(s, kept, column);
-        tfCellPut(s, kept, column, keptValue);
-        tfSetKept(tfRowOriginals(s, row), column, true);
-    }
-    tfCellFree(s, row->image(), column);
-    tfCellPut(s, row->image(), column, prepared);
-    t.status |= TF_ROW_MODIFIED;
-    tfCountRowChange(s, row);
-    return true;
-}
-
 bool TFDataBuffer::PutOriginal(uint32_t index, uint32_t column, const void* original) {
     TFCellStore s = cells();
     TFCellValue kept;

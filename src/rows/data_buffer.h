@@ -130,12 +130,6 @@ public:
     // The tracked store of a copy of a value in memory form; the value stays the
     // caller's.
     bool PutItemTracked(uint32_t index, uint32_t column, const void* value);
-    // The store of changes applied from elsewhere: a copy of the value becomes the
-    // item's value and, for a retrieved row, a copy of the original given (null: none
-    // given) becomes its kept original, replacing any kept one; without an original
-    // the kept one, if any, stays. Statuses and the change count as SetItemTracked.
-    // False, with nothing changed, when the large-value file refused a value.
-    bool PutItemWithOriginal(uint32_t index, uint32_t column, const void* value, const void* original);
     // Keeps a copy of a value in memory form (null for null) as the item's original,
     // replacing a kept one; the originals block is made when missing. Statuses are the
     // caller's. False, with nothing changed, when the large-value file refused it.

@@ -94,3 +94,7 @@ int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column) {
         if (table->editObjects[i]->columnId == column) return i;
     return -1;
 }
+
+bool tfHasTabColumns(const TFReportRecord* record) {
+    return record->table != nullptr && record->table->tabStopCount > 0;
+}

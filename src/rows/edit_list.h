@@ -33,5 +33,8 @@ int32_t tfCompareTabSequence(const TFColumnRecord* a, const TFColumnRecord* b);
 // without a tab stop last.
 void tfSortTabSequence(TFReportRecord* record);
 
+// True when at least one column object of the report is a tab stop.
+bool tfHasTabColumns(const TFReportRecord* record);
+
 // The index in the edit list of the first column object of the column, or -1.
 int32_t tfFindEditObject(const TFReportRecord* record, uint32_t column);

@@ -189,27 +189,6 @@ int tfBufferReadText(TFDataBuffer* buffer, int32_t row, int32_t column, bool ori
     return TF_ITEM_OK;
 }
 
-int tfItemGetDouble(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, double* out,
-                    bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return tfBufferGetDouble(buffer, row, column, out, original);
-}
-
-int tfItemGetDecimal(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column, TFDecimal* out,
-                     bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return tfBufferGetDecimal(buffer, row, column, out, original);
-}
-
-int tfItemGetDateTime(TFTableBlock* table, TFReportRecord*, int kind, int32_t row, int32_t column,
-                      TFDateTime* out, bool original) {
-    TFDataBuffer* buffer = nullptr;
-    if (int rc = locate(table, kind, row, column, &buffer)) return rc;
-    return tfBufferGetDateTime(buffer, row, column, out, original);
-}
-
 int tfItemLocate(const TFTableBlock* table, const TFDataBuffer* buffer, int32_t row, int32_t column) {
     if (!columnInRange(table, column)) return TF_ITEM_BAD_COLUMN;
     if (!buffer) return TF_ITEM_BAD_BUFFER;

@@ -39,16 +39,12 @@ enum : int {
 int tfItemGetTextEx(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
                     char16_t** text, bool original, uint32_t capacity, uint32_t* length, ZVHeap* heap,
                     ZVGroup group);
-int tfItemGetDouble(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
-                    double* out, bool original);
-int tfItemGetDecimal(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
-                     TFDecimal* out, bool original);
-int tfItemGetDateTime(TFTableBlock* table, TFReportRecord* record, int kind, int32_t row, int32_t column,
-                      TFDateTime* out, bool original);
-// The same reads from a buffer found beforehand (a pass over many items finds it
-// once); the row (from 1) and column are the caller's, checked by tfItemLocate. Value
-// kinds 2 (double), 3 to 5 (date-time record), 10 (decimal); other kinds answer 0 and
-// write nothing.
+// Typed reads from a buffer found beforehand (a pass over many items finds it once):
+// a number, a decimal or a date-time record converted from the column's type (a
+// column of another kind answers TF_ITEM_BAD_KIND, a null item TF_ITEM_NULL); the row
+// (from 1) and column are the caller's, checked by tfItemLocate. Value kinds 2
+// (double), 3 to 5 (date-time record), 10 (decimal); other kinds answer 0 and write
+// nothing.
 int tfBufferGetDouble(TFDataBuffer* buffer, int32_t row, int32_t column, double* out, bool original);
 int tfBufferGetDecimal(TFDataBuffer* buffer, int32_t row, int32_t column, TFDecimal* out, bool original);
 int tfBufferGetDateTime(TFDataBuffer* buffer, int32_t row, int32_t column, TFDateTime* out, bool original);

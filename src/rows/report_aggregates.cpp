@@ -64,10 +64,6 @@ void tfBindReportAggregates(TFReportRecord* record, TFAttrValue* value) {
     value->expr = tfCollectExprRefs(tfReportAggregates(record), value->expr);
 }
 
-void tfSetAggregateDrawingSuspended(TFReportRecord* record, bool suspended) {
-    if (TFAggregateStores* stores = tfReportAggregates(record)) stores->SetDrawingSuspended(suspended);
-}
-
 void tfReleaseReportAggregates(TFReportRecord* record) {
     if (record == nullptr) return;
     delete record->aggregates;

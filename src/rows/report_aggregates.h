@@ -16,8 +16,5 @@ TFAggregateStores* tfReportAggregates(TFReportRecord* record);
 // Moves the aggregate calls of the expression into the report's stores, leaving
 // result nodes in their place. The expression must stay alive as long as the report.
 void tfBindReportAggregates(TFReportRecord* record, TFAttrValue* value);
-// While drawing is suspended a change only marks the values stale; the first read
-// afterwards recomputes them.
-void tfSetAggregateDrawingSuspended(TFReportRecord* record, bool suspended);
 // Frees the stores and the calls they own; runs before the report's heap goes.
 void tfReleaseReportAggregates(TFReportRecord* record);

@@ -154,8 +154,8 @@ struct RowPage {
 };
 
 RowPage pageOf(const TFReportRecord* record, const TFDataBuffer* rows, int32_t row) {
-    const TFRow* r = rows->row(uint32_t(row));
-    if (const TFRowDisplay* display = tfRowDisplayOf(record, r)) return {display->pageInGroup, display->pageNumber};
+    if (const TFRowPlace place = tfRowPlaceAt(record, rows, uint32_t(row)); place.placed)
+        return {place.pageInGroup, place.pageNumber};
     const int32_t page = record->pageHeight > 0 ? tfRowTop(record, rows, uint32_t(row)) / record->pageHeight + 1 : 1;
     return {page, page};
 }

@@ -24,17 +24,6 @@ void setWord(unsigned char* image, const TFCell& cell, TFItemSlot word) {
     std::memcpy(image + cell.offset, &word, sizeof word);
 }
 
-// Copies an inline value of size bytes; the sizes of numbers and dates are copied in
-// line rather than through the library's call (a retrieve copies one a cell).
-void copyInline(unsigned char* to, const void* from, size_t size) {
-    switch (size) {
-    case 4: std::memcpy(to, from, 4); return;
-    case 8: std::memcpy(to, from, 8); return;
-    case 12: std::memcpy(to, from, 12); return;
-    default: std::memcpy(to, from, size); return;
-    }
-}
-
 // The word of a pooled copy of a text: one byte a unit when every unit fits, else
 // UTF-16.
 TFItemSlot textWord(TFValuePool* pool, const char16_t* text) {
@@ -96,6 +85,12 @@ bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, boo
     }
 }
 
+TFCellValue tfCellPrepareNarrowText(const TFCellStore& s, const unsigned char* text, size_t length) {
+    TFCellValue value;
+    value.word = tfNarrowTextWord(s.pool->CopyNarrowText(text, length));
+    return value;
+}
+
 void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value) {
     if (s.layout->cells[column].kind == TF_CELL_TEXT && value.word != 0) freeTextWord(s.pool, value.word);
 }
@@ -106,7 +101,7 @@ void tfCellPut(const TFCellStore& s, unsigned char* image, uint32_t column, cons
         setWord(image, cell, value.word);
         return;
     }
-    if (value.bytes) copyInline(image + cell.offset, value.bytes, cell.size);
+    if (value.bytes) tfCopyInlineValue(image + cell.offset, value.bytes, cell.size);
     setBit(image, *s.layout, column, value.bytes != nullptr);
 }
 
@@ -125,7 +120,7 @@ void tfCellMove(const TFCellStore& s, unsigned char* from, unsigned char* to, ui
     const TFCell& cell = s.layout->cells[column];
     if (cell.kind == TF_CELL_INLINE) {
         bool present = tfCellPresent(from, *s.layout, column);
-        if (present) copyInline(to + cell.offset, from + cell.offset, cell.size);
+        if (present) tfCopyInlineValue(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         setBit(from, *s.layout, column, false);
         return;
@@ -139,7 +134,7 @@ void tfCellCopy(const TFCellStore& s, const unsigned char* from, unsigned char* 
     switch (cell.kind) {
     case TF_CELL_INLINE: {
         bool present = tfCellPresent(from, *s.layout, column);
-        if (present) copyInline(to + cell.offset, from + cell.offset, cell.size);
+        if (present) tfCopyInlineValue(to + cell.offset, from + cell.offset, cell.size);
         setBit(to, *s.layout, column, present);
         return;
     }

@@ -178,6 +178,27 @@ TFItemSlot tfCellWord(const TFCellStore& s, const unsigned char* image, uint32_t
 // value of disk storage into the file) and an inline value is read at the put, so
 // `value` must live until then. False when the large-value file refused the value.
 bool tfCellPrepare(const TFCellStore& s, uint32_t column, const void* value, bool owned, TFCellValue* out);
+// Copies an inline value of size bytes; the sizes of numbers and dates are copied in
+// line rather than through the library's call (a retrieve copies one a cell). Inline
+// values are copied so that a cell never needs more alignment than the layout gave it.
+inline void tfCopyInlineValue(unsigned char* to, const void* from, size_t size) {
+    switch (size) {
+    case 4: std::memcpy(to, from, 4); return;
+    case 8: std::memcpy(to, from, 8); return;
+    case 12: std::memcpy(to, from, 12); return;
+    default: std::memcpy(to, from, size); return;
+    }
+}
+// Puts a value into the empty inline cell of the reading (TF_CELL_INLINE): its bytes,
+// the cell's size of them, as tfCellPut puts a prepared inline value, without the
+// call a pass over many rows would pay for each cell.
+inline void tfCellPutInline(const TFCellReading& r, uint32_t size, unsigned char* image, const void* bytes) {
+    tfCopyInlineValue(image + r.offset, bytes, size);
+    image[r.presentByte] |= r.presentMask;
+}
+// Prepares a text of the length kept one byte a unit for a text cell (TF_CELL_TEXT),
+// copied into the pool as it is.
+TFCellValue tfCellPrepareNarrowText(const TFCellStore& s, const unsigned char* text, size_t length);
 // Gives back a prepared value that is not put: its pooled text (a file record just
 // stays unused).
 void tfCellDropPrepared(const TFCellStore& s, uint32_t column, const TFCellValue& value);

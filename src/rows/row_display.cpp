@@ -87,6 +87,24 @@ TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row) {
     return tfHeldRowDisplay(entry, slotOf(record));
 }
 
+TFRowPlace tfRowPlaceAt(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index) {
+    if (const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(index)))
+        return {display->height, display->pageInGroup, display->pageNumber, true};
+    const TFTableRows* store = rowsOf(record);
+    const TFPlainPlaces* plain = store ? &store->plainPlaces : nullptr;
+    if (!slotOf(record) && plain && store->primary == rows && plain->valid && plain->rowCount == rows->rowCount() &&
+        plain->rowChanges == store->rowChanges) {
+        return {plain->height, plain->PageInGroup(index), plain->pageNumber, true};
+    }
+    return {tfDetailHeightPixels(record), 0, 0, false};
+}
+
+bool tfRowsPlaced(const TFReportRecord* record) {
+    const TFTableRows* store = rowsOf(record);
+    const TFDataBuffer* rows = store ? store->primary : nullptr;
+    return rows && rows->rowCount() > 0 && tfRowPlaceAt(record, rows, 0).placed;
+}
+
 int32_t tfRowTop(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index) {
     if (!slotOf(record)) return rows->position(index);
     const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(index));

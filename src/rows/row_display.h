@@ -67,8 +67,9 @@ uint16_t tfRowDisplayLevels(const TFReportRecord* record);
 
 // The display record the report keeps for the row at its own slot (0 for the report
 // that owns the rows, another for a report sharing them), made with the row's slot
-// array when missing; the layout pass makes these, so rows that were never laid out
-// carry none. Throws std::bad_alloc like the heap.
+// array when missing; the layout pass makes these, save for the owner's plain rows
+// (row_places.h), so rows that were never laid out carry none. Throws std::bad_alloc
+// like the heap.
 TFRowDisplay* tfMakeRowDisplay(TFReportRecord* record, TFRow* row);
 
 // Makes display records of one report's rows as tfMakeRowDisplay does, what every row
@@ -116,6 +117,20 @@ private:
 };
 // The report's display record of the row, or null when none was made.
 TFRowDisplay* tfRowDisplayOf(const TFReportRecord* record, const TFRow* row);
+// Where the last layout pass placed the row at the index of the report's primary
+// buffer: its display record's height and pages, or those a plain pass kept for a row
+// it gave none (row_places.h). `placed` is false for a row no pass placed: its height
+// is then the detail band's and its pages 0.
+struct TFRowPlace {
+    int32_t height;
+    int32_t pageInGroup;
+    int32_t pageNumber;
+    bool placed;
+};
+TFRowPlace tfRowPlaceAt(const TFReportRecord* record, const TFDataBuffer* rows, uint32_t index);
+// Whether a layout pass placed the rows of the report (a report with rows never laid
+// out answers false).
+bool tfRowsPlaced(const TFReportRecord* record);
 // The top of the row at the index of the report's primary buffer in the report's own
 // view: the buffer's position for the owner, the row's display record's for a report
 // sharing the rows.

@@ -80,26 +80,6 @@ bool tfResetToInitialValues(TFReportRecord* record, int kind, uint32_t index, ui
     return storeInitialValues(buffer->record(), buffer, index, first);
 }
 
-bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value) {
-    TFTableRows* store = record && record->table ? tfTableRowsOf(record) : nullptr;
-    if (!store || column < 1 || column >= record->table->descriptorCount) {
-        if (record && value) zvshrPoolFree(record->heap, value);
-        return false;
-    }
-    return store->primary->InsertRowAt(index, column, value);
-}
-
-TFRow* tfBufferAddRow(TFReportRecord* record, TFRow** rows, uint32_t index) {
-    TFTableBlock* table = record ? record->table : nullptr;
-    int kind = table && rows ? tfBufferKindOfRows(table, rows) : -1;
-    if (kind < 0) return nullptr;
-    TFDataBuffer* buffer = tfBufferByKind(table, kind);
-    if (index >= buffer->capacity()) return nullptr;
-    TFRow* row = buffer->NewRow(index);
-    if (tfHasSharers(table)) tfSharersRowAdded(record, index, kind);
-    return row;
-}
-
 int32_t tfInsertRowAt(TFReportRecord* record, int32_t before, int kind, int /*keepTransactions*/) {
     TFTableBlock* table = record ? record->table : nullptr;
     TFTableRows* store = table ? tfTableRowsOf(record) : nullptr;

@@ -26,15 +26,6 @@ int64_t tfSetInitialValues(TFReportRecord* record, int kind);
 // missing buffer or row, or when the large-value file refused a value (the item is
 // left null).
 bool tfResetToInitialValues(TFReportRecord* record, int kind, uint32_t index, uint32_t first);
-// The fetch and import store: a value block (the buffer's from here on, as
-// TFDataBuffer::SetItem takes it) into the item of the primary buffer's 0-based row,
-// made when the index is at or past the row count. False without a row store or when
-// the large-value file refused the value.
-bool tfPrimaryInsertRow(TFReportRecord* record, uint32_t index, uint32_t column, void* value);
-// A new row record at the index of the buffer whose row array this is, given its
-// display records in the reports sharing the rows; the row count is the caller's.
-// Null when the array is no buffer's or the index is not within its capacity.
-TFRow* tfBufferAddRow(TFReportRecord* record, TFRow** rows, uint32_t index);
 // The report's insert: before is the 1-based row to insert before (0, or past the end,
 // appends). Accepts the pending edit first (and, in a report with nested reports,
 // discards their instances); in the primary buffer the current row

@@ -30,6 +30,7 @@
 #include "rows/row_removal.h"
 #include "rows/query_criteria.h"
 #include "rows/table_rows.h"
+#include "rows/value_file.h"
 
 namespace {
 
@@ -203,6 +204,10 @@ void tfDiscardAllRows(TFReportRecord* record) {
         b->FreeAllRows();
         b->SetRowCount(0);
     }
+    // No row reads the large-value file now: it shrinks to its signature, unless rows
+    // kept aside by query mode, or a nested child's rows bound elsewhere, still do.
+    const bool keptAside = store->kept && store->kept->rowCount() > 0;
+    if (!keptAside && !(record->state2 & TF_STATE2_NESTED_CHILD)) tfTruncateValueFile(record);
     record->table->currentRow = -1;
     tfRecalcAggregatesDeferred(record);
 }

@@ -254,14 +254,3 @@ void tfNotifySharers(TFReportRecord* record, int) {
 }
 
 bool tfHasSharers(const TFTableBlock* table) { return table && table->sharers; }
-
-void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind) {
-    if (kind < 0 || kind > 2 || !record || !sharersOf(record)) return;
-    OutOfQueryMode mode(record);
-    TFDataBuffer* buffer = tfBufferByKind(record->table, kind);
-    // The row is new at the index; the buffer's count may not include it yet.
-    if (!buffer || index >= buffer->capacity() || !buffer->row(index)) return;
-    const uint32_t slots = tfTableRows(record->table)->displaySlots;
-    for (TFReportRecord* sharer : record->table->sharers->reports)
-        addDisplay(record, buffer, kind, index, sharer, sharer->table->ownSlot, slots);
-}

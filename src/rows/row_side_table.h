@@ -60,6 +60,8 @@ public:
         *entry = Entry{};
         Set(to, moved);
     }
+    // Whether any entry was ever written (every entry reads zero when none was).
+    bool HasPages() const { return !pages_.empty(); }
     // Frees every page: every entry reads zero again.
     void FreePages() {
         for (Entry* page : pages_) delete[] page;

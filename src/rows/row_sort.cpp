@@ -118,11 +118,15 @@ struct Entry {
 };
 static_assert(sizeof(Entry) == 16);
 
-// Where a key's values come from, and how many rows there are.
+// Where a key's values come from, and how many rows there are. The entries' row
+// fields index the keys' values; `bufferRows`, when given, names the buffer row of
+// each (the identity otherwise).
 struct KeySource {
     const TFBufferItems& items;
     const TFEvalReport& frame;
     uint32_t rows;
+    const uint32_t* bufferRows = nullptr;
+    int32_t at(uint32_t slot) const { return int32_t(bufferRows ? bufferRows[slot] : slot); }
 };
 
 // A key's text value: UTF-16, or the address of a text kept one byte a unit with the
@@ -143,11 +147,11 @@ void loadValues(KeyValues& key, const KeySource& source, const Entry* begin, con
     if (key.column != 0) {
         if (key.kind == Kind::Text) {
             for (const Entry* e = begin; e != end; ++e)
-                key.values[e->row] = keptText(source.items.textItem(int32_t(e->row), key.column, false));
+                key.values[e->row] = keptText(source.items.textItem(source.at(e->row), key.column, false));
             return;
         }
         for (const Entry* e = begin; e != end; ++e)
-            key.values[e->row] = source.items.item(int32_t(e->row), key.column, false);
+            key.values[e->row] = source.items.item(source.at(e->row), key.column, false);
         return;
     }
     TFEvalContext ctx{&source.frame, &source.items, 0};
@@ -162,7 +166,7 @@ void loadValues(KeyValues& key, const KeySource& source, const Entry* begin, con
     const TFExprNode* expr = key.expr;
     for (const Entry* e = begin; e != end; ++e) {
         const uint32_t r = e->row;
-        ctx.row = int32_t(r);
+        ctx.row = source.at(r);
         const void* value = nullptr;
         switch (key.kind) {
         case Kind::Text:
@@ -342,7 +346,7 @@ void sortRun(std::vector<KeyValues>& keys, const KeySource& source, size_t level
     if (isCollated(key)) buildCollationKeys(key, begin, end);
     const bool descending = key.order == 1 || key.order == 3;
     for (Entry* e = begin; e != end; ++e) {
-        const void* value = stored ? key.values[e->row] : source.items.item(int32_t(e->row), key.column, false);
+        const void* value = stored ? key.values[e->row] : source.items.item(source.at(e->row), key.column, false);
         e->hasValue = value != nullptr;
         const uint64_t p = e->hasValue ? prefixOf(key, e->row, value) : 0;
         e->prefix = !e->hasValue ? 0 : descending ? ~p : p;
@@ -362,30 +366,9 @@ void sortRun(std::vector<KeyValues>& keys, const KeySource& source, size_t level
     }
 }
 
-void releaseTexts(TFReportRecord* record, std::vector<KeyValues>& keys) {
-    for (KeyValues& key : keys)
-        for (ZVRefString* s : key.texts)
-            if (s != nullptr) zvshrRefStringRelease(record->heap, s);
-}
-
-} // namespace
-
-int32_t tfSortPrimary(TFReportRecord* record) {
-    if (record == nullptr || record->table == nullptr) return 0;
-    TFTableBlock* table = record->table;
-    TFTableRows* store = tfTableRows(table);
-    if (table->sortKeyCount < 1 || table->sortKeys == nullptr || store == nullptr) return 0;
-    TFDataBuffer* primary = store->primary;
-    // Query mode's criteria rows keep their order; the data rows are sorted when shown.
-    if (primary->storage() == TF_STORAGE_CRITERIA) return 0;
-    uint32_t rows = primary->rowCount();
-    if (rows == 0) return 0;
-
-    TFEvalReport frame = tfReportEvalFrame(record);
-    TFRecordServices services(record);
-    frame.services = &services;
-    // Reading the keys changes no rows' store, so it is read once.
-    TFReportRows items(primary, TFReportRows::StoreStays{});
+// The table's sort keys as the sort reads them: keys without an expression, or of a
+// kind that does not compare, are left out.
+std::vector<KeyValues> sortKeysOf(const TFTableBlock* table) {
     std::vector<KeyValues> keys;
     keys.reserve(table->sortKeyCount);
     for (uint16_t k = 0; k < table->sortKeyCount; ++k) {
@@ -402,6 +385,41 @@ int32_t tfSortPrimary(TFReportRecord* record) {
         }
         keys.push_back(std::move(key));
     }
+    return keys;
+}
+
+// The rows' store when it can be sorted: the primary buffer of a table with sort keys
+// and rows, outside query mode's criteria; null otherwise.
+TFDataBuffer* sortablePrimary(const TFReportRecord* record) {
+    if (record == nullptr || record->table == nullptr) return nullptr;
+    const TFTableBlock* table = record->table;
+    TFTableRows* store = tfTableRows(table);
+    if (table->sortKeyCount < 1 || table->sortKeys == nullptr || store == nullptr) return nullptr;
+    TFDataBuffer* primary = store->primary;
+    // Query mode's criteria rows keep their order; the data rows are sorted when shown.
+    if (primary->storage() == TF_STORAGE_CRITERIA || primary->rowCount() == 0) return nullptr;
+    return primary;
+}
+
+void releaseTexts(TFReportRecord* record, std::vector<KeyValues>& keys) {
+    for (KeyValues& key : keys)
+        for (ZVRefString* s : key.texts)
+            if (s != nullptr) zvshrRefStringRelease(record->heap, s);
+}
+
+} // namespace
+
+int32_t tfSortPrimary(TFReportRecord* record) {
+    TFDataBuffer* primary = sortablePrimary(record);
+    if (primary == nullptr) return 0;
+    const uint32_t rows = primary->rowCount();
+
+    TFEvalReport frame = tfReportEvalFrame(record);
+    TFRecordServices services(record);
+    frame.services = &services;
+    // Reading the keys changes no rows' store, so it is read once.
+    TFReportRows items(primary, TFReportRows::StoreStays{});
+    std::vector<KeyValues> keys = sortKeysOf(record->table);
 
     if (!keys.empty()) {
         std::vector<Entry> order(rows);
@@ -422,4 +440,28 @@ int32_t tfSortPrimary(TFReportRecord* record) {
     tfRecalcAggregatesDeferred(record);
     tfRowsChanged(record);
     return 1;
+}
+
+int16_t tfCompareRowsBySortKeys(TFReportRecord* record, uint32_t rowA, uint32_t rowB) {
+    TFDataBuffer* primary = sortablePrimary(record);
+    if (primary == nullptr || rowA >= primary->rowCount() || rowB >= primary->rowCount()) return 0;
+    TFEvalReport frame = tfReportEvalFrame(record);
+    TFRecordServices services(record);
+    frame.services = &services;
+    TFReportRows items(primary);
+    std::vector<KeyValues> keys = sortKeysOf(record->table);
+    // The two rows are the keys' values 0 and 1, read and compared as the sort reads
+    // and compares every row.
+    const uint32_t bufferRows[2] = {rowA, rowB};
+    const KeySource source{items, frame, 2, bufferRows};
+    Entry pair[2] = {{0, 0, 0}, {0, 1, 0}};
+    int answer = 0;
+    for (KeyValues& key : keys) {
+        loadValues(key, source, pair, pair + 2);
+        if (isCollated(key)) buildCollationKeys(key, pair, pair + 2);
+        answer = compareByKey(key, 0, 1);
+        if (answer != 0) break;
+    }
+    releaseTexts(record, keys);
+    return int16_t(answer < 0 ? -1 : answer > 0 ? 1 : 0);
 }

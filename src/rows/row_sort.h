@@ -13,3 +13,9 @@ struct TFReportRecord;
 // Sorts the primary buffer in place without touching the view: 1 sorted, 0 nothing
 // to sort (no table, no keys or no rows).
 int32_t tfSortPrimary(TFReportRecord* record);
+
+// The order of two rows of the primary buffer (indexes from 0) by the table's sort
+// keys, as tfSortPrimary puts them: -1 when row A goes first, 1 when row B does, 0
+// when they tie in every key (or there is nothing to sort by, or a row is out of
+// range).
+int16_t tfCompareRowsBySortKeys(TFReportRecord* record, uint32_t rowA, uint32_t rowB);

@@ -30,10 +30,13 @@ bool comparesWithRowAbove(TFReportRecord* record, const TFDataBuffer* rows, int3
     const TFTableBlock* table = record->table;
     if (row <= 0 || uint32_t(row) >= rows->rowCount() || row == table->firstVisibleRow) return false;
     const TFRowDisplay* display = tfRowDisplayOf(record, rows->row(uint32_t(row)));
-    const TFRowDisplay* above = tfRowDisplayOf(record, rows->row(uint32_t(row - 1)));
     // A page that breaks inside a group repeats the group's headers before the row.
     if (display && display->repeatedHeaders && !tfIsCrosstabStyle(record->processing)) return false;
-    if (record->pageColumn > 1 && display && above && display->pageNumber != above->pageNumber) return false;
+    if (record->pageColumn > 1) {
+        const TFRowPlace place = tfRowPlaceAt(record, rows, uint32_t(row));
+        const TFRowPlace above = tfRowPlaceAt(record, rows, uint32_t(row - 1));
+        if (place.placed && above.placed && place.pageNumber != above.pageNumber) return false;
+    }
     if (record->groups) {
         const int recorded = groupStart ? groupStart(record, row) : -1;
         if (recorded > 0) return false;

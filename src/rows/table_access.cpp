@@ -25,8 +25,11 @@
 #include "model/table.h"
 #include "model/table_block.h"
 #include "model/table_keywords.h"
+#include "rows/data_buffer.h"
 #include "rows/row_filter.h"
 #include "rows/sort_spec.h"
+#include "rows/table_rows.h"
+#include "rows/value_file.h"
 
 namespace {
 
@@ -242,10 +245,19 @@ int TFTable::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     }
     case TF_TK_DATA_STORAGE: {
         std::u16string word = readWordOrString(ctx);
-        if (_wcsicmp(word.c_str(), u"memory") == 0) t.dataStorage = 0;
-        else if (_wcsicmp(word.c_str(), u"disk") == 0) t.dataStorage = 1;
+        uint16_t storage;
+        if (_wcsicmp(word.c_str(), u"memory") == 0) storage = 0;
+        else if (_wcsicmp(word.c_str(), u"disk") == 0) storage = 1;
         else return TF_ROUTE_FAILED;
-        return TF_ROUTE_DONE;
+        // Rows the table holds move into the new storage; rows query mode keeps aside
+        // would be left in the old one.
+        const TFTableRows* rows = tfTableRows(&t);
+        if (!rows) {
+            t.dataStorage = storage;
+            return TF_ROUTE_DONE;
+        }
+        if (rows->kept && rows->kept->rowCount() > 0 && storage != t.dataStorage) return TF_ROUTE_FAILED;
+        return tfSetDataStorage(ctx.record, storage) == 0 ? TF_ROUTE_DONE : TF_ROUTE_FAILED;
     }
     case TF_TK_FILTER: {
         // The new filter takes effect the next time the filter is applied.

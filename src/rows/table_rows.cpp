@@ -150,27 +150,7 @@ TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table) {
     return rows->deleted;
 }
 
-int tfBufferKindOfRows(const TFTableBlock* table, TFRow** array) {
-    for (int kind = 0; kind < 3; ++kind) {
-        TFDataBuffer* b = tfBufferByKind(table, kind);
-        if (b && b->rows() == array) return kind;
-    }
-    return -1;
-}
-
 uint32_t tfTableBufferRowCount(const TFTableBlock* table, int kind) {
     TFDataBuffer* buffer = tfBufferByKind(table, kind);
     return buffer ? buffer->rowCount() : 0;
-}
-
-bool tfTableSetBufferRowCount(TFTableBlock* table, int kind, uint32_t count) {
-    TFDataBuffer* buffer = tfBufferByKind(table, kind);
-    // A count above the rows held would make empty row slots readable.
-    if (!buffer || count > buffer->rowCount()) return false;
-    buffer->SetRowCount(count);
-    return true;
-}
-
-bool tfRowOutOfRange(const TFTableBlock* table, int32_t row) {
-    return row < 0 || uint32_t(row) >= tfTableBufferRowCount(table, TF_BUFFER_PRIMARY);
 }

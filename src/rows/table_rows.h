@@ -11,6 +11,7 @@
 #include "model/table_block.h"
 #include "rows/row_cells.h"
 #include "rows/row_layout.h"
+#include "rows/row_places.h"
 #include "rows/row_side_table.h"
 
 class TFDataBuffer;
@@ -36,6 +37,7 @@ struct TFTableRows {
     uint32_t displaySlots = 1;           // this report and the reports sharing its rows
     uint32_t rowChanges = 0;             // raised by inserts before a row, discards and moves
     TFRowSides side;                     // the rows' extra blocks and change counts
+    TFPlainPlaces plainPlaces;           // the owner's rows a plain pass gave no record
 };
 
 // The store of the table, or null when none was made.
@@ -65,18 +67,10 @@ TFDeleteBuffer* tfDeleteBufferOf(TFTableBlock* table);
 // The buffer that holds the data rows of the primary buffer: the primary buffer, or in
 // query mode (its criteria rows shown) the rows kept aside.
 TFDataBuffer* tfPrimaryDataRows(const TFTableRows* rows);
-// The buffer kind whose row array this is, or -1.
-int tfBufferKindOfRows(const TFTableBlock* table, TFRow** rows);
 
 // The row count of the buffer of a kind; 0 when the buffer is missing or the kind is
 // not 0, 1 or 2.
 uint32_t tfTableBufferRowCount(const TFTableBlock* table, int kind);
-// Lowers the row count of the buffer of a kind (the rows past it are the caller's).
-// False, with nothing changed, for a missing buffer, another kind or a count above
-// the rows the buffer holds.
-bool tfTableSetBufferRowCount(TFTableBlock* table, int kind, uint32_t count);
 // The row counts of the filter and delete buffers (0 when missing).
 inline uint32_t tfFilterRowCount(const TFTableBlock* table) { return tfTableBufferRowCount(table, 2); }
 inline uint32_t tfDeleteRowCount(const TFTableBlock* table) { return tfTableBufferRowCount(table, 1); }
-// True when the 0-based row is below 0 or past the last row of the primary buffer.
-bool tfRowOutOfRange(const TFTableBlock* table, int32_t row);

@@ -660,17 +660,3 @@ int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t si
 void tfFreeChangeBlock(TFReportRecord* record, void* block) {
     if (block) zvshrPoolFree(record->heap, block);
 }
-
-int64_t tfFindRowInBuffers(const TFTableBlock* table, int kind, uint32_t id, bool onlyThis, int* foundKind) {
-    *foundKind = 0xFFFF;
-    const int order[3] = {TF_BUFFER_PRIMARY, TF_BUFFER_DELETE, TF_BUFFER_FILTER};
-    for (int k : order) {
-        if (onlyThis && k != kind) continue;
-        const TFDataBuffer* b = tfBufferByKind(table, k);
-        const int64_t index = b ? b->FindRowById(id) : -1;
-        if (index < 0) continue;
-        *foundKind = k;
-        return index;
-    }
-    return -1;
-}

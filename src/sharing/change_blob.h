@@ -48,7 +48,3 @@ int32_t tfApplyChangeBlob(TFReportRecord* record, const void* block, uint32_t si
 // Gives a block of tfBuildChangeBlob back to the report's heap.
 void tfFreeChangeBlock(TFReportRecord* record, void* block);
 
-// The 0-based index of the row with the identifier: with onlyThis in the buffer of
-// the kind (0 primary, 1 delete, 2 filter), else in the primary, delete, then filter
-// buffer; *foundKind is the buffer it was found in, or 0xFFFF. -1 when none has it.
-int64_t tfFindRowInBuffers(const TFTableBlock* table, int kind, uint32_t id, bool onlyThis, int* foundKind);

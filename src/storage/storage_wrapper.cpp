@@ -161,11 +161,3 @@ HRESULT tfCreateStorageFile(const OLECHAR* path, DWORD mode, DWORD reserved, TFS
     HRESULT hr = StgCreateDocfile(path, mode, reserved, &root);
     return wrapNew(hr, root, out, tfWrapStorage);
 }
-
-HRESULT tfOpenStgFile(const OLECHAR* path, uint32_t kind, TFStorage** out) {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    IStorage* root = nullptr;
-    HRESULT hr = tfStgReadFileRoot(path, kind, &root);
-    return hr == S_OK ? wrapNew(hr, root, out, tfWrapStorage) : E_FAIL;
-}

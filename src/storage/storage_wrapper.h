@@ -104,6 +104,3 @@ HRESULT tfOpenStorageFile(const OLECHAR* path, TFStorage* priority, DWORD mode, 
 // when it fails.
 HRESULT tfCreateStorageFile(const OLECHAR* path, DWORD mode, DWORD reserved, TFStorage** out);
 
-// Reads a file of the own layout (no compound-file test) into a new root of the kind
-// (1 file, 3 memory) and wraps it owning; E_FAIL with out null when it cannot.
-HRESULT tfOpenStgFile(const OLECHAR* path, uint32_t kind, TFStorage** out);

@@ -1,10 +1,12 @@
 /*
- * What a page is written for: the browser named by a report's identification text
- * (its family and major level), and the choices that follow from it for an HTML
- * page (client script, the newer script language, style sheets, HTML 4.0).
+ * What a page is written for: the browser family and major level that a report's
+ * identification text names (the generation arguments recognise it), and the
+ * choices that follow from them for an HTML page (client script, the newer script
+ * language, style sheets, HTML 4.0).
  */
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct TFBrowser {
     bool internetExplorer = false;
@@ -13,9 +15,9 @@ struct TFBrowser {
     int32_t level = 0;
 };
 
-// The browser of an identification text; no family and level 0 when the text does
-// not begin "Mozilla" or names no family known here.
-TFBrowser tfDetectBrowser(const char16_t* identification);
+// The whole number an identification text gives at `text` (at most 15 digits read),
+// 0 when it holds none there.
+int32_t tfBrowserNumber(std::u16string_view text);
 
 struct TFPageChoices {
     bool javaScript;

@@ -3,7 +3,6 @@
  */
 #include "web/html_page.h"
 
-#include "definition/web_blocks.h"
 #include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
@@ -17,16 +16,13 @@
 namespace {
 
 constexpr uint16_t kGraphStyle = 3;
-constexpr int kRenderGraph = 0x25;
 
 // Whether the walk may render the report's style: never the styles 5 to 7, the
 // graph style only with the RENDERGRAPH switch.
-bool styleRendered(TFReportRecord* record) {
+bool styleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args) {
     const uint16_t style = record->processing;
     if (style >= 5 && style <= 7) return false;
-    if (style != kGraphStyle) return true;
-    const TFWebBlockRecord* gen = tfWebBlockRecord(record, TF_WEB_HTMLGEN);
-    return gen && gen->runtime && gen->runtime->switches[kRenderGraph] != 0;
+    return style != kGraphStyle || args.renderGraph;
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
                                   std::u16string* body) {
     TFHTMLGenArgs args(record);
     if (tableOnly || noPage) args.pageMode = false;
-    if (tableOnly) args.inputForm = false;
+    if (tableOnly) args.switches.inputForm = false;
     if (!args.pageMode) {
         // The title may come from data: it is escaped as every other text of the page.
         *title += u"<title>";
@@ -43,7 +39,7 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         *title += u"</title>\r\n";
     }
     TFHTMLOutput output(record);
-    if ((record->objectCount > 0 || args.pageMode) && styleRendered(record)) {
+    if ((record->objectCount > 0 || args.pageMode) && styleRendered(record, args)) {
         // The grid, absolute-position and HTML 4.0 layouts, the interactive page's
         // scripts and the style-sheet writer are other outputs.
         if (args.pageMode) return u"an interactive HTML page";

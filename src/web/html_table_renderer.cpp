@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "definition/web_blocks.h"
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
 #include "model/band_record.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int32_t kGridWidthFactor = 11;
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourToo = 0x40000000;
-constexpr int kZvNetButtons = 0x1e, kQueryModeRendering = 0x20;
 const char16_t* const kIndent = u"    ";
 
 bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
@@ -55,11 +53,6 @@ std::u16string labelText(const std::u16string& text) {
         }
     }
     return out;
-}
-
-bool htmlSwitch(TFReportRecord* record, int slot) {
-    const TFWebBlockRecord* gen = tfWebBlockRecord(record, TF_WEB_HTMLGEN);
-    return gen && gen->runtime && gen->runtime->switches[slot] != 0;
 }
 
 class HTMLTableRegion final : public TFTextRegion {
@@ -155,7 +148,7 @@ TFHTMLTableRenderer::TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds
                                          bool overlap)
     : args_(args), bounds_(bounds), units_(units), overlap_(overlap) {
     // Table layouts place objects in cells, never in SPAN wrappers.
-    args_.layers = false;
+    args_.positionedLayout = false;
 }
 
 TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
@@ -237,10 +230,10 @@ bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cel
             return false;
         auto* button = reinterpret_cast<TFButtonRecord*>(object);
         const int32_t action = button->action ? tfEvalAttrLong(Attributes(row), button->action) : 0;
-        const bool zvNet = htmlSwitch(record_, kZvNetButtons);
+        const bool zvNet = args_.zvNetButtonRendering;
         if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
-        if (action >= 10 && action <= 13) return zvNet || args_.inputForm;
-        if (action >= 18 && action <= 20) return htmlSwitch(record_, kQueryModeRendering);
+        if (action >= 10 && action <= 13) return zvNet || args_.switches.inputForm;
+        if (action >= 18 && action <= 20) return args_.switches.queryModeRendering;
         break;
     }
     default: return false;

@@ -9,37 +9,25 @@
 #include <string>
 
 #include "web/sh_template_expander.h"
-
-// The generation switches the template's conditions read; the generation arguments
-// fill them once per rendering.
-struct TFWebGenSwitches {
-    bool inputForm = false;
-    bool clientValidation = false;
-    bool clientEvents = false;
-    bool clientScriptable = false;
-    bool clientFormatting = false;
-    bool clientComputedFields = false;
-    bool javaScript40 = false;
-    bool fourGLWeb = false;
-    bool xmlWeb = false;
-    bool shareDataRendering = false;
-    bool queryModeRendering = false;
-    bool rowFocusIndicator = false;
-    bool dynamicEventHook = false;
-    bool clientCallbackable = false;
-    bool treeView = false;             // processing style 8 or 9
-};
+#include "web/web_gen_args.h"
 
 class TFHTMLTemplateArgs : public SH_TEMPLATE_ARGS {
 public:
-    // `switches` and the two names stay the caller's for the object's life.
+    // The answers of a rendering's generation arguments, which outlive the object.
+    explicit TFHTMLTemplateArgs(const TFWebGenArgs& args) { SetGenArgs(args); }
+    // Answers from switches alone (a library file written without a report); the
+    // switches and the two names stay the caller's for the object's life.
     TFHTMLTemplateArgs(const TFWebGenSwitches* switches, const char16_t* objectName, const char16_t* masterName)
         : switches_(switches), objectName_(objectName), masterName_(masterName) {}
 
     // Before each section: row, column, object name (null: "no_name") and index as
     // given; the texts and switches cleared and the five numbers -1.
     void Reset(int32_t row, int32_t column, const char16_t* objectName, int32_t index);
-    void SetSwitches(const TFWebGenSwitches* switches) { switches_ = switches; }
+    void SetGenArgs(const TFWebGenArgs& args) {
+        switches_ = &args.switches;
+        objectName_ = args.objectName.c_str();
+        masterName_ = args.masterObjectName.c_str();
+    }
 
     // The condition whose name starts at `name`: each known name is compared over its
     // own length, ignoring case, in a fixed order (the first that matches answers);

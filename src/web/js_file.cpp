@@ -48,11 +48,11 @@ int32_t tfWriteJSFile(const char16_t* fileName, const int32_t* options) {
     const char16_t* templ = tfWebTemplate();
     if (!templ) return TF_E_FAIL;
 
-    // Every client feature on, as a page that loads the file may use any of them.
+    // A report that sets nothing, with every client feature on, as a page that loads
+    // the file may use any of them.
     TFWebGenSwitches switches;
     switches.xmlWeb = switches.inputForm = switches.rowFocusIndicator = switches.dynamicEventHook = true;
     switches.clientCallbackable = switches.shareDataRendering = switches.queryModeRendering = true;
-    switches.clientValidation = switches.clientComputedFields = switches.clientFormatting = true;
     switches.clientEvents = options[TF_JS_CLIENT_EVENTS] != 0;
     switches.clientScriptable = options[TF_JS_SCRIPTABLE] != 0;
     switches.javaScript40 = options[TF_JS_JAVASCRIPT40] != 0;

@@ -1,11 +1,13 @@
 /*
  * The small holders the text renderers and the web generators keep their host
- * references in: a string object of the host's XML service, an interface pointer
- * that counts its references, and the growable text of a renderer's output
- * (base/text_buffer.h) with its two clean-ups.
+ * references in: a string object of the host's XML service and an interface pointer
+ * that counts its references.
  */
 #pragma once
+#include <string>
+
 #include "base/text_buffer.h"
+#include "platform/com.h"
 
 class ZVXmlString;
 struct IUnknown;
@@ -23,7 +25,22 @@ public:
     TFHostStringRef& Assign(const char16_t* text);
     // Takes over the given reference (no count is added) in place of the one held.
     void Set(ZVXmlString* string);
+    // Takes a further reference to the string (none for null) in place of the one held.
+    TFHostStringRef& Share(ZVXmlString* string);
     ZVXmlString* get() const { return string_; }
+    // The held text; empty when nothing is held.
+    const std::u16string& text() const;
+    bool empty() const { return text().empty(); }
+    // The held text followed by the other's (the other's text alone when nothing is held).
+    TFHostStringRef& Append(const ZVXmlString* other);
+    // Whether the held string and the other have the same text (two missing ones do).
+    bool Equals(const ZVXmlString* other) const;
+    // The copy a lookup of object names takes: the text without the white space
+    // around it. E_POINTER, `out` empty, when nothing is held.
+    HRESULT Normalize(TFHostStringRef& out) const;
+    // The held encoding name in the form the writer compares (upper case).
+    // E_POINTER, `out` empty, when nothing is held.
+    HRESULT EncodingForm(TFHostStringRef& out) const;
 
 private:
     ZVXmlString* string_ = nullptr;
@@ -48,7 +65,3 @@ private:
     IUnknown* held_ = nullptr;
 };
 
-// A renderer's growable output: empty again with its block given back (a buffer
-// abandoned on a failure), or emptied for its next use with the block kept.
-void tfTextBufferFree(TFTextBuffer* buffer);
-void tfTextBufferEmpty(TFTextBuffer* buffer);

@@ -19,6 +19,7 @@
 #include "web/html_page.h"
 #include "web/metafile_save.h"
 #include "web/save_rows.h"
+#include "web/xml_output_hook.h"
 
 namespace {
 
@@ -102,10 +103,14 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     }
     if (type == TF_SAVE_HTML_TABLE || type == TF_SAVE_HTML)
         return tfSaveReportAsHtml(record, request.fileName, type == TF_SAVE_HTML, request.encoding);
-    if (type == TF_SAVE_XML || type == TF_SAVE_XSLFO) {
-        // The XML export and the XSL-FO renderer are outputs this engine does not
-        // have: the save says so and writes nothing.
-        return tfRefuseUnbuiltOutput(record, type == TF_SAVE_XML ? u"XML" : u"XSL-FO");
+    if (type == TF_SAVE_XML) {
+        const TFXmlOutputHooks* xml = tfXmlOutputHooks();
+        return xml ? xml->saveFile(record, request.fileName) : tfRefuseUnbuiltOutput(record, u"XML");
+    }
+    if (type == TF_SAVE_XSLFO) {
+        // The XSL-FO renderer is an output this engine does not have: the save says
+        // so and writes nothing.
+        return tfRefuseUnbuiltOutput(record, u"XSL-FO");
     }
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)

@@ -1,11 +1,9 @@
 /*
- * The script library files of a page (see script_includes.h).
+ * Script file addresses and client object names (see script_includes.h).
  */
 #include "web/script_includes.h"
 
 #include <string_view>
-
-#include "web/html_tag_writer.h"
 
 std::u16string tfJoinUrl(const char16_t* base, const char16_t* path) {
     if (!path || !*path) return {};
@@ -26,15 +24,4 @@ std::u16string tfScriptObjectName(const char16_t* name) {
         out += letter || digit || *c == u'_' ? *c : u'_';
     }
     return out;
-}
-
-int32_t TFScriptIncludes::Write(TFHTML32& writer, const char16_t* base, const char16_t* path, int32_t mode) {
-    const std::u16string url = tfJoinUrl(base, path);
-    if (url.empty()) return int32_t(0x80000000);
-    if (!written_.insert(url).second) return 0;
-    if (mode == 1) writer.WriteScriptEnd();
-    writer.WriteScriptStart(u"JavaScript", url.c_str());
-    writer.WriteScriptEnd();
-    if (mode == 1) writer.WriteScriptStart(u"JavaScript", nullptr);
-    return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "db/clear_originals.h"
 #include "accept_fixture.h"
 #include "host/shr/settings.h"
 #include "rows/item_access.h"
@@ -139,7 +140,7 @@ TEST(Accept, ItemChangedAnswers) {
     for (const Case& c : cases) {
         AcceptReport r(kTable, objects());
         r.setItem(1, u"old");
-        tfResetUpdate(r.get());
+        tfClearOriginalValuesBody(r.get());
         r.answers[TFN_ITEMCHANGED] = c.answer;
         EXPECT_EQ(r.accept(1, u"new"), c.accepted) << c.answer;
         EXPECT_EQ(u8(r.item(1)), u8(c.after)) << c.answer;
@@ -189,7 +190,7 @@ TEST(Accept, ItemErrorAnswers) {
 TEST(Accept, RetypingTheValueSendsNoEventAndTheNullOfARequiredItemSendsNoText) {
     AcceptReport r(kTable, objects());
     r.setItem(1, u"same");
-    tfResetUpdate(r.get());
+    tfClearOriginalValuesBody(r.get());
     EXPECT_EQ(r.accept(1, u"same"), 1);
     EXPECT_TRUE(r.events.empty());
     EXPECT_EQ(tfReportGetItemStatus(r.get(), 1, 1, 0), 0);
@@ -242,7 +243,7 @@ TEST(Accept, AnEditEndsWhenTheUserLeavesAndNothingIsPendingWithoutAnEditWindow) 
     {
         AcceptReport r(kTable, objects());
         r.setItem(1, u"old");
-        tfResetUpdate(r.get());
+        tfClearOriginalValuesBody(r.get());
         ASSERT_EQ(r.accept(1, u"old"), 1);   // makes the item current
         r.answers[TFN_ITEMCHANGED] = 1;
         r.answers[TFN_ITEMERROR] = 3;
@@ -260,7 +261,7 @@ TEST(Accept, AnEditEndsWhenTheUserLeavesAndNothingIsPendingWithoutAnEditWindow) 
     {
         AcceptReport r(kTable, objects());
         r.setItem(1, u"old");
-        tfResetUpdate(r.get());
+        tfClearOriginalValuesBody(r.get());
         ASSERT_EQ(r.accept(1, u"old"), 1);   // makes the item current
         r.get()->editFlags |= TF_EDIT_TEXT_CHANGED;
         EXPECT_EQ(tfAcceptText(r.get()), 1);

@@ -277,11 +277,14 @@ TEST_F(DesignerWalks, ChecksRefuseWhatCannotBeStored) {
         {u"#3 = 'x'", 1, "", 1},
         {u"id +", 0, "?", 0},
         {u"nosuch > 1", 0, "?", 0},
+        {u"bonus > 10", 1, "", 1},        // the computed fields the designer names
+        {u"label + 'x'", 0, message(96), 1},
     };
+    const TFInfoCheckColumn computed[] = {{u"bonus", 2}, {u"label", 1}};
     const size_t before = zvshrHeapBlockCount(heap);
     for (const Case& c : cases) {
         const std::string what = zvshrUtf16ToUtf8(c.text);
-        TFInfoCheck check{heap, 0, c.text, 3, columns, {}};
+        TFInfoCheck check{heap, 0, c.text, 3, columns, {}, 2, computed};
         EXPECT_EQ(tfInfoVerifyFilter(&check), c.filter) << what;
         const std::string refusal = zvshrUtf16ToUtf8(check.error);
         if (c.filterText == "?") EXPECT_FALSE(refusal.empty()) << what;
@@ -335,13 +338,13 @@ TEST_F(DesignerWalks, ResourceNamesListWhatADeployedReportNeeds) {
 TEST_F(DesignerWalks, AStatementCheckAnswersItsParts) {
     ZVHeap* heap = zvshrHeapCreate(0);
     const TFInfoCheckColumn columns[] = {{u"id", 12}, {u"name", 1}};
-    TFInfoCheck check{heap, 0, u"id, name + 'x', 3", 2, columns, {}};
+    TFInfoCheck check{heap, 0, u"id, name + 'x', 3", 2, columns, {}, 0, nullptr};
     ZVList* parts = tfInfoVerifyStmt(&check);
     ASSERT_TRUE(parts) << zvshrUtf16ToUtf8(check.error);
     ASSERT_EQ(zvshrListCount(parts), 3u);
     EXPECT_EQ(zvshrUtf16ToUtf8(static_cast<char16_t*>(zvshrListAt(parts, 1))), "name + 'x'");
     zvshrListDestroy(parts);
-    TFInfoCheck bad{heap, 0, u"id, +", 2, columns, {}};
+    TFInfoCheck bad{heap, 0, u"id, +", 2, columns, {}, 0, nullptr};
     EXPECT_EQ(tfInfoVerifyStmt(&bad), nullptr);
     EXPECT_NE(bad.error[0], 0);
     zvshrHeapDestroy(heap);

@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "host/vm/vm.h"
 #include "model/object_record.h"
+#include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/retrieve_arg_values.h"
@@ -48,6 +51,40 @@ protected:
         return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : u"";
     }
 };
+
+// The host's function-call context given through the external table reaches the
+// report's expressions: an evaluation, a filter, and a context built again.
+TEST_F(HostOperations, TheHostsFunctionsAreCalledFromTheReportsExpressions) {
+    TFReportRecord* record = dataStore();
+    ASSERT_TRUE(record);
+    ZVVMContext* vm = zvvmContextCreate();
+    zvvmRegisterFunction(vm, u"twice", ZVVM_NUMBER, {ZVVM_NUMBER}, [](const ZVVMValue* a, size_t) {
+        ZVVMValue v;
+        v.type = ZVVM_NUMBER;
+        v.isNull = a[0].isNull;
+        v.number = a[0].number * 2;
+        return v;
+    });
+    // twice() of the id of the row (the rows' ids are 1, 2, 3 as they stand).
+    auto evaluate = [&](int row = 2) {
+        const std::u16string request = u"evaluate('twice(id)', " + std::u16string(1, char16_t(u'0' + row)) + u")";
+        char16_t* answer = tfDescribeReport(record, request.c_str());
+        const std::string text = answer ? zvshrUtf16ToUtf8(answer) : "(none)";
+        if (answer) zvshrPoolFree(record->heap, answer);
+        return text;
+    };
+    EXPECT_NE(evaluate(), "4") << "without the context the host's function is unknown";
+    ASSERT_EQ(external->table->SetHostCallContext(external, record, vm), 1);
+    EXPECT_EQ(evaluate(), "4");
+    ASSERT_EQ(DS_SetFilter(record, u"twice(id) > 3"), 0);
+    ASSERT_EQ(DS_Filter(record), 1);
+    EXPECT_EQ(tfTableRows(record->table)->primary->rowCount(), 2u);   // ids 2 and 3
+    tfBuildExprContext(record);
+    EXPECT_EQ(evaluate(1), "4");
+    ASSERT_EQ(external->table->SetHostCallContext(external, record, nullptr), 1);
+    EXPECT_NE(evaluate(1), "4");
+    zvvmContextDestroy(vm);
+}
 
 TEST_F(HostOperations, SelectedRowsAreReportedAsTheExpressionsSeeThem) {
     TFReportRecord* ds = dataStore();

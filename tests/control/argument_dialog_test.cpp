@@ -137,17 +137,12 @@ TEST_F(ArgumentDialogTest, TextsConvertByTypeAndRefuseWhatDoesNotRead) {
     }
 }
 
-TEST_F(ArgumentDialogTest, EmptyDateIsNullAndArrayArgumentOverwritesAnEntry) {
+TEST_F(ArgumentDialogTest, EmptyDateIsNull) {
     TFReportRecord* record = compile(reportWith(u"(\"d\", date), (\"n\", number)"));
     const char16_t* texts[] = {u"", u"4"};
     TFRetrieveArgValues* values = tfTakeRetrievalArguments(record, texts, 2);
     ASSERT_NE(values, nullptr);
     EXPECT_TRUE(tfDateIsNull(*static_cast<TFDateTime*>(values->entries[0].value)));
-    EXPECT_EQ(tfSetArrayArgument(record, values, 1, u"7 8"), values);
-    EXPECT_EQ(values->entries[1].count, 2);
-    EXPECT_EQ(*static_cast<double*>(values->entries[1].values[1]), 8);
-    EXPECT_EQ(tfSetArrayArgument(record, values, 1, u"7 y"), nullptr);
-    EXPECT_EQ(tfSetArrayArgument(record, values, 2, u"1"), nullptr);
     tfFreeRetrieveArgValues(values);
     tfFree(record);
 }

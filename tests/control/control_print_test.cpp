@@ -71,8 +71,9 @@ TEST_F(ControlPrint, TheWindowComesBackAsItWasAfterEveryJob) {
     tfFree(record);
 }
 
-// Forty rows of 20 pixels in a 200-pixel view: the last page begins at row 31 (y 600),
-// whichever road scrolls there, and a job that prints or fails leaves it there.
+// Forty rows of 20 pixels in a 200-pixel view (the client's 201 pixels less the
+// header band's one): the last page begins at row 31 (y 600), whichever road scrolls
+// there, and a job that prints or fails leaves it there.
 TEST_F(ControlPrint, TheLastPageStaysInViewThroughAJob) {
     struct Road {
         const char* name;
@@ -83,7 +84,7 @@ TEST_F(ControlPrint, TheLastPageStaysInViewThroughAJob) {
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(40));
-        HWND control = makeControl(record, WS_VSCROLL);
+        HWND control = makeControl(record, WS_VSCROLL, 300, 201);
         EXPECT_EQ(record->scrollTopMax, 600);
         SendMessageW(control, road.message, road.wParam, 0);
         EXPECT_EQ(record->scrollTop, 600);

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(DropDownList, ListsEachDisplayValueOnce) {
     open();
-    EXPECT_EQ(tfGetListEntryCount(record), 3);   // Sales, Support, Service
+    EXPECT_EQ(SendMessageW(list, TF_LB_COUNT, 0, 0), 3);   // Sales, Support, Service
     EXPECT_EQ(tfSelectListEntry(record, u"Service"), 1);
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(tfSelectListEntry(record, u"Marketing"), 0);
@@ -260,6 +260,31 @@ protected:
     HWND childWindow = nullptr;
     HWND editor = nullptr;
 };
+
+// Keys typed on the static that shows the item search the child report for the
+// prefix typed so far, and for the last key alone when the prefix finds nothing.
+TEST_F(DropDownChildList, KeysTypedOnTheStaticSearchTheChildReport) {
+    HWND text = CreateWindowExW(0, u"zvtfst110", u"", WS_CHILD, 0, 0, 80, 16, control, nullptr, nullptr, record);
+    ASSERT_NE(text, nullptr);
+    SendMessageW(text, TF_ST_SET_LIST, reinterpret_cast<WPARAM>(childWindow), 1);
+    const struct {
+        char16_t key;
+        int32_t row;
+        const char16_t* shown;
+    } keys[] = {
+        {u's', 1, u"Sales"},
+        {u'u', 2, u"Support"},     // "su"
+        {u'm', 4, u"Marketing"},   // "sum" finds nothing, "m" does
+        {u'x', 4, u"Marketing"},   // neither "mx" nor "x": nothing moves
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(char(k.key));
+        SendMessageW(text, WM_CHAR, k.key, 0);
+        EXPECT_EQ(selectedRow(), k.row);
+        EXPECT_EQ(editorText(), k.shown);
+    }
+    DestroyWindow(text);
+}
 
 TEST_F(DropDownChildList, TypingFindsTheNextMatchingRow) {
     struct Step {

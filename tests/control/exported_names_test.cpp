@@ -107,9 +107,14 @@ const char* const kEngineExports[] = {
     "tfLoadStorage", "tfLoadTF", "tfLoadData", "tfLoadDataProg", "tfLoadDataStorage", "tfLoadDataOle",
     "tfGetTlrDataVersion", "tfSaveFile", "tfSaveData", "tfSaveDataCopy", "tfSaveObjects", "tfSaveOle",
     "tfSaveStorage", "tfSaveDataStorage", "tfSaveDataCopyStorage", "tfTabSortCmp",
+    // the rows' comparators and the print layout's warning
+    "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
+    // the painter's template objects
+    "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
 };
+// The group sort's comparator waits for the group sort of the groups' own keys.
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
-                                              "tfSetHTMLAction"};
+                                              "tfSetHTMLAction", "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the
 // library is loaded in a child process, whose attach and detach would otherwise run

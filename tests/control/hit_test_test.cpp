@@ -127,15 +127,14 @@ TEST_F(HitTest, GroupHeadersAndTrailersAnswerTheirRows) {
         int answer;
         int32_t row;
         const char16_t* name;
-        int32_t rowAtY;
     };
     const Case cases[] = {
-        {20, 5, 1, 0, u"gh", 0},     // the header above the first row
-        {20, 32, 1, 0, u"gt", 0},    // the first row's trailer
-        {20, 40, 1, 1, u"gh", 1},    // the second row's header
-        {200, 40, 0, 1, u"", 1},     // the same header beside its text
-        {20, 50, 1, 1, u"a", 1},     // the second row itself
-        {20, 102, 1, 2, u"gt", 2},   // the last trailer
+        {20, 5, 1, 0, u"gh"},     // the header above the first row
+        {20, 32, 1, 0, u"gt"},    // the first row's trailer
+        {20, 40, 1, 1, u"gh"},    // the second row's header
+        {200, 40, 0, 1, u""},     // the same header beside its text
+        {20, 50, 1, 1, u"a"},     // the second row itself
+        {20, 102, 1, 2, u"gt"},   // the last trailer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x * 1000 + c.y);
@@ -143,7 +142,6 @@ TEST_F(HitTest, GroupHeadersAndTrailersAnswerTheirRows) {
         EXPECT_EQ(f.answer, c.answer);
         EXPECT_EQ(f.row, c.row);
         EXPECT_EQ(f.name, c.name);
-        EXPECT_EQ(tfRowAtY(record, c.x, c.y), c.rowAtY);
     }
 }
 

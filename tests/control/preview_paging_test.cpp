@@ -120,10 +120,6 @@ TEST_F(PreviewPaging, PrintColumnsPageASheetOfEntries) {
     // A row of the sheet's second entry belongs to the sheet's first.
     EXPECT_EQ(tfFindPageOfRow(record_, entry(1).firstRow), &entry(0));
     EXPECT_EQ(tfFindPageOfRow(record_, entry(3).lastRow), &entry(2));
-    struct Case {
-        int32_t printed, sheet;
-    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}};
-    for (const Case& c : cases) EXPECT_EQ(tfPreviewPageNumber(record_, c.printed), c.sheet) << c.printed;
 }
 
 TEST_F(PreviewPaging, ARowTallerThanAPageShowsPageByPage) {

@@ -36,17 +36,18 @@ TEST_F(RedrawLayout, ALayoutAskedWhileRedrawIsOffRunsWhenItComesOn) {
     SendMessageW(control, WM_SETREDRAW, FALSE, 0);
     EXPECT_EQ(record->reportObject->RunLayout(nullptr, false), 0);
     EXPECT_NE(record->layoutState & TF_LAYOUT_PENDING, 0u);
-    EXPECT_EQ(tfRowDisplayOf(record, rows->row(2)), nullptr) << "nothing laid out yet";
+    EXPECT_FALSE(tfRowsPlaced(record)) << "nothing laid out yet";
 
     SendMessageW(control, WM_SETREDRAW, TRUE, 0);
     EXPECT_EQ(record->layoutState & TF_LAYOUT_PENDING, 0u);
-    ASSERT_NE(tfRowDisplayOf(record, rows->row(2)), nullptr);
+    ASSERT_TRUE(tfRowPlaceAt(record, rows, 2).placed);
     EXPECT_EQ(rows->position(2), 2 * tfDetailHeightPixels(record));
     DestroyWindow(control);
 }
 
 // Rows made taller while redraw is off: when it comes on the pass lays them out and
-// the view shows as many as fit at the new height (five of 40 pixels in 200), not
+// the view shows as many as fit at the new height (five of 40 pixels in 200, the
+// client's 201 pixels less the header band's one), not
 // those of the old: in a shown report, in a nested child's control, which keeps no
 // bars, and while the bars are being brought up to date (their update does not run
 // again inside itself).
@@ -59,7 +60,7 @@ TEST_F(RedrawLayout, TheViewShowsTheRowsOfThePassThatWaitedForRedraw) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         TFReportRecord* record = compile(controltest::pixelReport() + controltest::dataRows(20));
-        HWND control = makeControl(record, c.style);
+        HWND control = makeControl(record, c.style, 300, 201);
         ASSERT_NE(control, nullptr);
         const TFTableBlock* table = record->table;
         SendMessageW(control, WM_SETREDRAW, FALSE, 0);

@@ -163,23 +163,16 @@ TEST_F(ReportOperations, ColumnTypesFormatsAndComputedFields) {
     DestroyWindow(window);
 }
 
-TEST_F(ReportOperations, TakingTheCurrentColumnOutOfTheTabOrderLeavesNone) {
+TEST_F(ReportOperations, AModifiedTabSequenceMovesTheColumnInTheTabOrder) {
     TFReportRecord* record = compile();
     HWND window = withRows(record, 2);
     TFTableBlock* table = record->table;
-    table->editCurrent = 1;   // column 2
-    int32_t row = 0, column = 0;
-    ASSERT_EQ(tfGetCurrentRowCol(window, &row, &column), 0);
-    EXPECT_EQ(column, 2);
-    EXPECT_EQ(tfSetTabOrder(record, 2, 0, nullptr), 20);
-    EXPECT_EQ(table->editCurrent, TF_NO_EDIT_OBJECT);
-    ASSERT_EQ(tfGetCurrentRowCol(window, &row, &column), 0);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(tfSetTabOrder(record, 2, 0, nullptr), 0);        // already out: the old is none
-    EXPECT_EQ(tfSetTabOrder(record, 2, 5, nullptr), 0);        // back in, before column 1
+    EXPECT_EQ(table->editObjects[0]->columnId, 1);
+    EXPECT_EQ(tfModify(window, u"#2.tabsequence=0"), nullptr);
+    EXPECT_EQ(table->tabStopCount, 1u);
+    EXPECT_EQ(tfModify(window, u"#2.tabsequence=5"), nullptr);   // back in, before column 1
     EXPECT_EQ(table->editObjects[0]->columnId, 2);
-    EXPECT_EQ(tfSetTabOrder(record, 2, -1, nullptr), -5);
-    EXPECT_EQ(tfSetTabOrder(record, 9, 1, nullptr), -2);
+    EXPECT_EQ(table->tabStopCount, 2u);
     DestroyWindow(window);
 }
 
@@ -228,12 +221,6 @@ TEST_F(ReportOperations, PositionMovesAnObjectIntoTheNamedBand) {
     EXPECT_EQ(tfPosition(window, u"b", u"detail", 0), 0);       // at the start of its own band
     EXPECT_EQ(record->detailBand->firstObject->name, std::u16string(u"b"));
     EXPECT_EQ(tfPosition(window, u"zz", u"detail", 0), -5);
-    // The header geometry counts each band's pixels plus 1; nothing is below the last.
-    EXPECT_EQ(tfGetBandsBelowHeight(record, second), 0);
-    EXPECT_GT(tfGetBandsBelowHeight(record, record->headerBands), 0);
-    EXPECT_EQ(tfGetBandTop(record, second),
-              tfGetBandsTotalHeight(record) - tfGetBandsBelowHeight(record, record->headerBands));
-    EXPECT_EQ(tfGetBandTop(record, record->headerBands), 0);
     DestroyWindow(window);
 }
 
@@ -249,21 +236,6 @@ TEST_F(ReportOperations, AModifyCanKeepTheSyntaxModifiedState) {
     EXPECT_EQ(record->color, 65280);
     EXPECT_TRUE(record->state1 & TF_STATE1_SYNTAX_MODIFIED);
     DestroyWindow(window);
-}
-
-TEST(BandNames, BracketIndex) {
-    struct Case {
-        const char16_t* text;
-        int answer;
-        int32_t n;
-    };
-    const Case cases[] = {{u"header", 0, 0}, {u"header[3]", 1, 3}, {u"header[12", 0, 0}, {u"x]y[", 0, 0},
-                          {u"[]", 1, 0},     {nullptr, 0, 0}};
-    for (const Case& c : cases) {
-        int32_t n = -1;
-        EXPECT_EQ(tfParseBracketIndex(c.text, &n), c.answer);
-        EXPECT_EQ(n, c.n);
-    }
 }
 
 TEST_F(ReportOperations, TheSearchOverObjectsStartsWithTheHeaders) {

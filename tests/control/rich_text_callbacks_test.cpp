@@ -126,9 +126,8 @@ TEST_F(RichTextReport, OptionsAreAnsweredAndChangedThroughTheControl) {
     EXPECT_TRUE(settings->flags & TF_RT_TABBAR);
     EXPECT_EQ(describe(u"tabulaform.firstrowonpage tabulaform.lastrowonpage"), u"1\n2");
 
-    // The control draws its bars itself; the window's style shows what it draws.
+    // The control draws its bars itself: the window's own style has none.
     EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & int32_t(WS_VSCROLL), 0);
-    EXPECT_EQ(tfRichTextWindowStyle(window) & (WS_VSCROLL | WS_HSCROLL), DWORD(WS_VSCROLL));
 }
 
 TEST_F(RichTextReport, TheDefinitionIsWrittenWithItsSettingsAndFields) {

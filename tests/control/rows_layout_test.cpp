@@ -1,6 +1,6 @@
 // A report with a window lays its rows out again after an insert, a delete, a sort
-// and a filter, so that every row of the primary buffer has its display record and
-// its top again.
+// and a filter, so that every row of the primary buffer has its place and its top
+// again.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,11 +53,11 @@ protected:
         }
         return v;
     }
-    // Every row has its display record and lies one band below the row before.
+    // Every row is placed and lies one band below the row before.
     void expectLaidOut() const {
         for (uint32_t r = 0; r < rows()->rowCount(); ++r) {
             SCOPED_TRACE(r);
-            EXPECT_NE(tfRowDisplayOf(record, rows()->row(r)), nullptr);
+            EXPECT_TRUE(tfRowPlaceAt(record, rows(), r).placed);
             EXPECT_EQ(rows()->position(r), int32_t(r) * 20);
         }
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "control/band_geometry.h"
 #include "control/control_object.h"
 #include "control/scroll_scale.h"
 #include "control/scroll_service.h"
@@ -73,6 +74,9 @@ std::u16string rowsReport(int rows, int height = 20, const std::u16string& extra
     return text;
 }
 
+// The client height of a 200-pixel view: the header band takes its one pixel more.
+constexpr int kClient = 201;
+
 class ScrollTest : public ControlTest {
 protected:
     void TearDown() override {
@@ -80,7 +84,7 @@ protected:
         pfResetInput();
         ControlTest::TearDown();
     }
-    void open(int rows, int height = 200, int rowHeight = 20, uint32_t style = WS_VSCROLL | WS_HSCROLL,
+    void open(int rows, int height = kClient, int rowHeight = 20, uint32_t style = WS_VSCROLL | WS_HSCROLL,
               const std::u16string& extra = u"", int width = 300) {
         record = compile(rowsReport(rows, rowHeight, extra));
         ASSERT_NE(record, nullptr);
@@ -123,10 +127,11 @@ TEST_F(ScrollTest, TheVerticalRangeFollowsTheRowsAndTheView) {
         int32_t lineStep;
     };
     const Case cases[] = {
-        {5, 200, 20, 200, 0, false, false, 20},      // the rows fit
-        {95, 200, 20, 200, 1700, true, false, 20},   // the last page begins on row 85
-        {95, 210, 20, 200, 1700, true, false, 20},   // 210 pixels count as 200
-        {3, 200, 300, 200, 100, true, true, 40},     // a row taller than the view
+        {5, kClient, 20, 200, 0, false, false, 20},      // the rows fit
+        {95, kClient, 20, 200, 1700, true, false, 20},   // the last page begins on row 85
+        {95, 211, 20, 200, 1700, true, false, 20},       // 210 pixels count as 200
+        {95, 200, 20, 180, 1720, true, false, 20},       // 199 pixels are nine rows
+        {3, kClient, 300, 200, 100, true, true, 40},     // a row taller than the view
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows * 1000 + c.height);
@@ -138,6 +143,26 @@ TEST_F(ScrollTest, TheVerticalRangeFollowsTheRowsAndTheView) {
         int minimum = -1, maximum = -1;
         GetScrollRange(control, SB_VERT, &minimum, &maximum);
         EXPECT_EQ(maximum, c.bar ? 10000 : 0);
+        DestroyWindow(control);
+        control = nullptr;
+    }
+}
+
+// The view is the client height less the header bands, each one pixel more than its
+// height, and the footer: the same measure the header bands' total gives, at the
+// report's zoom.
+TEST_F(ScrollTest, EachHeaderBandTakesItsHeightAndOnePixelFromTheView) {
+    for (auto [zoom, view] : {std::pair{100, 200 - 31 - 21 - 10}, std::pair{200, 200 - 61 - 41 - 20}}) {
+        SCOPED_TRACE(zoom);
+        record = compile(u"release 11;\r\ntabulaform(units=1)\r\nheader(height=30)\r\nheader[2](height=20)\r\nfooter(height=10)\r\n"
+                         u"detail(height=1)\r\ntable(column=(type=long name=a dbname=\"t.a\"))\r\n" +
+                         std::u16string(u"data(1, 2, 3)\r\n"));
+        ASSERT_NE(record, nullptr);
+        control = makeControl(record, WS_VSCROLL, 300, 200);
+        ASSERT_EQ(tfModify(control, (u"tabulaform.zoom=" + number(zoom)).c_str()), nullptr);
+        pfRunUntilIdle();
+        EXPECT_EQ(tfGetBandsTotalHeight(record), zoom == 100 ? 52 : 102);
+        EXPECT_EQ(record->detailViewHeight, view);
         DestroyWindow(control);
         control = nullptr;
     }
@@ -185,7 +210,7 @@ TEST_F(ScrollTest, AThumbJumpInAVeryTallDocumentLandsInTheMiddle) {
 TEST_F(ScrollTest, TheHorizontalLineStepIsAnEighthOfTheWidth) {
     for (auto [width, step] : {std::pair{400, 50}, std::pair{60, 10}}) {
         SCOPED_TRACE(width);
-        open(3, 200, 20, WS_VSCROLL | WS_HSCROLL, u"", width);
+        open(3, kClient, 20, WS_VSCROLL | WS_HSCROLL, u"", width);
         EXPECT_EQ(record->lineStepX, step);
         DestroyWindow(control);
         control = nullptr;
@@ -231,7 +256,7 @@ TEST_F(ScrollTest, ColumnsThatCannotTakeTheFocusArePassed) {
         const std::u16string third = std::u16string(u"column(band=detail id=1 x=\"100\" y=\"0\" height=\"16\" "
                                                     u"width=\"40\" tabsequence=15 name=c ") +
                                      attr + u")\r\n";
-        open(4, 200, 20, WS_VSCROLL, third);
+        open(4, kClient, 20, WS_VSCROLL, third);
         place(1, 1);
         EXPECT_EQ(service()->Scroll(TF_SCROLL_NEXT_COLUMN, 0), 0);
         EXPECT_EQ(currentColumn(), 2);
@@ -301,7 +326,7 @@ TEST_F(ScrollTest, TabWithoutRowsTellsTheOwner) {
 }
 
 TEST_F(ScrollTest, ListBehaviourHomeGoesToTheFirstRow) {
-    open(5, 200, 20, uint32_t(WS_VSCROLL) | uint32_t(TF_STYLE_LIST));
+    open(5, kClient, 20, uint32_t(WS_VSCROLL) | uint32_t(TF_STYLE_LIST));
     place(4, 1);
     key(VK_HOME);
     EXPECT_EQ(currentRow(), 0);
@@ -346,7 +371,7 @@ bool shown(HWND child) { return (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) 
 
 TEST_F(ScrollTest, TheSplitStartsTheRightPaneWhereTheLeftEnds) {
     const std::u16string wide = u"column(band=detail id=1 x=\"900\" y=\"0\" height=\"16\" width=\"300\" name=far)\r\n";
-    open(30, 200, 20, uint32_t(WS_VSCROLL | WS_HSCROLL) | uint32_t(TF_STYLE_SPLIT_SCROLL), wide, 400);
+    open(30, kClient, 20, uint32_t(WS_VSCROLL | WS_HSCROLL) | uint32_t(TF_STYLE_SPLIT_SCROLL), wide, 400);
     TFScrollService* scroll = service();
     scroll->SetHorizontalSplit(150);
     EXPECT_EQ(record->splitPosition, 149);

@@ -1,6 +1,5 @@
 // The multi-object selection of a shown report: the text form read and written
-// (bad texts answer 0 and keep the selection), the selected values as tab- and
-// CR LF-separated text, and ranges drawn with the mouse.
+// (bad texts answer 0 and keep the selection) and ranges drawn with the mouse.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,16 +44,13 @@ protected:
     HWND control = nullptr;
 };
 
-TEST_F(Selection, TheTextFormReadsBackAndTheValuesReadAsText) {
+TEST_F(Selection, TheTextFormReadsBack) {
     EXPECT_EQ(tfGetSelection(record), u"");
-    EXPECT_EQ(tfGetSelectedText(record), u"");
     ASSERT_EQ(tfSetSelection(record, u"1/3/b"), 1);
     EXPECT_EQ(tfGetSelection(record), u"1/3/b");
-    EXPECT_EQ(tfGetSelectedText(record), u"one\r\ntwo\r\nthree");
     // Rows 3 to 1 list row 1 first; "#1" is column 1's object; objects order by x.
     ASSERT_EQ(tfSetSelection(record, u"3/1/b/#1"), 1);
     EXPECT_EQ(tfGetSelection(record), u"3/1/a/b");
-    EXPECT_EQ(tfGetSelectedText(record), u"1\tone\r\n2\ttwo\r\n3\tthree");
     // Ranges over one span merge.
     ASSERT_EQ(tfSetSelection(record, u"2/2/b;2/2/#1;4/4/b"), 1);
     EXPECT_EQ(tfGetSelection(record), u"2/2/a/b;4/4/b");

@@ -115,7 +115,7 @@ TEST_F(TreeInput, APressOnTheBoxOpensAndClosesTheNodeAndTheOwnerMayRefuse) {
 }
 
 // A point on a collapsed group's header finds that header band, for the group's
-// first row, and the row a selection would take.
+// first row.
 TEST_F(TreeInput, AGroupsHeaderIsFoundForItsFirstRow) {
     open(u"");
     for (const auto& [y, row] : {std::pair{10, 0}, std::pair{30, 2}, std::pair{50, 4}}) {
@@ -127,7 +127,6 @@ TEST_F(TreeInput, AGroupsHeaderIsFoundForItsFirstRow) {
         EXPECT_EQ(band, record->groups->header);
         EXPECT_EQ(found, row);
         EXPECT_EQ(top, y - 10);
-        EXPECT_EQ(tfRowAtY(record, 150, y), row);
     }
 }
 

@@ -73,6 +73,21 @@ TYPED_TEST(DbConformance, DescribesColumnTypesWithoutRunning) {
     EXPECT_EQ(key, std::vector<std::u16string>{u"id"});
 }
 
+TYPED_TEST(DbConformance, DescribesWhetherEachColumnTakesNulls) {
+    zvtExec(this->t, "DROP TABLE IF EXISTS nn");
+    ASSERT_EQ(zvtExec(this->t, "CREATE TABLE nn (a INTEGER NOT NULL, b VARCHAR(10), c DATE NOT NULL)"), 0)
+        << zvtError(this->t);
+    ZVDbiDescription* d = nullptr;
+    ASSERT_EQ(zvshrDbiDescribeSelect(this->t, u"SELECT b, a, c, a + 1 AS e, nn.c AS renamed FROM nn", &d, 0), 0)
+        << zvtError(this->t);
+    ASSERT_EQ(d->columns.size(), 5u);
+    std::string seen;
+    for (const ZVDbiColumnInfo& c : d->columns) seen += zvshrUtf16ToUtf8(c.name) + (c.nullable ? "+ " : "- ");
+    EXPECT_EQ(seen, "b+ a- c- e+ renamed- ");
+    zvshrDbiFreeDescription(d);
+    zvtExec(this->t, "DROP TABLE nn");
+}
+
 TYPED_TEST(DbConformance, ExpressionColumnsAreTypedByTheirValue) {
     ASSERT_EQ(zvtExec(this->t, "INSERT INTO t (i) VALUES (7)"), 0) << zvtError(this->t);
     ZVDbiDescription* d = nullptr;

@@ -1141,7 +1141,7 @@ TYPED_TEST(CrosstabRetrieve, ThePlaceholderStandsOnceOverEveryGroup) {
 }
 
 // The data part alone, saved into a file, builds the crosstab again in a report that
-// never saw a database: loaded as a data part and as a lone data stream.
+// never saw a database.
 TYPED_TEST(CrosstabRetrieve, ADataPartAloneBuildsTheCrosstabAgain) {
     char pattern[] = "/tmp/tabulaform-crosstab-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -1160,14 +1160,12 @@ TYPED_TEST(CrosstabRetrieve, ADataPartAloneBuildsTheCrosstabAgain) {
         root->Release();
     }
     ASSERT_EQ(tfSaveDataBody(path.c_str(), retrieved), 0);
-    for (const bool alone : {false, true}) {
-        TFReportRecord* fresh = compiled(text, nullptr);
-        ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(alone ? tfTLRLoadDataStream(fresh, path.c_str(), u"data") : tfLoadDataProg(path.c_str(), fresh), 0);
-        EXPECT_EQ(describe(fresh, u"tabulaform.data"), shown) << alone;
-        EXPECT_EQ(DS_RowCount(fresh), 5) << alone;
-        DS_Destroy(fresh);
-    }
+    TFReportRecord* fresh = compiled(text, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(tfLoadDataProg(path.c_str(), fresh), 0);
+    EXPECT_EQ(describe(fresh, u"tabulaform.data"), shown);
+    EXPECT_EQ(DS_RowCount(fresh), 5);
+    DS_Destroy(fresh);
     DS_Destroy(retrieved);
     zvshrDbiFreeStatement(t);
     std::filesystem::remove_all(dir);

@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
+#include "rows/report_items.h"
 #include "rows/row_filter.h"
 #include "rows/row_operations.h"
 #include "rows/row_sort.h"
@@ -34,6 +35,7 @@
 #include "tf_external_functions.h"
 #include "tf_query.h"
 #include "tf_retrieve.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -102,13 +104,7 @@ protected:
     }
 
     TFReportRecord* report(const std::u16string& text, bool withTransaction = true) {
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-        if (!record) return nullptr;
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        TFReportRecord* record = testtools::compileWindowless(text);
         if (withTransaction) DS_SetTrans(record, t);
         reports.push_back(record);
         return record;
@@ -599,9 +595,9 @@ TYPED_TEST(QueryMode, UpdateAndResetInQueryModeWorkOnTheRowsTheyMean) {
     EXPECT_EQ(std::u16string(text), u"> 7000");
     EXPECT_EQ(tfItemGetLength(r->table, r, 0, 1, 3, false), 6);
     double number = 0;
-    EXPECT_EQ(tfItemGetDouble(r->table, r, 0, 1, 3, &number, false), TF_ITEM_BAD_KIND);
+    EXPECT_EQ(tfReportGetItemValue(r, 1, 3, &number, 2, 0, false), TF_ITEM_BAD_KIND);
     TFDecimal decimal{};
-    EXPECT_EQ(tfItemGetDecimal(r->table, r, 0, 1, 3, &decimal, false), TF_ITEM_BAD_KIND);
+    EXPECT_EQ(tfReportGetItemValue(r, 1, 3, &decimal, 10, 0, false), TF_ITEM_BAD_KIND);
 
     // A reset empties the criteria shown; the next retrieve selects every row.
     ASSERT_EQ(tfResetReport(r), 1);

@@ -1,6 +1,5 @@
 /*
- * Result columns of the table's columns: sizes and interface types by column type,
- * and the interface's own list when the back end describes the result itself.
+ * Result columns of the table's columns: sizes and interface types by column type.
  */
 #include "db/result_columns.h"
 #include "tests/db/db_backends.h"
@@ -30,20 +29,6 @@ TEST(ResultColumns, BufferAndInterfaceTypeFollowTheColumnType) {
     dec.type = 10;
     dec.places = 3;
     EXPECT_EQ(tfResultColumnFor(dec).places, 3);
-}
-
-TEST(ResultColumns, TheInterfaceBuildsTheListWhenItDescribesTheResult) {
-    ZVDbiTransaction* t = zvtConnect("sqlite::memory:");
-    ASSERT_EQ(zvshrDbiPrepare(t, u"SELECT 1 AS a, 'x' AS b", 1), 0);
-    TFResultColumnSource columns[2];
-    columns[0].type = 12;
-    columns[1].type = 1, columns[1].width = 2;
-    ZVHeap* heap = zvshrHeapCreate(0);
-    EXPECT_EQ(tfBindResultColumns(0, t, columns, 0, 2, true, heap, 0), 0) << zvtError(t);
-    ASSERT_NE(zvshrDbiOwnColumns(t), nullptr);
-    EXPECT_EQ(zvshrListCount(zvshrDbiOwnColumns(t)), 2u);
-    zvshrHeapDestroy(heap);
-    zvshrDbiFreeStatement(t);
 }
 
 }  // namespace

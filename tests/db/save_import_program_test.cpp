@@ -144,9 +144,9 @@ TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const HostRun unknown = this->run({"--save-as", "lotus", file});
     EXPECT_EQ(unknown.status, 2) << unknown.err;
     // An output the engine does not write: its message says so.
-    const HostRun later = this->run({"--save-as", "xml", file});
+    const HostRun later = this->run({"--save-as", "xslfo", file});
     EXPECT_EQ(later.status, 1);
-    EXPECT_NE(later.err.find("XML is not an output of this engine"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find("XSL-FO is not an output of this engine"), std::string::npos) << later.err;
     // Without a name the save dialog asks; unanswered, nothing is saved.
     const HostRun asks = this->run({"--save-as", "csv", ""});
     EXPECT_EQ(asks.status, 1);

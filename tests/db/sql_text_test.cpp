@@ -392,7 +392,9 @@ TEST(FetchedValues, TextsAreNeverCut) {
 
 // Texts of every length up to 40 bytes with a character of two, three or four bytes
 // at every place come out as the host's converter gives them; a buffer fits exactly
-// its size less the terminator.
+// its size less the terminator. A column that takes one-byte texts gets those whose
+// characters all lie below U+0100 one byte a character, the others in UTF-16, and the
+// same texts fit.
 TEST(FetchedValues, TextsConvertWholeWhereverTheirWideCharactersStand) {
     std::vector<uint8_t> block(4 + 2 * 41);
     ZVDbiResultColumn c;
@@ -400,23 +402,36 @@ TEST(FetchedValues, TextsConvertWholeWhereverTheirWideCharactersStand) {
     c.bufferSize = 2 * 41;
     c.valueBlock = block.data();
     std::string error;
-    for (const std::string wide : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"})
-        for (size_t length = 0; length <= 36; ++length)
-            for (size_t at = 0; at <= length; ++at) {
-                std::string text(length, 'a');
-                for (size_t i = 0; i < length; ++i) text[i] = char('a' + i % 26);
-                text.insert(at, wide);
-                const ZVDbiCell cell{ZVDbiCellKind::Text, 0, 0, text.data(), text.size()};
-                ASSERT_TRUE(zvdbiStoreCell(cell, c, error)) << text << ": " << error;
-                const std::u16string expected = zvshrUtf8ToUtf16(text);
-                int32_t indicator;
-                std::memcpy(&indicator, block.data(), 4);
-                ASSERT_EQ(indicator, int32_t(expected.size() * 2)) << text;
-                ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(block.data() + 4)), expected) << text;
-            }
-    const std::string forty(40, 'x'), fortyOne(41, 'x');
-    EXPECT_TRUE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, forty.data(), forty.size()}, c, error));
-    EXPECT_FALSE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, fortyOne.data(), fortyOne.size()}, c, error));
+    for (const bool oneByte : {false, true}) {
+        SCOPED_TRACE(oneByte ? "one byte a character" : "UTF-16");
+        c.oneByteText = oneByte;
+        for (const std::string wide : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"})
+            for (size_t length = 0; length <= 36; ++length)
+                for (size_t at = 0; at <= length; ++at) {
+                    std::string text(length, 'a');
+                    for (size_t i = 0; i < length; ++i) text[i] = char('a' + i % 26);
+                    text.insert(at, wide);
+                    const ZVDbiCell cell{ZVDbiCellKind::Text, 0, 0, text.data(), text.size()};
+                    ASSERT_TRUE(zvdbiStoreCell(cell, c, error)) << text << ": " << error;
+                    const std::u16string expected = zvshrUtf8ToUtf16(text);
+                    int32_t indicator;
+                    std::memcpy(&indicator, block.data(), 4);
+                    if (oneByte && wide.size() == 2) {
+                        ASSERT_EQ(c.textUnitBytes, 1) << text;
+                        ASSERT_EQ(indicator, int32_t(expected.size())) << text;
+                        std::u16string widened;
+                        for (const uint8_t* at = block.data() + 4; *at; ++at) widened.push_back(*at);
+                        ASSERT_EQ(widened, expected) << text;
+                        continue;
+                    }
+                    ASSERT_EQ(c.textUnitBytes, 2) << text;
+                    ASSERT_EQ(indicator, int32_t(expected.size() * 2)) << text;
+                    ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(block.data() + 4)), expected) << text;
+                }
+        const std::string forty(40, 'x'), fortyOne(41, 'x');
+        EXPECT_TRUE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, forty.data(), forty.size()}, c, error));
+        EXPECT_FALSE(zvdbiStoreCell({ZVDbiCellKind::Text, 0, 0, fortyOne.data(), fortyOne.size()}, c, error));
+    }
 }
 
 TEST(FetchedValues, LongColumnsRefuseWhatDoesNotFit) {

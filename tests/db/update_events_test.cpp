@@ -9,6 +9,7 @@
 
 #include "control/report_entries.h"
 #include "control/windowless_report.h"
+#include "db/clear_originals.h"
 #include "model/report_record.h"
 #include "rows/report_items.h"
 #include "rows/row_operations.h"
@@ -130,7 +131,7 @@ TEST_F(UpdateEvents, AnswersStopTheUpdate) {
     EXPECT_EQ(zvtRows(host, "SELECT name FROM t WHERE id = 1").at(0).at(0), "Ann");
     EXPECT_NE(tfReportGetItemStatus(record, 1, 0, 0), 0) << "the change stays for a retry";
 
-    EXPECT_EQ(tfResetUpdate(record), 1);
+    EXPECT_EQ(tfClearOriginalValuesBody(record), 0);
     EXPECT_EQ(tfReportGetItemStatus(record, 1, 0, 0), 0);
 }
 

@@ -1,5 +1,4 @@
-// The search of layout objects over the bands: its band order, the kind filter, and
-// which bands are header bands.
+// The search of layout objects over the bands: its band order and the kind filter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,10 +82,6 @@ TEST(GobSearch, VisitsTheBandsInTheirFixedOrder) {
     TFObjectRecord* found = tfFindGob(record, &wanted, isNamed, 0);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->band, record->detailBand);
-
-    EXPECT_TRUE(tfIsReportBand(record, record->headerBands->next));
-    EXPECT_FALSE(tfIsReportBand(record, record->detailBand));
-    EXPECT_FALSE(tfIsReportBand(record, nullptr));
     tfFree(record);
 }
 

@@ -46,8 +46,6 @@ TEST(KeywordTable, LookupIgnoresCaseAndAnswersUnknown) {
     EXPECT_EQ(tfLookupKeyword(u"HEIGHT", tfBandKeywords, 0), TF_KEYWORD_UNKNOWN);
     EXPECT_EQ(tfLookupKeyword(nullptr, tfBandKeywords, tfBandKeywordCount), TF_KEYWORD_UNKNOWN);
 
-    EXPECT_EQ(tfFindKeyword(u"text", tfBandKeywords, tfBandKeywordCount), int32_t(0x10000 | TF_BAND_TEXT));
-    EXPECT_EQ(tfFindKeyword(u"unknown", tfBandKeywords, tfBandKeywordCount), -1);
 }
 
 } // namespace

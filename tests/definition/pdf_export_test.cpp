@@ -7,7 +7,7 @@
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "tabulaform.h"
 #include "tests/describe/report_requests.h"
 
@@ -60,19 +60,19 @@ TEST(PdfExport, WithoutTheBlockNothingIsAnsweredOrChanged) {
 TEST(PdfExport, AnOptionKeepsItsConstantAndItsExpression) {
     Report r(u"export.pdf(distill.customPostScript=\"5\tif(id > 1, 0, 1)\")\r\n");
     ASSERT_NE(r.record, nullptr) << r.error;
-    const TFXMLExportList* list = tfFindExportList(r.record, TF_XML_LIST_PDF);
+    CTF_ExportDataPDF* list = tfFindPDFExport(r.record);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->pdfMethod, 0);
-    EXPECT_EQ(list->pdfOptionNumbers[0], 5);
-    EXPECT_EQ(std::u16string(list->pdfOptionExpressions[0]), u"if(id > 1, 0, 1)");
-    EXPECT_EQ(list->pdfOptions[1], nullptr);
+    EXPECT_EQ(list->GetMethod(), 0);
+    EXPECT_EQ(list->GetCustomPostScript(), 5);
+    EXPECT_EQ(std::u16string(tfHostText(list->GetCustomPostScriptExpr())), u"if(id > 1, 0, 1)");
+    EXPECT_EQ(list->optionSetting(CTF_ExportDataPDF::kPrint), nullptr);
     const std::u16string text = r.syntax();
     EXPECT_NE(text.find(u"export.pdf(method=0 distill.customPostScript=\"5\tif(id > 1, 0, 1)\" )\r\n"),
               std::u16string::npos)
         << zvshrUtf16ToUtf8(text);
     EXPECT_TRUE(r.modify(u"xslfop.print=\"7\""));
-    EXPECT_EQ(list->pdfOptionNumbers[1], 7);
-    EXPECT_EQ(list->pdfOptionExpressions[1], nullptr);
+    EXPECT_EQ(list->GetPrint(), 7);
+    EXPECT_EQ(list->GetPrintExpr(), nullptr);
     EXPECT_EQ(r.describe(u"xslfop.print"), "7");
 }
 

@@ -120,3 +120,46 @@ TEST(StringBuffer, AGrowthBeyondWhatCanBeAddressedThrowsAndChangesNothing) {
 }
 
 }  // namespace
+
+TEST(StringBuffer, ReplaceAllReplacesEachOccurrenceThatWasThereOnce) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* find;
+        const char16_t* replacement;
+        int answer;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {u"a&b&c", u"&", u"&amp;", 1, u"a&amp;b&amp;c"},         // the replacement holds the find text
+        {u"<p>x</p><p>y</p>", u"<p>", u"", 1, u"x</p>y</p>"},     // shrinking, also to nothing
+        {u"aaaa", u"aa", u"b", 1, u"bb"},                         // occurrences do not overlap
+        {u"abc", u"abc", u"xyz", 1, u"xyz"},
+        {u"abc", u"d", u"e", 0, u"abc"},
+        {u"abc", u"", u"e", 0, u"abc"},
+        {u"ab", u"abc", u"e", 0, u"ab"},
+    };
+    for (const Case& c : cases) {
+        Buffer b;
+        b.append(c.text);
+        EXPECT_EQ(tfStrBufReplaceAll(b.heap, b.group, &b.text, &b.capacity, &b.length, c.find, c.replacement), c.answer)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(std::u16string(b.text), c.after);
+        EXPECT_EQ(b.length, std::char_traits<char16_t>::length(c.after));
+    }
+}
+
+TEST(StringBuffer, ReplaceAllGrowsAsAnAppendOfTheGrowthWouldAndKeepsTheTextAroundIt) {
+    Buffer b;
+    b.shape(20, 0);
+    b.append(u"x<y>z");
+    ASSERT_EQ(b.capacity, 20u);
+    // 10 free and six "<", each growing the text by 3: the fourth finds one free, so
+    // the block grows once, by 512 plus the growth.
+    const std::u16string marks = u"<<<<<";
+    b.append(marks.c_str());
+    ASSERT_EQ(b.length, 10u);
+    EXPECT_EQ(tfStrBufReplaceAll(b.heap, b.group, &b.text, &b.capacity, &b.length, u"<", u"&lt;"), 1);
+    EXPECT_EQ(std::u16string(b.text), u"x&lt;y>z&lt;&lt;&lt;&lt;&lt;");
+    EXPECT_EQ(b.capacity, 20u + 512u + 3u);
+    EXPECT_EQ(b.text[b.length], 0);
+}

@@ -1,5 +1,5 @@
 // Typed comparisons: nulls first with the flag, dates without their times, decimals
-// through the host's comparison, texts by collation and exactly.
+// through the host's comparison, texts by collation.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -60,8 +60,6 @@ TEST(TypedCompare, NumbersWithTheirNullMarkers) {
     expect(ask([&](int32_t* f) { return tfCompareLong(&l1, &l2, f); }), -1, 0, "signed");
     uint32_t u1 = 0xFFFFFFFFu, u2 = 1;
     expect(ask([&](int32_t* f) { return tfCompareULong(&u1, &u2, f); }), 1, 0, "unsigned");
-    expect(ask([&](int32_t* f) { return tfCompareSignedOrNull(-1, -5, f); }), -1, 1, "-1 is null, before -5");
-    expect(ask([&](int32_t* f) { return tfCompareSignedOrNull(-5, 3, f); }), -1, 0, "signed values");
     EXPECT_EQ(tfCompareDoubleValue(DBL_MAX, 5, nullptr), -1) << "the flag is optional";
 }
 
@@ -102,18 +100,15 @@ TEST(TypedCompare, DecimalsCompareByValueWithNullsFirst) {
     expect(ask([&](int32_t* f) { return tfCompareDecimalValue(oneAndHalf, minus, f); }), 1, 0, "by value");
 }
 
-TEST(TypedCompare, TextsByCollationAndExactly) {
+TEST(TypedCompare, TextsByCollation) {
     ZVHeap* heap = zvshrHeapCreate(0);
     ZVRefString* apple = zvshrRefStringFromText(heap, 0, u"apple");
     ZVRefString* upper = zvshrRefStringFromText(heap, 0, u"Banana");
     expect(ask([&](int32_t* f) { return tfCompareCountedString(apple, upper, f); }), -1, 0, "collation: a before B");
-    expect(ask([&](int32_t* f) { return tfCompareCountedStringExact(apple, upper, f); }), 1, 0, "code units: B before a");
     expect(ask([&](int32_t* f) { return tfCompareString(u"a", u"A", f); }), -1, 0, "case-sensitive, lower first");
     expect(ask([&](int32_t* f) { return tfCompareString(u"abc", u"abc", f); }), 0, 0, "equal");
     expect(ask([&](int32_t* f) { return tfCompareString(u"\u00E9", u"f", f); }), -1, 0, "accented e before f");
-    expect(ask([&](int32_t* f) { return tfCompareStringExact(u"\u00E9", u"f", f); }), 1, 0, "but not by code unit");
     expect(ask([&](int32_t* f) { return tfCompareString(nullptr, u"", f); }), -1, 1, "null before empty");
-    expect(ask([&](int32_t* f) { return tfCompareStringExact(nullptr, nullptr, f); }), 0, 1, "two nulls");
     expect(ask([&](int32_t* f) { return tfCompareCountedString(nullptr, apple, f); }), -1, 1, "null reference");
     zvshrRefStringRelease(heap, apple);
     zvshrRefStringRelease(heap, upper);

@@ -87,26 +87,6 @@ TEST(Units, PrintingUsesTheDeviceResolutionAndThePreviewZoomStacks) {
     EXPECT_EQ(tfPixelsToUnitsX(p, 6), 8);     // 6 / 1.5 = 4, 4 / 0.5 = 8
 }
 
-TEST(Units, ThousandthsOfAnInchAndBack) {
-    const struct {
-        int16_t units;
-        int32_t in, x, y, xhtml;
-    } cases[] = {
-        {TF_UNITS_PIXELS, 250, 250, 250, 250},
-        {TF_UNITS_THOUSANDTHS_INCH, 250, 250, 250, 250},
-        {TF_UNITS_THOUSANDTHS_CM, 2540, 1000, 1000, 6451},
-        {TF_UNITS_BASE, 32, 73, 83, 12},
-        {TF_UNITS_BASE, -32, -73, -83, -12},
-        {TF_UNITS_BASE, 1000, 2279, 2604, 384},
-    };
-    for (const auto& c : cases) {
-        TFUnitScale s = scaleOf(c.units, 150);   // no zoom in these
-        EXPECT_EQ(tfUnitsToThousandthsX(s, c.in), c.x) << c.units << " " << c.in;
-        EXPECT_EQ(tfUnitsToThousandthsY(s, c.in), c.y) << c.units << " " << c.in;
-        EXPECT_EQ(tfXhtmlScaleLength(s, c.in), c.xhtml) << c.units << " " << c.in;
-    }
-}
-
 TEST(Coordinates, DocumentToClientWithScrollSplitOriginAndClamp) {
     TFDocView view;
     view.scrollX = 100;
@@ -115,11 +95,11 @@ TEST(Coordinates, DocumentToClientWithScrollSplitOriginAndClamp) {
     view.originX = 2;
     view.originY = 3;
     view.scrollY = 50;
-    EXPECT_EQ(tfDocToClientX(view, 0, 150, false), 52);
-    EXPECT_EQ(tfDocToClientX(view, 200, 150, false), 150 - 30 + 200 + 5 + 2);
+    EXPECT_EQ(tfDocToClientXWide(view, 0, 150), 52);
+    EXPECT_EQ(tfDocToClientXWide(view, 200, 150), 150 - 30 + 200 + 5 + 2);
     view.nestedChild = true;
     view.childOriginX = 10;
-    EXPECT_EQ(tfDocToClientX(view, 0, 150, false), 62);
+    EXPECT_EQ(tfDocToClientXWide(view, 0, 150), 62);
 
     TFDocBand fixed{20, false}, scrolling{20, true};
     EXPECT_EQ(tfDocToClientY(view, nullptr, 10, false), 13);
@@ -127,8 +107,8 @@ TEST(Coordinates, DocumentToClientWithScrollSplitOriginAndClamp) {
     EXPECT_EQ(tfDocToClientY(view, &scrolling, 10, false), -17);
 
     TFDocView plain;
-    EXPECT_EQ(tfDocToClientX(plain, 0, 40000, true), 32767);
-    EXPECT_EQ(tfDocToClientX(plain, 0, -40000, true), -32767);
+    EXPECT_EQ(tfClampCoordinate(tfDocToClientXWide(plain, 0, 40000)), 32767);
+    EXPECT_EQ(tfClampCoordinate(tfDocToClientXWide(plain, 0, -40000)), -32767);
     EXPECT_EQ(tfDocToClientY(plain, nullptr, -40000, true), -32767);
     EXPECT_EQ(tfDocToClientY(plain, nullptr, 40000, false), 40000);
     EXPECT_EQ(tfClampCoordinate(32767), 32767);

@@ -7,7 +7,7 @@
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
 #include "model/host_string.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tests/describe/report_requests.h"
@@ -108,7 +108,8 @@ TEST(XmlBlocks, ModifyChangesWhatMayChange) {
         {true, u"tabulaform.import.xml.trace=no", false, u"tabulaform.import.xml.trace", "no"},
         {true, u"tabulaform.import.xml.tracefile='other.log'", false, u"tabulaform.import.xml.tracefile", "other.log"},
         {true, u"tabulaform.import.xml.tracefile", true, nullptr, nullptr},
-        {false, u"tabulaform.export.xml.metadatatype=1", true, nullptr, nullptr},
+        // A report without the block takes the setting into a new one, as for import.xml.
+        {false, u"tabulaform.export.xml.metadatatype=1", false, u"tabulaform.export.xml.metadatatype", "XMLSchema!"},
         {false, u"tabulaform.import.xml.usetemplate='first'", false, u"tabulaform.import.xml.usetemplate", "?"},
         {false, u"tabulaform.import.xml.trace=yes", false, u"tabulaform.import.xml.trace", "yes"},
     };
@@ -198,13 +199,13 @@ TEST(XmlBlocks, TheTemplateInUseIsSplitIntoItsNameAndItsExpression) {
         Report r(std::u16string(kTable) + u"export.xml(" + setting + u" template=(name=\"first\" xml=\"<r/>\"))\r\n" +
                  u"import.xml(" + setting + u")\r\n");
         ASSERT_TRUE(r.get()) << r.error();
-        const TFXMLExportList* exports = tfFindExportList(r.get(), TF_XML_LIST_XML);
-        const TFXMLImportList* imports = tfFindImportList(r.get(), TF_XML_LIST_XML);
+        CTF_ExportDataXMLTemplateList* exports = tfFindXMLExportList(r.get());
+        CTF_ImportDataXMLTemplateList* imports = tfFindXMLImportList(r.get());
         ASSERT_TRUE(exports && imports);
-        EXPECT_EQ(textOf(exports->templateNameText), c.name);
-        EXPECT_EQ(textOf(exports->templateNameExpr), c.expression);
-        EXPECT_EQ(textOf(imports->templateNameText), c.name);
-        EXPECT_EQ(textOf(imports->templateNameExpr), c.expression);
+        EXPECT_EQ(textOf(tfHostText(exports->GetTemplateName())), c.name);
+        EXPECT_EQ(textOf(tfHostText(exports->GetTemplateNameExpr())), c.expression);
+        EXPECT_EQ(textOf(tfHostText(imports->GetTemplateName())), c.name);
+        EXPECT_EQ(textOf(tfHostText(imports->GetTemplateNameExpr())), c.expression);
     }
 }
 
@@ -225,9 +226,9 @@ TEST(XmlBlocks, ModifyTakesAnExpressionOrAnEmptyNameWhateverTheTemplates) {
         Report r(std::u16string(kTable) + kBlocks);
         ASSERT_TRUE(r.get()) << r.error();
         EXPECT_EQ(r.modify(c.request), "");
-        const TFXMLImportList* imports = tfFindImportList(r.get(), TF_XML_LIST_XML);
-        EXPECT_EQ(textOf(imports->templateNameText), c.name);
-        EXPECT_EQ(textOf(imports->templateNameExpr), c.expression);
+        CTF_ImportDataXMLTemplateList* imports = tfFindXMLImportList(r.get());
+        EXPECT_EQ(textOf(tfHostText(imports->GetTemplateName())), c.name);
+        EXPECT_EQ(textOf(tfHostText(imports->GetTemplateNameExpr())), c.expression);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "tabulaform.h"
@@ -372,6 +373,21 @@ TEST(Requests, ReplacedAttributeValuesAreReleased) {
         for (int i = 0; i < 5; ++i) ASSERT_EQ(utf8(r.modify(request)), "") << utf8(request);
         EXPECT_EQ(zvshrHeapBlockCount(r.get()->heap), blocks) << utf8(request);
     }
+}
+
+// A column object that takes a name of its own stands for its column in expressions:
+// a computed field defined after it, an evaluation, and a context built again.
+TEST(Requests, AColumnObjectsNameStandsForItsColumnInExpressions) {
+    const std::u16string text = std::u16string(kDefinition) +
+                                u"column(band=detail id=3 name=amount_col x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+                                u"compute(band=detail name=twice expression=\"amount_col * 2\" x=\"1\" y=\"2\" height=\"3\" "
+                                u"width=\"4\")\r\n";
+    Report r(text, true);
+    ASSERT_NE(r.get(), nullptr) << utf8(r.error());
+    EXPECT_EQ(utf8(r.describe(u"evaluate('twice', 2)")), "3");
+    EXPECT_EQ(utf8(r.describe(u"evaluate('amount_col + 1', 2)")), "2.5");
+    tfBuildExprContext(r.get());
+    EXPECT_EQ(utf8(r.describe(u"evaluate('AMOUNT_COL + 1', 2)")), "2.5");
 }
 
 // describe() inside an expression answers the report's Describe, also for a request

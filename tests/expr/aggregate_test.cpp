@@ -1,6 +1,6 @@
 // Aggregates over row ranges: their null and distinct rules, the order-based
-// functions, cumulative sums, rows being deleted, slot sharing and deferred
-// recomputation through the stores.
+// functions, cumulative sums, rows being deleted, slot sharing and recomputation
+// through the stores.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,21 +203,6 @@ TEST_F(AggregateStoreTest, AChangeRecomputesOnlyTheListsThatReadIt) {
     stores->Changed(&c, 1, static_cast<const TFExprColumnRef*>(expr("x"))->column);
     EXPECT_EQ(at(s), 5);
     EXPECT_EQ(stores->computations(), before + 1);
-}
-
-TEST_F(AggregateStoreTest, SuspendedDrawingOnlyMarksTheStoresStale) {
-    rows("x", {1, 2});
-    const TFExprNode* s = bound("sum(x for all)");
-    EXPECT_EQ(at(s), 3);
-    stores->SetDrawingSuspended(true);
-    set(1, "x", 5);
-    TFEvalContext c{&report, items, 0};
-    uint64_t before = stores->computations();
-    stores->Changed(&c);
-    EXPECT_TRUE(stores->stale());
-    EXPECT_EQ(stores->computations(), before);
-    EXPECT_EQ(at(s), 6);   // the first read recomputes
-    EXPECT_FALSE(stores->stale());
 }
 
 TEST_F(AggregateTest, WalkersCompareCopyAndOffsetTrees) {

@@ -1,7 +1,7 @@
 /*
  * Attribute evaluation per row: constants as the fallback of a null, truncation and
  * unit conversion of whole numbers, the stale flag, display formats, cursors by name
- * and value text.
+ * and computed fields' texts.
  */
 #include <map>
 
@@ -45,12 +45,6 @@ protected:
         values.push_back(v);
         return v;
     }
-    std::string valueText(TFAttrValue* v) {
-        char16_t* t = tfFormatValue(&attrs, v);
-        std::string s = zvshrUtf16ToUtf8(t);
-        zvshrPoolFree(heap, t);
-        return s;
-    }
 
     TFAttrReport attrs;
     FakeCursors cursors;
@@ -65,7 +59,6 @@ TEST_F(EvalAttrTest, WidthInThousandthsOfAnInchBecomesPixels) {
     EXPECT_EQ(tfEvalAttrLong(&attrs, width), 10);   // (96 x 100 + 499) / 1000
     EXPECT_EQ(width->stale, 0);
     EXPECT_EQ(width->cached.whole, 10);
-    EXPECT_EQ(tfEvalAttrLongForExport(&attrs, width), 100);
     EXPECT_EQ(tfAttrConstPixels(&attrs, width), 10);
 }
 
@@ -86,10 +79,8 @@ TEST_F(EvalAttrTest, WholeNumbersTruncateAndFallBackToTheConstant) {
     }
 }
 
-TEST_F(EvalAttrTest, NumbersTextsAndDatesFallBackToTheConstant) {
+TEST_F(EvalAttrTest, TextsFallBackToTheConstant) {
     items->addRow();   // row 0: every item null
-    TFAttrValue* number = attr("1.5\tx", TF_ATTR_NUMBER);
-    EXPECT_EQ(tfEvalAttrDouble(&attrs, number), 1.5);
     TFAttrValue* text = attr("none\tname", TF_ATTR_TEXT);
     EXPECT_EQ(std::u16string(tfEvalAttrString(&attrs, text)), u"none");
     setText(0, "name", u"Ann");
@@ -99,11 +90,6 @@ TEST_F(EvalAttrTest, NumbersTextsAndDatesFallBackToTheConstant) {
     constant->stale = 1;
     EXPECT_EQ(std::u16string(tfEvalAttrString(&attrs, constant)), u"fixed");
     EXPECT_EQ(constant->stale, 0);
-    TFAttrValue* date = attr("\thired", TF_ATTR_DATETIME);
-    TFDateTime d;
-    EXPECT_TRUE(tfDateIsNull(*tfEvalAttrDateTime(&d, &attrs, date)));
-    setDate(0, "hired", 2024, 5, 6);
-    EXPECT_EQ(tfEvalAttrDateTime(&d, &attrs, date)->day, 6);
 }
 
 TEST_F(EvalAttrTest, RegionalFormatsStayStale) {
@@ -131,32 +117,6 @@ TEST_F(EvalAttrTest, RegionalFormatsStayStale) {
     char16_t* mask = tfEvalAttrEditMask(&attrs, grouped);
     EXPECT_NE(mask, nullptr);
     zvshrPoolFree(heap, mask);
-}
-
-TEST_F(EvalAttrTest, ValueTextOfTimesShowsMicroseconds) {
-    setTime(0, "start", 10, 20, 30);
-    setTime(1, "start", 10, 20, 30, 500000);
-    setTime(2, "start", 10, 20, 30, 120);
-    TFAttrValue* v = attr("\tstart", TF_ATTR_TIME);
-    std::string plain = valueText(v);
-    EXPECT_FALSE(plain.empty());
-    attrs.currentRow = 1;
-    EXPECT_EQ(valueText(v), plain + ":5");
-    attrs.currentRow = 2;
-    EXPECT_EQ(valueText(v), plain + ":00012");
-    // A current row beyond the last row shows the last row.
-    attrs.currentRow = 9;
-    EXPECT_EQ(valueText(v), plain + ":00012");
-}
-
-TEST_F(EvalAttrTest, ValueTextOfEachKind) {
-    set(0, "x", 2.5);
-    setText(0, "name", u"Ann");
-    EXPECT_EQ(valueText(attr("\tx", TF_ATTR_NUMBER)), "2.5");
-    EXPECT_EQ(valueText(attr("\tname", TF_ATTR_TEXT)), "Ann");
-    EXPECT_EQ(valueText(attr("\tx > 1", TF_ATTR_BOOLEAN)), "true");
-    EXPECT_EQ(valueText(attr("\tdec('1.25')", TF_ATTR_DECIMAL)), "1.25");
-    EXPECT_EQ(valueText(attr("\ta", TF_ATTR_NUMBER)), "0");   // a null takes the constant
 }
 
 TEST_F(EvalAttrTest, PointersByNameInAnyCase) {
@@ -203,10 +163,6 @@ TEST_F(EvalAttrTest, ComputedFieldText) {
         EXPECT_EQ(status, 0) << c.value;
         zvshrPoolFree(heap, text);
     }
-    // A time attribute takes its time, not the constant: it has no date part.
-    attrs.currentRow = 0;
-    TFDateTime t;
-    EXPECT_EQ(tfEvalAttrDateTime(&t, &attrs, attr("\tstart", TF_ATTR_TIME))->hour, 10);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ TEST(PictureDecode, ReadsBmpDepthsAndRowOrders) {
     p = zvshrDecodePicture(indexed.data(), indexed.size());
     ASSERT_TRUE(p);
     EXPECT_EQ(p->pixels, (std::vector<uint32_t>{0xFF0000FFu, 0xFFFF0000u}));
+    // The indexed form keeps the file's table and indices, for a picture that stays indexed.
+    EXPECT_EQ(p->bitCount, 8);
+    EXPECT_EQ(p->colorTable, (std::vector<uint32_t>{0xFF0000u, 0x0000FFu}));
+    EXPECT_EQ(p->indexes, (std::vector<uint8_t>{1, 0}));
 
     // 1 bit, 9 pixels wide: bits cross a byte.
     auto mono = bmp(9, 1, 1, {0xAA, 0x80, 0, 0}, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});

@@ -26,7 +26,7 @@
 #include "model/rich_text_settings.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "objects/edit_style.h"
 #include "platform/little_endian.h"
 #include "rows/table_rows.h"
@@ -406,6 +406,21 @@ TEST(ReportImage, ACompositeReportIsSavedAsItsDefinitionCompiledAfresh) {
     EXPECT_EQ(imagetest::written(loaded.get()), imagetest::written(original.get()));
 }
 
+// The bytes a value of the kind takes in a stored record.
+uint32_t storedWidth(TFImageValue value) {
+    switch (value) {
+    case TF_IV_U8:
+    case TF_IV_I8: return 1;
+    case TF_IV_U16:
+    case TF_IV_I16:
+    case TF_IV_CHAR16: return 2;
+    case TF_IV_F64: return 8;
+    case TF_IV_DATETIME: return 12;
+    case TF_IV_DECIMAL: return 16;
+    default: return 4;
+    }
+}
+
 TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
     // The field tables and the stored sizes of the expression language must agree, or
     // saved nodes would not fit their blocks.
@@ -417,7 +432,7 @@ TEST(ImageLayouts, NodeLayoutsHaveTheStoredSizeOfEveryOpcode) {
         const TFImageEntries entries = tfImageNodeEntries(op);
         EXPECT_EQ(layout->size, tfExprNodeSize(reinterpret_cast<TFExprNode*>(node))) << op;
         for (size_t i = 0; i < layout->count; ++i)
-            EXPECT_LE(layout->fields[i].offset + tfImageValueWidth(layout->fields[i].value), layout->size) << op;
+            EXPECT_LE(layout->fields[i].offset + storedWidth(layout->fields[i].value), layout->size) << op;
         if (entries.entry) {
             EXPECT_LE(entries.countOffset + entries.countWidth, layout->size) << op;
         }
@@ -441,13 +456,13 @@ TEST(ReportImage, TheXmlTemplateInUseComesBackAsItsNameAndExpression) {
         ASSERT_NE(original.get(), nullptr) << original.error();
         Report loaded(load(imagetest::saveImage(original.get()).bytes));
         ASSERT_NE(loaded.get(), nullptr);
-        const TFXMLExportList* exports = tfFindExportList(loaded.get(), TF_XML_LIST_XML);
-        const TFXMLImportList* imports = tfFindImportList(loaded.get(), TF_XML_LIST_XML);
-        ASSERT_TRUE(exports && imports && exports->templateNameText && imports->templateNameText);
-        EXPECT_EQ(zvshrUtf16ToUtf8(imports->templateNameText), c.name);
-        EXPECT_EQ(zvshrUtf16ToUtf8(exports->templateNameText), c.name);
-        EXPECT_EQ(imports->templateNameExpr != nullptr, c.expression);
-        EXPECT_EQ(exports->templateNameExpr != nullptr, c.expression);
+        CTF_ExportDataXMLTemplateList* exports = tfFindXMLExportList(loaded.get());
+        CTF_ImportDataXMLTemplateList* imports = tfFindXMLImportList(loaded.get());
+        ASSERT_TRUE(exports && imports && tfHostText(exports->GetTemplateName()) && tfHostText(imports->GetTemplateName()));
+        EXPECT_EQ(zvshrUtf16ToUtf8(tfHostText(imports->GetTemplateName())), c.name);
+        EXPECT_EQ(zvshrUtf16ToUtf8(tfHostText(exports->GetTemplateName())), c.name);
+        EXPECT_EQ(tfHostText(imports->GetTemplateNameExpr()) != nullptr, c.expression);
+        EXPECT_EQ(tfHostText(exports->GetTemplateNameExpr()) != nullptr, c.expression);
     }
 }
 

@@ -1,10 +1,11 @@
 // Item texts: the canonical data text, the edit text by kind and edit style, the
-// current item's text with a code table's null entry, and display formats and
-// pattern texts compiled with room to grow.
+// current item's text with a code table's null entry, and display formats compiled
+// with room to grow.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "expr/format_compile.h"
 #include "host/shr/datetime.h"
 #include "host/shr/display_format.h"
 #include "host/shr/wstr.h"
@@ -101,35 +102,19 @@ TEST_F(ItemText, ANullCurrentItemShowsTheCodeTablesNullEntry) {
     c->table->editCurrent = 0;
     ASSERT_GT(c->table->editCount, 0);
     EXPECT_EQ(take(c, tfGetCurrentItemText(c)), "Nothing");
-    EXPECT_EQ(take(c, tfGetItemDataText(c, 0, 1)), "");
     EXPECT_EQ(take(c, tfGetItemDisplayText(c, 5, reinterpret_cast<TFColumnRecord*>(c->detailBand->firstObject))), "");
 }
 
-TEST_F(ItemText, FormatsAndPatternsCompileWithRoomToGrow) {
+TEST_F(ItemText, ALongFormatCompilesWithRoomToGrow) {
     // A pattern whose compiled form is far longer than the first block.
     std::u16string longPattern;
     for (int i = 0; i < 60; ++i) longPattern += u"#,##0.00 ";
-    char16_t* compiled = tfCompileDisplayFormat(r(), longPattern.c_str(), 2, false);
+    char16_t* compiled = tfCompileFormatOnHeap(r()->heap, 0, longPattern.c_str(), 2, ZV_FORMAT_MODE_DISPLAY);
     ASSERT_NE(compiled, nullptr);
     char16_t out[1024] = {};
     zvshrFormatNumber(out, 1023, compiled, 1.5, 0, nullptr);
     EXPECT_NE(zvshrUtf16ToUtf8(out).find("1.50"), std::string::npos);
     zvshrPoolFree(r()->heap, compiled);
-
-    // What does not compile falls back to the report's default of the kind; texts have none.
-    char16_t* fallback = tfCompileDisplayFormat(r(), u"[nosuchkeyword]", 4, false);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(std::u16string(fallback), std::u16string(r()->dateFormat));
-    zvshrPoolFree(r()->heap, fallback);
-    EXPECT_EQ(tfCompileDisplayFormat(r(), nullptr, 1, false), nullptr);
-    EXPECT_EQ(tfCompileDisplayFormat(r(), u"0", 7, false), nullptr);
-
-    std::u16string pattern = u"^";
-    for (int i = 0; i < 50; ++i) pattern += u"[a-z]+";
-    char16_t* compiledPattern = tfCompilePatternText(r(), pattern.c_str());
-    EXPECT_NE(compiledPattern, nullptr);
-    zvshrPoolFree(r()->heap, compiledPattern);
-    EXPECT_EQ(tfCompilePatternText(r(), nullptr), nullptr);
 }
 
 } // namespace

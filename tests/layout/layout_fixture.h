@@ -93,14 +93,23 @@ public:
         for (int32_t r = 0; r < rowCount(); ++r) t.push_back(y(r));
         return t;
     }
+    // Where the pass placed the row: its record's place, or the one a plain pass kept.
+    TFRowPlace place(int32_t r) const {
+        return tfRowPlaceAt(record_, tfBufferByKind(record_->table, TF_BUFFER_PRIMARY), uint32_t(r));
+    }
+    std::vector<int32_t> heights() const {
+        std::vector<int32_t> h;
+        for (int32_t r = 0; r < rowCount(); ++r) h.push_back(place(r).height);
+        return h;
+    }
     std::vector<int32_t> pages() const {
         std::vector<int32_t> p;
-        for (int32_t r = 0; r < rowCount(); ++r) p.push_back(display(r) ? display(r)->pageNumber : 0);
+        for (int32_t r = 0; r < rowCount(); ++r) p.push_back(place(r).pageNumber);
         return p;
     }
     std::vector<int32_t> pagesInGroup() const {
         std::vector<int32_t> p;
-        for (int32_t r = 0; r < rowCount(); ++r) p.push_back(display(r) ? display(r)->pageInGroup : 0);
+        for (int32_t r = 0; r < rowCount(); ++r) p.push_back(place(r).pageInGroup);
         return p;
     }
     // First and last row of each page entry.

@@ -176,12 +176,12 @@ TEST(LayoutPass, RowsOfALongRunThatNeedMoreThanTheirPlacesLeaveTheOthersInStep) 
         }
         EXPECT_EQ(r.layOut(), bottom);
         EXPECT_EQ(r.tops(), tops);
-        for (int32_t row = 0; row < r.rowCount(); ++row) {
-            ASSERT_NE(r.display(row), nullptr) << row;
-            EXPECT_EQ(r.display(row)->height, heights[size_t(row)]) << row;
-            EXPECT_EQ(r.display(row)->pageNumber, 1) << row;
-        }
+        EXPECT_EQ(r.heights(), heights);
+        EXPECT_EQ(r.pages(), Values(201, 1));
         EXPECT_EQ(r.display(40)->groupBreak, nullptr);
+        // A row that needs nothing of its own gets no record.
+        EXPECT_EQ(r.display(0), nullptr);
+        EXPECT_EQ(r.display(101), nullptr);
         // Three rows of 30 a view page; rows 69 to 71 (30 + 55 + 10) share one, the
         // row of 200 starts one of its own and the next row the one after.
         const Values pagesInGroup = r.pagesInGroup();

@@ -202,12 +202,12 @@ TEST(TreeLayout, LevelOffsetsAndScaledPixelsFollowTheZoom) {
     struct Case {
         const char16_t* settings;
         int16_t zoom;
-        int32_t scaled16, level2Pixels, level2Units;
+        int32_t scaled16, level2Pixels;
     };
     const Case cases[] = {
-        {u"indent=40", 100, 16, 2 * 40 + 32, 2 * 40 + 32},
-        {u"indent=40 showtreenodeicon=yes", 100, 16, 3 * 40 + 32, 3 * 40 + 32},
-        {u"indent=40", 200, 32, 2 * 80 + 64, 2 * 40 + 32},
+        {u"indent=40", 100, 16, 2 * 40 + 32},
+        {u"indent=40 showtreenodeicon=yes", 100, 16, 3 * 40 + 32},
+        {u"indent=40", 200, 32, 2 * 80 + 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings) + " zoom " + std::to_string(c.zoom));
@@ -217,7 +217,6 @@ TEST(TreeLayout, LevelOffsetsAndScaledPixelsFollowTheZoom) {
         EXPECT_EQ(tfScalePixelsX(report.get(), 16), c.scaled16);
         EXPECT_EQ(tfScalePixelsY(report.get(), 16), c.scaled16);
         EXPECT_EQ(tfTreeLevelOffsetPixels(report.get(), 2), c.level2Pixels);
-        EXPECT_EQ(tfTreeLevelOffsetUnits(report.get(), 2), c.level2Units);
     }
     // Without a tree definition there is no offset.
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
@@ -225,7 +224,6 @@ TEST(TreeLayout, LevelOffsetsAndScaledPixelsFollowTheZoom) {
                                       error, nullptr, 0);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(tfTreeLevelOffsetPixels(plain, 2), 0);
-    EXPECT_EQ(tfTreeLevelOffsetUnits(plain, 2), 0);
     tfFree(plain);
 }
 

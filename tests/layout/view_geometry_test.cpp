@@ -44,7 +44,6 @@ TEST(ViewGeometry, AnEmptyBufferHasNoVisibleRowsAndNoRectangles) {
     EXPECT_EQ(tfGetItemRect(r.get(), &rc, 0, 0, false), 0);
     EXPECT_EQ(tfGetObjectRect(r.get(), &rc, 0, r->detailBand->firstObject, false), 0);
     EXPECT_EQ(tfGetLabelCellRect(r.get(), &rc, 0), 0);
-    EXPECT_EQ(tfRowAtY(r.get(), 5, 5), -1);
     EXPECT_EQ(tfRowAtDocY(r.get(), 0), -1);
     EXPECT_EQ(tfGetRowAreaTop(r.get(), 0, nullptr), -1);
 }

@@ -18,6 +18,8 @@
 #include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/metrics.h"
+#include "rows/row_values.h"
+#include "rows/table_rows.h"
 #include "tests/paint/retrieved_report.h"
 #include "tf_events.h"
 
@@ -28,7 +30,8 @@ using painttest::RetrievedReport;
 
 // The text of the primary item (1-based row and column).
 std::string item(TFReportRecord* record, int32_t row, int32_t column) {
-    char16_t* text = tfGetItemDataText(record, row - 1, uint16_t(column));
+    const TFLoadedCell cell = tfHoldItem(tfTableRows(record->table)->primary, uint32_t(row - 1), uint32_t(column));
+    char16_t* text = tfValueDataText(record, cell.get(), record->table->columns[column].type);
     std::string answer = zvshrUtf16ToUtf8(text);
     zvshrPoolFree(record->heap, text);
     return answer;

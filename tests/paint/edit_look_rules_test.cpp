@@ -127,27 +127,11 @@ TEST(DropDownGeometry, ButtonAndBevel) {
     EXPECT_EQ(tfDropDownButtonRect(item, m, true, false).left, 100);
 }
 
+// The list of an owner window opens 1 below it, or above it near the bottom.
 TEST(DropDownGeometry, ListOpensAboveNearTheBottom) {
     const RECT work{0, 0, 1024, 768};
     const RECT high{100, 100, 200, 120};
     const RECT low{100, 700, 200, 720};
-    const RECT below = tfDropDownListRect(high, 150, 0, false, work);
-    EXPECT_EQ(below.top, 121);
-    EXPECT_EQ(below.left, 99);
-    EXPECT_EQ(below.right - below.left, 102);
-    const RECT above = tfDropDownListRect(low, 150, 0, false, work);
-    EXPECT_EQ(above.bottom, 699);
-    EXPECT_EQ(above.top, 549);
-    // Wider by percentage, right-aligned, pushed back inside the work area.
-    const RECT wide = tfDropDownListRect(RECT{900, 100, 1000, 120}, 50, 200, false, work);
-    EXPECT_EQ(wide.right, 1024);
-    EXPECT_EQ(wide.right - wide.left, 204);
-    const RECT right = tfDropDownListRect(high, 50, 200, true, work);
-    EXPECT_EQ(right.left, 0);   // 201 - 204 would be left of the screen
-    const RECT whole = tfDropDownListRect(high, 50, 2000, false, work);
-    EXPECT_EQ(whole.left, 0);
-    EXPECT_EQ(whole.right, 1024);
-    // The owner-window form: 1 below, or above with 1 between.
     EXPECT_EQ(tfDropDownListTop(high, 150, work), 121);
     EXPECT_EQ(tfDropDownListTop(low, 150, work), 549);
     EXPECT_EQ(tfDropDownListTop(RECT{0, 60, 10, 740}, 150, work), 0);

@@ -341,6 +341,34 @@ TEST_F(GdiPixels, BitmapResourcesLoadAsNewBitmaps) {
     DeleteObject(mapped);
 }
 
+// A changed scheme is what GetSysColor answers and what the same stock brush paints;
+// a call naming an element the scheme does not know changes nothing.
+TEST_F(GdiPixels, SetSysColorsChangesTheSchemeAndItsStockBrushes) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), window = GetSysColor(COLOR_WINDOW);
+    HBRUSH faceBrush = GetSysColorBrush(COLOR_BTNFACE);
+    const int bad[] = {COLOR_BTNFACE, 31};
+    const COLORREF badValues[] = {RGB(1, 2, 3), RGB(4, 5, 6)};
+    EXPECT_FALSE(SetSysColors(2, bad, badValues));
+    EXPECT_FALSE(SetSysColors(1, nullptr, badValues));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), face);
+
+    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOW};
+    const COLORREF values[] = {0xFF000000u | RGB(10, 20, 30), RGB(40, 50, 60)};
+    ASSERT_TRUE(SetSysColors(2, elements, values));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(10, 20, 30));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(40, 50, 60));
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), faceBrush);
+    Canvas c(4, 4);
+    RECT all{0, 0, 4, 4};
+    FillRect(c.dc(), &all, faceBrush);
+    EXPECT_EQ(c.at(2, 2), RGB(10, 20, 30));
+
+    const COLORREF before[] = {face, window};
+    ASSERT_TRUE(SetSysColors(2, elements, before));
+    FillRect(c.dc(), &all, faceBrush);
+    EXPECT_EQ(c.at(2, 2), face);
+}
+
 TEST_F(GdiPixels, ScrollWindowMovesThePixelsAndInvalidatesWhatIsUncovered) {
     HWND top = makeTop("top", 40, 30);
     pfRunUntilIdle();

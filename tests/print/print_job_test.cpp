@@ -19,6 +19,7 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/print/abort_dialog.h"
 #include "paint/print/print_job.h"
+#include "paint/print/print_job_state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/input.h"
@@ -400,7 +401,7 @@ TEST_F(PrintJob, AnOwnersExceptionGivesTheReportBackAsTheJobsEndDoes) {
     listen(r.get());
     owner_.onPage = [](TFReportRecord*, int) { throw std::runtime_error("owner"); };
     EXPECT_THROW(tfPrintReport(r.get(), false, nullptr), std::runtime_error);
-    EXPECT_FALSE(tfPrintJobActive());
+    EXPECT_FALSE(tfProcessPrintJob().active);
     EXPECT_FALSE(r->state1 & TF_STATE1_PRINTING);
     EXPECT_TRUE(r->state1 & TF_STATE1_PRINT_PREVIEW);
     EXPECT_EQ(r->clientWidth, 300);
@@ -450,7 +451,7 @@ TEST_F(PrintJob, AFailedOrCancelledJobKeepsNothingAndPutsTheReportBack) {
             EXPECT_EQ(answer, -1) << how;
             for (const PFPrintedDocument& doc : pfPrintedDocuments()) EXPECT_TRUE(doc.aborted) << how;
         }
-        EXPECT_FALSE(tfPrintJobActive());
+        EXPECT_FALSE(tfProcessPrintJob().active);
         EXPECT_FALSE(r->state1 & TF_STATE1_PRINTING);
         EXPECT_EQ(r->scrollTop, 40);
         EXPECT_EQ(r->clientWidth, 300);
@@ -473,7 +474,7 @@ TEST_F(PrintJob, AReportDestroyedByItsOwnerDuringTheJobAbortsTheDocument) {
     listen(record, TF_EVMASK1_PRINTPAGE);
     owner_.destroyOnPage2 = true;
     EXPECT_EQ(tfPrintReport(record, false, nullptr), -1);
-    EXPECT_FALSE(tfPrintJobActive());
+    EXPECT_FALSE(tfProcessPrintJob().active);
     ASSERT_EQ(pfPrintedDocuments().size(), 1u);
     EXPECT_TRUE(pfPrintedDocuments()[0].aborted);
     EXPECT_EQ(pfLiveDCCount(), 0);
@@ -521,7 +522,7 @@ TEST_F(PrintJob, TheAbortDialogShowsProgressAndCancelsTheJob) {
         std::vector<std::u16string> progress;
         std::u16string caption;
         owner_.onPage = [&](TFReportRecord*, int page) {
-            HWND dialog = tfPrintAbortDialog();
+            HWND dialog = tfProcessPrintJob().abortDialog;
             ASSERT_TRUE(dialog);
             caption = pfWindowText(dialog);
             progress.push_back(pfWindowText(GetDlgItem(dialog, TF_ABORT_PROGRESS)));
@@ -537,11 +538,11 @@ TEST_F(PrintJob, TheAbortDialogShowsProgressAndCancelsTheJob) {
         EXPECT_EQ(owner_.pages.size(), 2u);
         ASSERT_EQ(pfPrintedDocuments().size(), 1u);
         EXPECT_TRUE(pfPrintedDocuments()[0].aborted);
-        EXPECT_EQ(tfPrintAbortDialog(), nullptr);
-        EXPECT_FALSE(tfPrintJobActive());
+        EXPECT_EQ(tfProcessPrintJob().abortDialog, nullptr);
+        EXPECT_FALSE(tfProcessPrintJob().active);
         owner_.onPage = nullptr;
         EXPECT_EQ(tfPrintReport(r.get(), true, nullptr), 0);
-        EXPECT_EQ(tfPrintAbortDialog(), nullptr);
+        EXPECT_EQ(tfProcessPrintJob().abortDialog, nullptr);
     }
 }
 
@@ -554,7 +555,7 @@ TEST_F(PrintJob, TheAbortDialogNamesTheCopyAndShowsOnlyWhenAsked) {
     modify(r, u"tabulaform.print.copies=2 tabulaform.print.collate=yes");
     std::vector<std::u16string> progress;
     owner_.onPage = [&](TFReportRecord*, int) {
-        if (HWND dialog = tfPrintAbortDialog()) progress.push_back(pfWindowText(GetDlgItem(dialog, TF_ABORT_PROGRESS)));
+        if (HWND dialog = tfProcessPrintJob().abortDialog) progress.push_back(pfWindowText(GetDlgItem(dialog, TF_ABORT_PROGRESS)));
     };
     EXPECT_EQ(tfPrintReport(r.get(), true, nullptr), 0);
     EXPECT_EQ(progress, (std::vector<std::u16string>{u"", u"Preparing page 1 of 1. Copy 1."}));
@@ -572,7 +573,7 @@ TEST_F(PrintJob, TheAbortDialogNamesTheCopyAndShowsOnlyWhenAsked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool shown = false;
-        owner_.onPage = [&](TFReportRecord*, int) { shown = shown || tfPrintAbortDialog(); };
+        owner_.onPage = [&](TFReportRecord*, int) { shown = shown || tfProcessPrintJob().abortDialog; };
         if (c.noPrompts) r->state2 |= TF_STATE2_NO_USER_PROMPTS;
         HDC dc = c.callerDc ? CreateDCW(u"record", u"Recorder", nullptr, nullptr) : nullptr;
         DOCINFOW info{20, u"caller", nullptr, nullptr, 0};

@@ -15,6 +15,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "paint/print/print_job.h"
+#include "paint/print/print_job_state.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/printer.h"
@@ -125,7 +126,7 @@ TEST_F(PrintSetup, TheChosenPagesAndCopiesArePrintedAndKept) {
     EXPECT_EQ(tfPrintReport(r.get(), false, nullptr, true), -1);
     EXPECT_TRUE(pfPrintedDocuments().empty());
     EXPECT_EQ(describe(r, u"tabulaform.print.page.range"), u"2-3");
-    EXPECT_FALSE(tfPrintJobActive());
+    EXPECT_FALSE(tfProcessPrintJob().active);
 }
 
 // "Print to file" asks for the file after the dialog; under the print files' filter

@@ -16,7 +16,8 @@
 
 namespace {
 
-// 60 stored rows of 20 pixels: the 600-pixel view of --window shows 30 of them.
+// 60 stored rows of 20 pixels: the 600-pixel client of --window is a view of 29 whole
+// rows under the header band's height and its one pixel.
 std::string rowsDefinition() {
     std::string text =
         "release 11;\ntabulaform(units=1)\nheader(height=0)\ndetail(height=20)\n"
@@ -48,11 +49,11 @@ TEST(HostInputActions, KeysMoveTheShownView) {
         std::string out;
     };
     const Case cases[] = {
-        {{"--window", "--key", "PgDn", "--describe", position}, "600\n"},   // one view of whole rows
-        {{"--window", "--key", "Ctrl+End", "--describe", position}, "600\n"},   // the last row at the bottom
+        {{"--window", "--key", "PgDn", "--describe", position}, "580\n"},   // one view of whole rows
+        {{"--window", "--key", "Ctrl+End", "--describe", position}, "620\n"},   // the last row at the bottom
         {{"--window", "--modify", "tabulaform.verticalscrollposition=200", "--key", "Down", "--describe", position},
          "20\n"},   // row 2 on top
-        {{"--window", "--key", "PgDn PgDn", "PgUp", "--describe", position}, "0\n"},
+        {{"--window", "--key", "PgDn PgDn", "PgUp", "--describe", position}, "40\n"},   // up from the last page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actions[2]);

@@ -320,24 +320,6 @@ TEST(ReportFile, ChildDefinitionsAndDataStreamsAreFoundThroughTheBinding) {
     EXPECT_EQ(tfLoadDataStorage(noData.root, report.get(), 0), 0);
     EXPECT_EQ(report.buffer(0)->rowCount(), 3u);
     tfFree(loaded);
-
-    // A data stream asked for with underscores is found without them.
-    IStorage* root = nullptr;
-    ASSERT_EQ(ZVStgCreateDocfile(u16(dir / "nest.tlr").c_str(), 0x1012, 0, &root), S_OK);
-    {
-        TFHeldStorage wrapper = tfBorrowStorage(root);
-        FixtureReport source;
-        source.addRow(0, 8);
-        TFHeldStream stream = tfMakeStream(wrapper.get(), u"datanest523");
-        TFUnicodeTLRFile file;
-        ASSERT_EQ(file.WriteData(stream.get(), source.get()->reportObject, source.buffer(0)->rows(), 1, 0, false), 0);
-    }
-    ASSERT_EQ(root->lpVtbl->Commit(root, 0), S_OK);
-    root->lpVtbl->Release(root);
-    FixtureReport target;
-    EXPECT_EQ(tfTLRLoadDataStream(target.get(), u16(dir / "nest.tlr").c_str(), u"datanest_5_2_3"), 0);
-    EXPECT_EQ(describeRows(target.get(), 0, false), "[0 c0 8 row 8 12 2008-09-09 00:00:00 8.25]");
-    EXPECT_EQ(tfTLRLoadDataStream(target.get(), u16(dir / "nest.tlr").c_str(), u"datanest_6_2_3"), -8);
 }
 
 TEST(ReportFile, DataSavesAndCopiesLeaveWhatTheySayAndNothingOnFailure) {

@@ -8,6 +8,7 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "rows/item_access.h"
+#include "rows/report_items.h"
 #include "rows_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         return tfSetItemRaw(r.table(), r.get(), 0, kind, row, column, value);
     }
     int getDouble(int32_t column, double* out, int32_t row = 1) {
-        return tfItemGetDouble(r.table(), r.get(), 0, row, column, out, false);
+        return tfReportGetItemValue(r.get(), row, column, out, 2, 0, false);
     }
     std::u16string text(int32_t column, int32_t row = 1) {
         char16_t buffer[64];
@@ -89,10 +90,10 @@ TEST_F(ItemAccess, GettersRefuseKindsAndAnswerNulls) {
     EXPECT_EQ(getDouble(7, &d), 0);
     EXPECT_EQ(d, 4000000000.0);
     TFDecimal dec;
-    EXPECT_EQ(tfItemGetDecimal(r.table(), r.get(), 0, 1, 7, &dec, false), 0);
+    EXPECT_EQ(tfReportGetItemValue(r.get(), 1, 7, &dec, 10, 0, false), 0);
     EXPECT_EQ(zvshrDecimalToDouble(&dec), 4000000000.0);
     TFDateTime dt;
-    EXPECT_EQ(tfItemGetDateTime(r.table(), r.get(), 0, 1, 2, &dt, false), TF_ITEM_BAD_KIND);
+    EXPECT_EQ(tfReportGetItemValue(r.get(), 1, 2, &dt, 3, 0, false), TF_ITEM_BAD_KIND);
     EXPECT_EQ(tfItemGetLength(r.table(), r.get(), 0, 1, 1, false), 3);
     EXPECT_EQ(tfItemGetLength(r.table(), r.get(), 0, 2, 1, false), 0);
     EXPECT_EQ(tfItemGetLength(r.table(), r.get(), 0, 1, 4, false), 16);
@@ -108,7 +109,7 @@ TEST_F(ItemAccess, ChecksColumnThenBufferThenRow) {
         {0, 99, 2, TF_ITEM_BAD_ROW},     {0, 0, 2, TF_ITEM_BAD_ROW},      {0, 1, 0, TF_ITEM_BAD_COLUMN},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tfItemGetDouble(r.table(), r.get(), c.kind, c.row, c.column, &d, false), c.expected);
+        EXPECT_EQ(tfReportGetItemValue(r.get(), c.row, c.column, &d, 2, c.kind, false), c.expected);
         EXPECT_EQ(tfSetItemRaw(r.table(), r.get(), c.kind, 2, c.row, c.column, &d), c.expected);
         EXPECT_EQ(tfItemGetStatus(r.table(), r.get(), c.kind, c.row, c.column), c.expected);
     }
@@ -120,7 +121,7 @@ TEST_F(ItemAccess, DateColumnsDropTheTimeAndTimeColumnsTheDate) {
     ASSERT_EQ(set(3, 3, &noon), 0);
     EXPECT_EQ(text(3), u"2024-03-01");
     TFDateTime stored;
-    ASSERT_EQ(tfItemGetDateTime(r.table(), r.get(), 0, 1, 3, &stored, false), 0);
+    ASSERT_EQ(tfReportGetItemValue(r.get(), 1, 3, &stored, 3, 0, false), 0);
     EXPECT_TRUE(tfTimeIsNull(stored));
     TFDateTime dateOnly = noon;
     dateOnly.hour = TF_TIME_NULL_HOUR;

@@ -1,6 +1,5 @@
 // Aggregates bound to a compiled report's stores stay right through the row and item
-// changes of its data: item setters, inserts, deletes, sorting and filtering, with
-// recomputation waiting while drawing is suspended.
+// changes of its data: item setters, inserts, deletes, sorting and filtering.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,24 +131,6 @@ TEST_F(AggregateReport, SortAndFilterRecomputeTheGroups) {
     ASSERT_EQ(DS_Sort(record), 1);
     // Rows by salary: (2, 2) (2, 4) (1, 10) (1, 20).
     EXPECT_EQ(column(sum), (Column{6, 6, 30, 30}));
-}
-
-TEST_F(AggregateReport, WhileDrawingIsSuspendedAChangeOnlyMarksTheValuesStale) {
-    const TFAttrValue* all = bound(u"sum(salary for all)");
-    EXPECT_EQ(column(all)[0], 37);
-    TFAggregateStores* stores = tfReportAggregates(record);
-    tfSetAggregateDrawingSuspended(record, true);
-    uint64_t before = stores->computations();
-    setSalary(1, 11);
-    setSalary(2, 21);
-    EXPECT_TRUE(stores->stale());
-    EXPECT_EQ(stores->computations(), before);
-    EXPECT_EQ(column(all)[0], 39);   // the first read recomputes
-    EXPECT_FALSE(stores->stale());
-    tfSetAggregateDrawingSuspended(record, false);
-    setSalary(1, 10);
-    EXPECT_FALSE(stores->stale());
-    EXPECT_EQ(column(all)[0], 38);
 }
 
 }  // namespace

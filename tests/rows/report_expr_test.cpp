@@ -8,6 +8,7 @@
 
 #include "expr/attr_value.h"
 #include "expr/expr_context.h"
+#include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_expr.h"
@@ -72,7 +73,7 @@ TEST_F(ReportExpr, ACompileBuildsTheMissingContextAndTellsItsError) {
     tfFreeExpr(record->heap, value);
     value = tfCompileReportExpr(record, u"emp_name", TF_ATTR_ANY, false);
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(tfReportExprMaxLength(record, value->expr), 13) << "the declared width of the text column";
+    EXPECT_EQ(tfExprMaxLength(record->exprContext, value->expr), 13) << "the declared width of the text column";
     tfFreeExpr(record->heap, value);
     EXPECT_TRUE(shown.empty());
 

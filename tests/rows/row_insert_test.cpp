@@ -5,6 +5,7 @@
 #include "host/shr/datetime.h"
 #include "platform/clock.h"
 #include "rows/item_access.h"
+#include "rows/report_items.h"
 #include "rows/row_insert.h"
 #include "rows/row_operations.h"
 #include "rows/row_removal.h"
@@ -55,8 +56,8 @@ TEST(InitialValues, TodayIsADateWithoutTime) {
     ASSERT_EQ(tfInsertRow(r.get(), 0, 0, 0), 1);
     TFDateTime now{}, a{}, b{};
     zvshrCurrentDateTime(&now);
-    ASSERT_EQ(tfItemGetDateTime(r.table(), r.get(), 0, 1, 1, &a, false), 0);
-    ASSERT_EQ(tfItemGetDateTime(r.table(), r.get(), 0, 1, 2, &b, false), 0);
+    ASSERT_EQ(tfReportGetItemValue(r.get(), 1, 1, &a, 3, 0, false), 0);
+    ASSERT_EQ(tfReportGetItemValue(r.get(), 1, 2, &b, 3, 0, false), 0);
     EXPECT_EQ(a.year, now.year);
     EXPECT_EQ(a.day, now.day);
     EXPECT_TRUE(tfTimeIsNull(a));

@@ -1,6 +1,7 @@
 // Discarding, moving and copying rows between buffers and reports.
 #include <gtest/gtest.h>
 
+#include "db/clear_originals.h"
 #include "host/shr/heap.h"
 #include "rows/item_access.h"
 #include "rows/row_operations.h"
@@ -135,7 +136,7 @@ TEST(ResetUpdate, RepeatedDeleteAndResetKeepsTheHeapLevel) {
                 primary->InsertRowAt(primary->rowCount(), 1, heapValue<int32_t>(r.get(), int32_t(i)));
             ASSERT_EQ(tfMoveRows(r.get(), int32_t(c.kept) + 1, int32_t(c.kept) + 4, 0, r.get(), 1, 1, 1), 0);
             ASSERT_EQ(r.buffer(1)->rowCount(), 4u);
-            ASSERT_EQ(tfResetUpdate(r.get()), 1);
+            ASSERT_EQ(tfClearOriginalValuesBody(r.get()), 0);
             ASSERT_EQ(r.buffer(1)->rowCount(), 0u);
         };
         for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(round()) << c.what;

@@ -17,6 +17,7 @@
 #include "host/shr/wstr.h"
 #include "rows/item_access.h"
 #include "rows/row_filter.h"
+#include "rows/row_operations.h"
 #include "rows/value_file.h"
 #include "rows_fixture.h"
 #include "tests/host/scoped_variable.h"
@@ -106,22 +107,28 @@ TEST(ValueFile, StartsWithItsSignatureAndHoldsATextAsCountAndUnits) {
     EXPECT_EQ(fileBytes(file).size(), 14u + 8u);
     EXPECT_EQ(textAt(r, 1, 1, true), u"abc");
 
-    tfTruncateValueFile(r.get());
+    // Discarding every row leaves the file its signature alone, for the next rows.
+    tfDiscardAllRows(r.get());
     EXPECT_EQ(fileBytes(file).size(), 4u);
     EXPECT_EQ(file->end, 4u);
+    r.primary()->InsertRowAt(0, 1, heapText(r.get(), u"xy"));
+    EXPECT_EQ(fileBytes(file).size(), 4u + 8u);
+    EXPECT_EQ(textAt(r, 1, 1, false), u"xy");
 }
 
+// The table's data.storage Modify moves the rows between memory and the file.
 TEST(ValueFile, MemoryToDiskAndBackKeepsValuesAndOriginals) {
     RowsReport r(tableText(false));
     fill(r);
-    ASSERT_EQ(tfSetDataStorage(r.get(), 1), 0);
+    ASSERT_EQ(tfModifyReport(r.get(), u"tabulaform.table.data.storage=disk"), nullptr);
     ASSERT_TRUE(tfValueFileOf(r.get()));
     EXPECT_EQ(r.primary()->storage(), 1);
     EXPECT_GT(fileBytes(tfValueFileOf(r.get())).size(), 4u);
     expectFilled(r);
-    ASSERT_EQ(tfSetDataStorage(r.get(), 0), 0);
+    ASSERT_EQ(tfModifyReport(r.get(), u"tabulaform.table.data.storage=memory"), nullptr);
     EXPECT_FALSE(tfValueFileOf(r.get()));
     EXPECT_EQ(r.table()->dataStorage, 0);
+    EXPECT_EQ(r.primary()->storage(), 0);
     expectFilled(r);
 }
 

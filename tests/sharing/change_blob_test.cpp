@@ -399,30 +399,6 @@ TEST(ChangeBlob, FieldsOutOfRangeRefuseTheWholeBlock) {
     }
 }
 
-TEST(FindRowInBuffers, SearchesTheBuffersInOrderOrOnlyTheOneAsked) {
-    RowsReport r(kTable);
-    retrieve(r);
-    ASSERT_EQ(tfDeleteRow(r.get(), 2, 0), 1);
-    ASSERT_EQ(tfCompileFilter(r.get(), u"id <> 4"), 0);
-    ASSERT_EQ(tfApplyFilter(r.get()), 1);
-    struct Case {
-        int kind;
-        uint32_t id;
-        bool onlyThis;
-        int64_t index;
-        int found;
-    };
-    const Case cases[] = {
-        {0, 3, false, 1, 0}, {2, 2, false, 0, 1}, {0, 4, false, 0, 2}, {0, 4, true, -1, 0xFFFF},
-        {1, 2, true, 0, 1},  {0, 9, false, -1, 0xFFFF},
-    };
-    for (const Case& c : cases) {
-        int found = -2;
-        EXPECT_EQ(tfFindRowInBuffers(r.table(), c.kind, c.id, c.onlyThis, &found), c.index) << c.id;
-        EXPECT_EQ(found, c.found) << c.id;
-    }
-}
-
 }  // namespace
 
 namespace {

@@ -232,19 +232,6 @@ TEST(ShareRows, AResetThroughEitherEmptiesBoth) {
     EXPECT_EQ(tfResetReport(nullptr), 0);
 }
 
-TEST(ShareRows, ARowAddedInQueryModeLeavesTheOwnerInIt) {
-    Report owner, sharer;
-    owner.addRows(2);
-    ASSERT_EQ(tfShareRows(owner.record, sharer.record), 0);
-    owner.record->state1 |= TF_STATE1_QUERYMODE;
-    for (uint32_t index : {1u, 5000u}) {
-        tfSharersRowAdded(owner.record, index, TF_BUFFER_PRIMARY);
-        EXPECT_TRUE(owner.record->state1 & TF_STATE1_QUERYMODE) << index;
-    }
-    tfSharersRowAdded(owner.record, 0, 7);
-    EXPECT_TRUE(owner.record->state1 & TF_STATE1_QUERYMODE);
-}
-
 TEST(ShareRows, AskedThroughASharerTheRowsOfItsOwnerAreShared) {
     Report owner, first, second;
     owner.addRows(2);

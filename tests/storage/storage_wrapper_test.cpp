@@ -107,8 +107,7 @@ TEST_F(StorageFiles, FilesOfEitherKindOpenThroughOneFactory) {
     top->Release();
     root->Release();
 
-    // A file of the own layout opens through the same factory, and through the direct
-    // opener of the own layout; a compound file does not open there.
+    // A file of the own layout opens through the same factory.
     IStorage* own = nullptr;
     ASSERT_EQ(ZVStgCreateDocfile(path("own.tfs").c_str(), 0x1012, 0, &own), S_OK);
     TFStorage* wrapped = nullptr;
@@ -120,14 +119,6 @@ TEST_F(StorageFiles, FilesOfEitherKindOpenThroughOneFactory) {
     EXPECT_NE(TFStgStorage::from(root->storage()), nullptr);
     EXPECT_EQ(readStream(root, u"data"), tree.small);
     root->Release();
-    ASSERT_EQ(tfOpenStgFile(path("own.tfs").c_str(), TF_STG_KIND_MEMORY, &root), S_OK);
-    STATSTG stat{};
-    EXPECT_EQ(root->Stat(&stat, STATFLAG_NONAME), S_OK);
-    EXPECT_EQ(stat.type, TF_STG_KIND_MEMORY);
-    root->Release();
-    root = reinterpret_cast<TFStorage*>(1);
-    EXPECT_EQ(tfOpenStgFile(path("other.cfb").c_str(), TF_STG_KIND_FILE, &root), E_FAIL);
-    EXPECT_EQ(root, nullptr);
 }
 
 TEST(StorageWrappers, OwningAndBorrowingWrappersReleaseWhatIsTheirs) {

@@ -7,7 +7,6 @@
 // A missing chromium fails the test.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -154,9 +153,8 @@ inline BrowserFindings runBrowserPages(const std::filesystem::path& dir, const s
     index.replace(index.find("PAGES"), 5, list);
     std::ofstream(dir / "index.html", std::ios::binary) << index;
     std::ofstream(dir / "read_results.py", std::ios::binary) << detail::kReader;
-    const std::string sandbox = geteuid() == 0 ? " --no-sandbox" : "";
     const std::string dumped = (dir / "dumped.html").string();
-    run("chromium --headless" + sandbox + " --disable-gpu --no-first-run --disable-background-networking"
+    run("chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
         " --disable-component-update --disable-sync --user-data-dir='" + (dir / "profile").string() +
         "' --proxy-server=127.0.0.1:9 --virtual-time-budget=" + std::to_string(budgetMs) +
         " --dump-dom 'file://" + (dir / "index.html").string() + "' > '" + dumped + "' 2>/dev/null");

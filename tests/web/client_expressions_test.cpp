@@ -21,6 +21,7 @@
 #include "rows/table_rows.h"
 #include "tests/tools/browser_pages.h"
 #include "tests/tools/scratch_dir.h"
+#include "tests/web/client_runtime.h"
 #include "tests/web/script_fixture.h"
 #include "web/html_template_args.h"
 #include "web/script/expr_script_writer.h"
@@ -54,6 +55,15 @@ const std::vector<Expression> kExpressions = {
     {34, u"name like \"h_llo%\""}, {34, u"isnumber(\"12\")"}, {34, u"isdate(\"2024-02-30\")"},
     {34, u"n > 1 and x < 2"}, {34, u"n > 1 or isnull(n)"}, {34, u"name between \"a\" and \"b\""},
     {34, u"d between date(2024, 1, 1) and date(2024, 12, 31)"}, {34, u"isrowmodified()"}, {34, u"isrownew()"},
+    {37, u"string(x / 3)"}, {37, u"string(x * 3)"}, {37, u"string(d)"}, {37, u"string(dt)"}, {37, u"string(t)"},
+    {37, u"string(d, \"yyyy;'none'\")"}, {37, u"string(x, \"0.00;(0.00);'zero';'none'\")"},
+    {37, u"string(name, \"@;'(none)'\")"}, {37, u"string(name, \"xx\")"}, {37, u"string(x, \"[currency]\")"},
+    {37, u"string(dt, \"[GENERAL]\")"}, {37, u"string(t, \"h:mm AM/PM\")"}, {37, u"string(d, \"dddd d mmmm yy\")"},
+    {37, u"string(x, \"0.00E+00\")"}, {37, u"string(n, \"000\")"}, {37, u"string(x, \"[RED]#,##0.0;[BLUE](#,##0.0)\")"},
+    {35, u"lastpos(name, \"o\", 12)"}, {35, u"pos(name, \"o\", 6)"}, {37, u"mid(name, 0, 2)"}, {37, u"fill(\"-\", n)"},
+    {34, u"d in (date(2024, 1, 31), date(1999, 12, 31))"}, {34, u"t between time(\"00:00:00\") and time(\"12:30:00\")"},
+    {34, u"name in (\"abc abc\", \"x\")"}, {34, u"n in (x, 5)"}, {35, u"year(relativedate(d, 1))"},
+    {41, u"relativedate(d, 366)"},
     {41, u"relativedate(d, 1)"}, {41, u"relativedate(d, -60)"}, {41, u"date(dt)"}, {41, u"date(2024, 2, 29)"},
     {41, u"if(isnull(d), date(1999, 12, 31), d)"}, {40, u"relativetime(t, 1)"}, {40, u"time(dt)"},
 };
@@ -151,31 +161,17 @@ protected:
 
     // Runs every expression through the engine and the client and answers the
     // differences, one a line.
-    std::string Compare(const std::string& pageName, const char16_t* decimal, const char16_t* thousands) {
+    std::string Compare(const std::string& pageName, const clienttest::ClientRegional& regional) {
         ScriptReport report(kRows);
         const TFReportRecord* record = report.get();
         const char16_t* templ = tfWebTemplate();
         EXPECT_NE(templ, nullptr);
         if (!templ) return "no template";
+        std::u16string script = clienttest::clientRuntimeScript(regional);
         TFWebGenSwitches switches;
         switches.javaScript40 = true;
         TFHTMLTemplateArgs args(&switches, u"htmltf", nullptr);
         ZVTemplateExpander* expander = zvshrTemplateExpanderCreate();
-        std::u16string script;
-        for (const char16_t* section :
-             {u"CommonClassHeader", u"CommonClass", u"TF_ShowCodeTableDisplayValue", u"TF_Between", u"TF_BetweenByFunc",
-              u"TF_In", u"TF_InByFunc", u"DatetimeManagement", u"TF_FormatDate", u"TF_DaysAfter", u"TF_SecondsAfter",
-              u"TF_DatetimeToDate", u"TF_DatetimeToTime", u"TF_RelativeDate", u"TF_RelativeTime",
-              u"TF_DatetimeCompare", u"TF_DateCompare", u"TF_TimeCompare", u"TF_DayNumber", u"TF_DayName",
-              u"NumberManagement", u"TF_FormatNumber", u"TF_Fact", u"TF_LogTen", u"TF_Sign", u"TF_Truncate",
-              u"StringManagement", u"TF_FormatString", u"TF_LeftTrim", u"TF_RightTrim", u"TF_ConvertLike", u"TF_Fill",
-              u"TF_Mid", u"TF_Replace", u"TF_Right", u"TF_Space", u"TF_WordCap"})
-            expander->ExpandSection(templ, section, &script, &args);
-        args.Reset(0, 0, nullptr, 0);
-        args.displayFormat = decimal;
-        args.editFormat = thousands;
-        args.action = u"$";
-        expander->ExpandSection(templ, u"IntlNumberFormats", &script, &args);
 
         std::vector<TFAttrValue*> compiled;
         std::u16string table = u"var tfFunctions = [";
@@ -227,7 +223,7 @@ protected:
 };
 
 TEST_F(ClientExpressions, TheClientComputesWhatTheEngineComputes) {
-    EXPECT_EQ(Compare("plain", u".", u","), "");
+    EXPECT_EQ(Compare("plain", {}), "");
 }
 
 TEST_F(ClientExpressions, UnderADecimalCommaToo) {
@@ -235,7 +231,7 @@ TEST_F(ClientExpressions, UnderADecimalCommaToo) {
     zvshrSetProfileString(u"intl", u"sThousand", u".");
     // The engine's STRING formats are written with the program-text separators
     // whatever the regional ones; the page's number formats say the same.
-    EXPECT_EQ(Compare("decimal_comma", u".", u","), "");
+    EXPECT_EQ(Compare("decimal_comma", {}), "");
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ TEST(ExprScriptWriter, TheStatementsOfEachForm) {
          "        result = null;\r\n"
          "    else\r\n"
          "        result = (TF_Pos(temp0, \"b\", 5) + TF_LastPos(temp1, \"b\"));\r\n"},
+        {"a number's text without a format is its general form", u"string(x)", 37, 1, true,
+         "    /* string(x) */\r\n"
+         "    var temp0 = exprCtx.tf.rows[exprCtx.row][3];\r\n"
+         "    if (temp0 == null)\r\n"
+         "        result = null;\r\n"
+         "    else\r\n"
+         "        result = TF_FormatNumber(\"[GENERAL]\", temp0);\r\n"},
+        {"the text of a null date is null whatever the format", u"string(d, \"yyyy;'none'\")", 37, 1, true,
+         "    /* string(d, \"yyyy;'none'\") */\r\n"
+         "    var temp0 = exprCtx.tf.rows[exprCtx.row][4];\r\n"
+         "    var temp1;\r\n"
+         "    if (temp0 == null)\r\n"
+         "        temp1 = null;\r\n"
+         "    else\r\n"
+         "        temp1 = temp0;\r\n"
+         "    if (temp1 == null)\r\n"
+         "        result = null;\r\n"
+         "    else\r\n"
+         "        result = TF_FormatDate(\"yyyy;\\'none\\'\", temp1);\r\n"},
         {"row marks", u"isrowmodified() and not isrownew()", 34, 0, true,
          "    /* isrowmodified() and not isrownew() */\r\n"
          "    result = ((exprCtx.tf.rows[exprCtx.row][0].modified) && "

@@ -345,7 +345,6 @@ TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
         int32_t type;
         const char* output;
     } cases[] = {
-        {staff.get(), 17, "XML"},
         {staff.get(), 18, "XSL-FO"},
         {grid.get(), 14, "an HTML grid"},
         {css.get(), 16, "HTML with style sheets"},

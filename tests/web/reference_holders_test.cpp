@@ -1,6 +1,6 @@
 // The host reference holders: counted interface assignment between holders (to
-// itself, from none, onto a holder that already owns one), string objects the host
-// makes or refuses, and a renderer buffer emptied for reuse or given back.
+// itself, from none, onto a holder that already owns one) and string objects the
+// host makes or refuses.
 #include <gtest/gtest.h>
 
 #include "host/shr/heap.h"
@@ -61,26 +61,6 @@ TEST(HostStringRef, HoldsWhatTheHostMadeAndNothingItRefused) {
     ASSERT_EQ(ZVXmlString::Create(u"given", &given), ZV_XML_OK);
     holder.Set(given);
     EXPECT_EQ(holder.get(), given);
-}
-
-TEST(RenderBuffer, EmptiedKeepsItsBlockAndFreedGivesItBack) {
-    ZVHeap* heap = zvshrHeapCreate(0);
-    TFTextBuffer buffer{heap, 0, nullptr, 0, 0};
-    tfTextAppend(&buffer, u"first");
-    char16_t* block = buffer.text;
-    tfTextBufferEmpty(&buffer);
-    EXPECT_EQ(buffer.length, 0u);
-    EXPECT_EQ(std::u16string(buffer.text), u"");
-    tfTextAppend(&buffer, u"next");
-    EXPECT_EQ(buffer.text, block);
-    EXPECT_EQ(std::u16string(buffer.text), u"next");
-    const size_t blocks = zvshrHeapBlockCount(heap);
-    tfTextBufferFree(&buffer);
-    EXPECT_EQ(zvshrHeapBlockCount(heap), blocks - 1);
-    EXPECT_EQ(buffer.text, nullptr);
-    EXPECT_EQ(buffer.capacity, 0u);
-    tfTextBufferFree(&buffer);   // a second time: nothing left to give back
-    zvshrHeapDestroy(heap);
 }
 
 }  // namespace

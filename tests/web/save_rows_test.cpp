@@ -158,8 +158,8 @@ TEST_F(SaveRows, TheClipboardNeedsNoNameAndOtherTypesAskOrRefuse) {
             EXPECT_FALSE(exists(c.name)) << c.type;
         }
     }
-    // The XML and XSL-FO outputs are not this engine's: nothing is written.
-    for (int32_t type : {17, 18}) {
+    // The XSL-FO output is not this engine's: nothing is written.
+    for (int32_t type : {18}) {
         EXPECT_EQ(save(type, "later"), -1) << type;
         EXPECT_FALSE(exists("later")) << type;
     }

@@ -202,17 +202,15 @@ public:
 
     void Place(TFReportRecord* r, TFDataBuffer* buffer, int32_t count, const Measures& m) {
         const TFRowDisplayMaker displays(r);
-        // The report owning the rows keeps its records at slot 0 and the tops beside
-        // the rows, one sharing them keeps both in its records elsewhere.
-        const bool owner = displays.slot() == 0, rescaled = m.outScale != 1.0;
-        TFRow* const* rows = buffer->rows();
-        if (owner) {
-            int32_t* tops = buffer->Positions();
-            rescaled ? Walk<true, true>(r, displays, rows, tops, count, m)
-                     : Walk<false, true>(r, displays, rows, tops, count, m);
+        // The report owning the rows keeps the tops beside the rows and a record only
+        // for a row that has one; one sharing them keeps both in its records elsewhere.
+        const bool rescaled = m.outScale != 1.0;
+        if (displays.slot() == 0) {
+            rescaled ? WalkOwned<true>(r, displays.side(), buffer, count, m)
+                     : WalkOwned<false>(r, displays.side(), buffer, count, m);
         } else {
-            rescaled ? Walk<true, false>(r, displays, rows, nullptr, count, m)
-                     : Walk<false, false>(r, displays, rows, nullptr, count, m);
+            rescaled ? WalkShared<true>(r, displays, buffer->rows(), count, m)
+                     : WalkShared<false>(r, displays, buffer->rows(), count, m);
         }
     }
 
@@ -220,13 +218,15 @@ private:
     // What each step of the walk reads, held by the walk: the records written could
     // otherwise alias the measures, and every row would read them again.
     struct Step {
-        const TFRowSides* side;
-        TFRow* const* rows;
-        int32_t* tops;
         int64_t rowHeight, pageLimit;
         double outScale;
         int32_t rowHeightOut, pageNumber;
     };
+    template <bool kScaled>
+    static Step StepOf(const Measures& m) {
+        return {m.rowHeight, m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max(), m.outScale,
+                out<kScaled>(m.outScale, m.rowHeight), m.pageNumber};
+    }
 
     // A position or height as written (kScaled: scaled by the output's scale).
     template <bool kScaled>
@@ -234,114 +234,106 @@ private:
         return tfClampPosition(kScaled ? scaled(length, outScale) : length);
     }
 
-    // Places a row of the height (heightOut as written) at the cursor, first moving to
-    // the next page when the row and the trailer below it overrun the page and the
-    // page holds something above it; writes its top to `position` and its height and
-    // pages to its record, each only where it changes, and moves the cursor past it.
+    // Moves the cursor to the next page when a row of the height and the trailer
+    // below it overrun the page and the page holds something above it; true then.
+    [[gnu::always_inline]] static bool Break(const Step& s, Cursor& c, int64_t height, int64_t trailer) {
+        if (c.inPage + height + trailer <= s.pageLimit || c.inPage <= c.top) return false;
+        c.inPage = c.top = 0;
+        ++c.page;
+        return true;
+    }
+    // Writes the row's top where it changes, and moves the cursor past the row.
     template <bool kScaled>
-    [[gnu::always_inline]] static void Advance(const Step& s, Cursor& c, TFRowDisplay* display, int32_t& position,
-                                               int64_t height, int32_t heightOut, int64_t trailer) {
-        if (c.inPage + height + trailer > s.pageLimit && c.inPage > c.top) {
-            c.inPage = c.top = 0;
-            ++c.page;
-        }
+    [[gnu::always_inline]] static void Advance(const Step& s, Cursor& c, int32_t& position, int64_t height) {
         const int32_t top = out<kScaled>(s.outScale, c.y);
         if (position != top) position = top;
-        TFRowDisplayMaker::Place(display, heightOut, c.page, s.pageNumber);
         c.y += height;
         c.inPage += height;
     }
+    // The height a row's record gives it, or the band's.
+    static int64_t HeightOf(const TFUnitScale& scale, const Step& s, const TFRowDisplay* display) {
+        return display && display->hasOwnHeight ? tfUnitsToPixelsY(scale, display->ownHeight) : s.rowHeight;
+    }
 
-    // With kScaled the positions and heights written are scaled by outScale; with
-    // kOwner the report owns the rows (display slot 0) and its tops go to `tops`, by
-    // index.
-    template <bool kScaled, bool kOwner>
-    [[gnu::noinline]] void Walk(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t* tops,
-                                int32_t count, const Measures& m) {
-        const Step s{&displays.side(),
-                     rows,
-                     tops,
-                     m.rowHeight,
-                     m.pageHeight > 0 ? m.pageHeight : std::numeric_limits<int64_t>::max(),
-                     m.outScale,
-                     out<kScaled>(m.outScale, m.rowHeight),
-                     m.pageNumber};
+    // The owner's rows. A row with a display record has its place written there; one
+    // without gets none, the pages starting at such rows going to the store's plain
+    // places. The tops stay the buffer's estimates (no positions are made) while every
+    // row stands one band height below the one above from the top.
+    template <bool kScaled>
+    [[gnu::noinline]] void WalkOwned(TFReportRecord* r, const TFRowSides& side, TFDataBuffer* buffer, int32_t count,
+                                     const Measures& m) {
+        const Step s = StepOf<kScaled>(m);
         const TFUnitScale scale = m.scale;
-        const int64_t summaryHeight = m.summaryHeight;
+        TFTableRows* store = tfTableRows(r->table);
+        TFPlainPlaces& places = store->plainPlaces;
+        Cursor c = at;
+        places.valid = false;
+        places.height = s.rowHeightOut;
+        places.pageNumber = s.pageNumber;
+        places.firstPage = c.page;
+        places.pageStarts.clear();
+        const bool estimated = !kScaled && c.y == 0 && m.rowHeight == tfDetailHeightPixels(r);
+        int32_t* tops = buffer->holdsPositions() || !estimated ? buffer->Positions() : nullptr;
+        TFRow* const* rows = buffer->rows();
+        int32_t unused = 0;
+        if (!side.HasPages() && !tops) {
+            // No row has a record: rows of the band's height at their estimates, only
+            // their pages to count.
+            for (int32_t row = 0; row < count; ++row) {
+                if (Break(s, c, s.rowHeight, row == count - 1 ? m.summaryHeight : 0)) places.pageStarts.push_back(row);
+                c.y += s.rowHeight;
+                c.inPage += s.rowHeight;
+            }
+        } else {
+            for (int32_t row = 0; row < count; ++row) {
+                if (row + int32_t(kRowsAhead) < count) __builtin_prefetch(rows[row + kRowsAhead]);
+                TFRowDisplay* display = tfHeldRowDisplay(side.Find(rows[row]->trailer.id), 0);
+                if (display && (display->repeatedHeaders || display->groupBreak)) dropBreakRecords(r, display);
+                const int64_t height = HeightOf(scale, s, display);
+                // A row of another height moves the rows below it off their estimates.
+                if (!tops && height != s.rowHeight) tops = buffer->Positions();
+                if (Break(s, c, height, row == count - 1 ? m.summaryHeight : 0)) places.pageStarts.push_back(row);
+                if (display)
+                    TFRowDisplayMaker::Place(display, height == s.rowHeight ? s.rowHeightOut : out<kScaled>(s.outScale, height),
+                                             c.page, s.pageNumber);
+                Advance<kScaled>(s, c, tops ? tops[row] : unused, height);
+            }
+        }
+        places.valid = true;
+        places.rowCount = uint32_t(count);
+        places.rowChanges = store->rowChanges;
+        at = c;
+    }
+
+    // A sharing report's rows, each with its record.
+    template <bool kScaled>
+    [[gnu::noinline]] void WalkShared(TFReportRecord* r, TFRowDisplayMaker displays, TFRow* const* rows, int32_t count,
+                                      const Measures& m) {
+        const Step s = StepOf<kScaled>(m);
+        const TFUnitScale scale = m.scale;
         Cursor c = at;
         auto place = [&](int32_t row, int64_t trailer) __attribute__((always_inline)) {
-            TFRowDisplay* display = displays.Make<kOwner>(rows[row]);
+            TFRowDisplay* display = displays.Make(rows[row]);
             if (display->repeatedHeaders || display->groupBreak) dropBreakRecords(r, display);
-            const bool own = display->hasOwnHeight;
-            const int64_t height = own ? tfUnitsToPixelsY(scale, display->ownHeight) : s.rowHeight;
-            Advance<kScaled>(s, c, display, displays.Top<kOwner>(tops, uint32_t(row), display), height,
-                             own ? out<kScaled>(s.outScale, height) : s.rowHeightOut, trailer);
+            const int64_t height = HeightOf(scale, s, display);
+            Break(s, c, height, trailer);
+            TFRowDisplayMaker::Place(display, display->hasOwnHeight ? out<kScaled>(s.outScale, height) : s.rowHeightOut,
+                                     c.page, s.pageNumber);
+            Advance<kScaled>(s, c, displays.Top(nullptr, uint32_t(row), display), height);
         };
         // The rows the cache is asked ahead of without a bound to check, then the
         // last ones, the summary going with the very last.
         const int32_t unbounded = std::max(count - int32_t(kPrefetchReach), 0);
         int32_t row = 0;
-        SideRing ring;
-        if constexpr (kOwner) ring.Fill(displays.side(), rows, unbounded);
-        while (row < unbounded) {
-            // The owner's rows that need nothing but their places go through the
-            // loop without calls; a row that needs more is placed here.
-            if constexpr (kOwner) {
-                row = PlaceRecordedRows<kScaled>(s, ring, c, row, unbounded);
-                if (row == unbounded) break;
-            }
+        for (; row < unbounded; ++row) {
             tfPrefetchRowDisplaysWithin(displays.side(), rows, uint32_t(row));
             place(row, 0);
-            ++row;
         }
         for (; row < count; ++row) {
             tfPrefetchRowDisplays(displays.side(), rows, uint32_t(count), uint32_t(row));
-            place(row, row == count - 1 ? summaryHeight : 0);
+            place(row, row == count - 1 ? m.summaryHeight : 0);
         }
         at = c;
-    }
-
-    // The side entries of the rows kRowsAhead * 2 ahead of a walk over the owner's
-    // rows, found once each (by row modulo the ring's size): a row's entry is found
-    // kRowsAhead * 2 rows ahead, its record having been asked of the cache a step
-    // before, and its display record asked for kRowsAhead rows ahead. Entries stay
-    // where they are while the pass runs (pages of entries are only made, never moved
-    // or freed); one of a page made since it was found reads null here and sends its
-    // row the long way.
-    struct SideRing {
-        static constexpr uint32_t kSize = 2 * kRowsAhead;
-        static_assert((kSize & (kSize - 1)) == 0 && 3 * kRowsAhead <= kPrefetchReach);
-        const TFRowSide* entries[kSize] = {};
-        // The entries of rows [0, kSize) where the walk reads ahead of `unbounded` rows.
-        void Fill(const TFRowSides& side, TFRow* const* rows, int32_t unbounded) {
-            if (unbounded <= 0) return;
-            for (uint32_t k = 0; k < kSize; ++k) entries[k] = side.Find(rows[k]->trailer.id);
-        }
-    };
-    // Places the report's own rows from `row` on, as the walk places a row, while each
-    // has its display record, no break records and no height of its own: a loop with
-    // no call, so that what it reads stays in registers. Answers the first row that is
-    // not such a row, or `end` (which lies kPrefetchReach rows or more before the
-    // last row). The ring holds the entries of the rows from `row` on, and moves on
-    // past the row answered.
-    template <bool kScaled>
-    [[gnu::always_inline]] static int32_t PlaceRecordedRows(const Step& s, SideRing& sides, Cursor& c, int32_t row,
-                                                            int32_t end) {
-        const TFRowSide** ring = sides.entries;
-        constexpr uint32_t kRing = SideRing::kSize;
-        for (; row < end; ++row) {
-            const uint32_t i = uint32_t(row);
-            const TFRowSide* entry = ring[i % kRing];
-            __builtin_prefetch(s.rows[i + 3 * kRowsAhead]);
-            const TFRowSide* ahead = s.side->Find(s.rows[i + 2 * kRowsAhead]->trailer.id);
-            __builtin_prefetch(ahead);
-            ring[i % kRing] = ahead;
-            if (const TFRowSide* next = ring[(i + kRowsAhead) % kRing]) __builtin_prefetch(next->onlySlot);
-            TFRowDisplay* display = tfHeldRowDisplay(entry, 0);
-            if (!display || display->repeatedHeaders || display->groupBreak || display->hasOwnHeight) break;
-            Advance<kScaled>(s, c, display, s.tops[row], s.rowHeight, s.rowHeightOut, 0);
-        }
-        return row;
     }
 
     // What a row laid out among groups or on printed pages kept: plain rows have none.
@@ -545,6 +537,8 @@ int32_t TFLayoutPass::Run() {
         pageInGroup = plain.at.page;
     }
     if (plainRows && entry && lastRow > 0) entry->lastRow = lastRow;
+    // Every row the long way gets its record: none reads the plain places.
+    if (!plainRows && r->table->ownSlot == 0) tfTableRows(r->table)->plainPlaces.valid = false;
     for (int32_t row = 0; !plainRows && row < laidOutRows; ++row) {
         TFRow* rowRecord = rows->row(uint32_t(row));
         if (nUp > 1 && row % nUp == 0) lineHeight = 0;

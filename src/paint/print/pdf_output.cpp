@@ -14,7 +14,7 @@
 #include "host/shr/module_registry.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
-#include "model/xml_templates.h"
+#include "model/data_templates.h"
 #include "paint/print/print_job.h"
 #include "platform/kernel.h"
 #include "platform/printer.h"
@@ -23,7 +23,6 @@
 namespace {
 
 constexpr uint16_t kXslFoMethod = 1;
-constexpr int kCustomPostScriptOption = 0;
 
 // Whether the engine's own PostScript printer is there, adding it when it is not:
 // the platform's PostScript driver, printing to a file.
@@ -140,13 +139,12 @@ int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path, TFRe
     if (!record || path.empty()) return -1;
     if (record->pdfError) zvshrPoolFree(record->heap, record->pdfError);
     record->pdfError = nullptr;
-    const TFXMLExportList* settings =
-        tfFindExportList(settingsOf ? settingsOf : record, TF_XML_LIST_PDF);
+    CTF_ExportDataPDF* settings = tfFindPDFExport(settingsOf ? settingsOf : record);
     // The XSL-FO method needs a renderer this engine does not have: it fails, and says why.
-    if (settings && settings->pdfMethod == kXslFoMethod) {
+    if (settings && settings->GetMethod() == kXslFoMethod) {
         record->pdfError = tfFormatMessage(record->heap, 0, 3291);
         return -1;
     }
-    const bool customPrinter = settings && settings->pdfOptionNumbers[kCustomPostScriptOption] != 0;
+    const bool customPrinter = settings && settings->GetCustomPostScript() != 0;
     return distill(record, path, customPrinter);
 }

@@ -299,6 +299,7 @@ bool PrintJob::Begin() {
     service.ComputePrintableMargins(dc_, vert, horz);
     viewWidth_ = std::max(horz - r_->deviceMargins[0] - r_->deviceMargins[2], 1);
     viewHeight_ = std::max(vert - r_->deviceMargins[1] - r_->deviceMargins[3], 1);
+    service.MarkBandsExceedingPage(viewHeight_);
     tfSetPaintViewSize(tfPaintService(r_->reportObject), int16_t(std::min(viewWidth_, 32767)),
                        int16_t(std::min(viewHeight_, 32767)));
     // A grid's columns are laid out again for the printer's pages across.
@@ -558,11 +559,7 @@ int32_t tfCancelPrint(TFReportRecord* record) {
     return 1;
 }
 
-bool tfPrintJobActive() { return processJob().active; }
-
 BOOL tfPrtAbortProc(HDC, int) {
     dispatchPending();
     return processJob().abort ? FALSE : TRUE;
 }
-
-HWND tfPrintAbortDialog() { return processJob().abortDialog; }

@@ -37,10 +37,6 @@ int32_t tfPrint(TFReportRecord* record, bool showAbortDialog, HDC callerDc);
 // Asks the running job of the report to stop: 1 when one runs, -1 otherwise.
 int32_t tfCancelPrint(TFReportRecord* record);
 
-// True while any print job of the process runs.
-bool tfPrintJobActive();
-// The running job's abort dialog, null when none is shown.
-HWND tfPrintAbortDialog();
 
 // The abort procedure the job hands to the printer: dispatches the thread's
 // pending messages; 0 once the job is aborted.

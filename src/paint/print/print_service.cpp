@@ -14,6 +14,7 @@
 #include "host/shr/printer_host.h"
 #include "model/band_record.h"
 #include "model/paint_hooks.h"
+#include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/grid_style.h"
@@ -228,6 +229,22 @@ void TFPrintService::ComputePrintableMargins(HDC hdc, int32_t deviceHeight, int3
     r->deviceMargins[3] = int16_t(std::min(bottom, 32767));
 }
 
+void TFPrintService::MarkBandsExceedingPage(int32_t printableHeight) {
+    TFReportRecord* r = record();
+    int64_t fixed = pixelsY(r, tfGetBandHeight(r->footerBand));
+    for (const TFBandRecord* header = r->headerBands; header; header = header->next)
+        fixed += pixelsY(r, tfGetBandHeight(header));
+    // The rows' room must take the detail band and each group band whole.
+    int32_t tallest = pixelsY(r, tfGetBandHeight(r->detailBand));
+    for (const TFGroupRecord* g = r->groups; g; g = g->next)
+        tallest = std::max({tallest, pixelsY(r, tfGetBandHeight(g->header)), pixelsY(r, tfGetBandHeight(g->trailer))});
+    const int64_t room = int64_t(printableHeight) - fixed;
+    if (room <= 0 || tallest > room)
+        r->state2 |= TF_STATE2_BANDS_EXCEED_PAGE;
+    else
+        r->state2 &= ~TF_STATE2_BANDS_EXCEED_PAGE;
+}
+
 void TFPrintService::ComputePageLayout() {
     TFReportRecord* r = record();
     if (!(r->state1 & TF_STATE1_PRINT_PREVIEW)) return;
@@ -260,10 +277,11 @@ void TFPrintService::ComputePageLayout() {
         r->state1 = (r->state1 | TF_STATE1_PRINTING) & ~TF_STATE1_PRINT_PREVIEW;
         ComputePrintableMargins(dc, printer ? GetDeviceCaps(dc, VERTRES) : space,
                                 printer ? GetDeviceCaps(dc, HORZRES) : extentWidth);
+        space -= r->deviceMargins[1] + r->deviceMargins[3];
+        MarkBandsExceedingPage(space);
         space -= pixelsY(r, tfGetBandHeight(r->footerBand));
         for (const TFBandRecord* header = r->headerBands; header; header = header->next)
             space -= pixelsY(r, tfGetBandHeight(header));
-        space -= r->deviceMargins[1] + r->deviceMargins[3];
         r->state1 = saved;
     }
     r->detailSpace = int16_t(std::clamp(space, -32768, 32767));

@@ -54,6 +54,12 @@ public:
     void ComputePrintableMargins(HDC hdc, int32_t deviceHeight, int32_t deviceWidth);
     // The preview page's geometry (only in print preview).
     void ComputePageLayout();
+    // Sets the record's bands-exceed-page flag when the bands every page carries do
+    // not fit `printableHeight` (device pixels, inside the margins) of the device the
+    // record prints on, and clears it when they do: the header bands and the footer,
+    // with room left for the detail band and for each group's header and trailer
+    // band. Heights are those of the device the record prints on.
+    void MarkBandsExceedingPage(int32_t printableHeight);
     // The preview zoom that fits the page into the client area (zoom-to-fit only).
     void FitPreviewZoom();
     // The band's rectangle on the preview page and its clip regions, kept in `clip`

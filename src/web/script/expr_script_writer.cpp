@@ -680,9 +680,12 @@ bool TFExprScriptWriter::WriteStringFunction(const TFExprNode* n, Text& v, Text&
         const TFExprNode* format = child(n, 1);
         if (!format) {
             if (number) {
-                v += u"(";
+                // The engine writes a number through its general format (15 digits),
+                // not in the shortest form that reads back.
+                v += u"TF_FormatNumber(\"[GENERAL]\", ";
                 N(0);
-                v += u").toString()";
+                v += u")";
+                Need(u"TF_FormatNumber");
             } else if (text) {
                 S(0);
             } else {
@@ -696,7 +699,9 @@ bool TFExprScriptWriter::WriteStringFunction(const TFExprNode* n, Text& v, Text&
         if (number) WriteNumber(valueNode, local, localNull);
         else if (text) WriteString(valueNode, local, localNull);
         else WriteDatetime(valueNode, local, localNull);
-        GuardNull(u"null", selfGuarded(format), local, localNull, &guarded, nullptr, nullptr);
+        // A null number or text is written through the format's null section; the
+        // engine's text of a null date or time is null whatever the format.
+        GuardNull(u"null", selfGuarded(format), local, localNull, &guarded, number || text ? nullptr : &z, nullptr);
         v += number ? u"TF_FormatNumber(" : text ? u"TF_FormatString(" : u"TF_FormatDate(";
         S(1);
         v += u", " + guarded + u")";

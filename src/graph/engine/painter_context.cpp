@@ -1,0 +1,14 @@
+/*
+ * The painter context's release (painter_context.h).
+ */
+#include "graph/engine/painter_context.h"
+
+void BGRPainterContext::Release() {
+    tools->Destroy(0);
+    symbols->Destroy(0);
+}
+
+void BGRPainterContext::Destroy(int flag) {
+    Release();
+    BGRObject::Destroy(flag);
+}

@@ -1,0 +1,48 @@
+/*
+ * The exported item calls the graph engine reaches a report's items through
+ * (report_item_calls.h).
+ */
+#include "graph/engine/report_item_calls.h"
+
+#include "base/missing_layer.h"
+
+namespace {
+
+TFReportItemCalls placed{};
+
+constexpr const char* kItems = "the exported item calls";
+
+} // namespace
+
+TFReportItemCalls& tfPlacedReportItemCalls() { return placed; }
+
+int16_t tfGraphGetItemString(HWND__* window, int32_t row, int32_t column, char16_t** text, uint16_t length,
+                             ZVHeap* heap, uint32_t group) {
+    return tfPlacedCall(placed.getString, kItems)(window, row, column, text, length, heap, group);
+}
+
+int16_t tfGraphGetItemDouble(HWND__* window, int32_t row, int32_t column, double* value, int32_t buffer,
+                             int32_t version) {
+    return tfPlacedCall(placed.getDouble, kItems)(window, row, column, value, buffer, version);
+}
+
+int16_t tfGraphGetItemDateTime(HWND__* window, int32_t row, int32_t column, TFDateTime* value, int32_t buffer,
+                               int32_t version) {
+    return tfPlacedCall(placed.getDateTime, kItems)(window, row, column, value, buffer, version);
+}
+
+int16_t tfGraphSetItemString(HWND__* window, int32_t row, int32_t column, const char16_t* text) {
+    return tfPlacedCall(placed.setString, kItems)(window, row, column, text);
+}
+
+int16_t tfGraphSetItemDouble(HWND__* window, int32_t row, int32_t column, double value) {
+    return tfPlacedCall(placed.setDouble, kItems)(window, row, column, value);
+}
+
+int16_t tfGraphSetItemDateTime(HWND__* window, int32_t row, int32_t column, const TFDateTime* value) {
+    return tfPlacedCall(placed.setDateTime, kItems)(window, row, column, value);
+}
+
+int16_t tfGraphColumnType(HWND__* window, int32_t column) {
+    return tfPlacedCall(placed.columnType, kItems)(window, column);
+}

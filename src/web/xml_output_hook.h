@@ -1,0 +1,20 @@
+/*
+ * The way from the save of rows to the XML export, which lies above this layer: the
+ * XML layer puts its save here when the engine is loaded, and the save of type 17
+ * calls it.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct TFReportRecord;
+
+struct TFXmlOutputHooks {
+    // The rows saved as an XML file (with its XML Schema or DTD file when the export
+    // settings keep them apart): the number of rows, or -1 with no file made or replaced.
+    int32_t (*saveFile)(TFReportRecord* record, const std::u16string& fileName);
+};
+
+void tfSetXmlOutputHooks(const TFXmlOutputHooks& hooks);
+// The hooks, or null in a program built without the XML layer.
+const TFXmlOutputHooks* tfXmlOutputHooks();

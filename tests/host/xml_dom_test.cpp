@@ -1,0 +1,231 @@
+// The node tree of the XML document service and its one writer: every node kind
+// written in each Unicode form is taken by xmllint and parses back the same, markup
+// and forbidden characters in data keep the document well-formed, the declaration
+// names what is written, factories refuse what is no XML name, and a parse reads
+// nothing outside its text.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/shr/wstr.h"
+#include "host/shr/xml_dom.h"
+#include "host/shr/xml_writer.h"
+#include "../tools/command_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string written(const ZVXmlDom& dom, std::u16string_view encoding = u"UTF-8", bool indent = false) {
+    std::u16string out;
+    EXPECT_EQ(dom.SaveToText(indent, encoding, &out), ZV_XML_OK);
+    return out;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A document with one node of every kind the service keeps.
+void buildEveryKind(ZVXmlDom& dom) {
+    ZVXmlNode *root, *declaration, *node;
+    ASSERT_EQ(dom.CreateContent(u"orders", u"orders", u"", u"", &root), ZV_XML_OK);
+    ZVXmlNode* type = dom.document()->firstChild;
+    dom.CreateDeclaration(u"1.0", u"", u"no", &declaration);
+    dom.InsertBefore(dom.document(), declaration, type);
+    type->internalSubset = u"[<!ELEMENT orders ANY>]";
+    dom.CreateComment(u"made -- here", &node);
+    dom.InsertBefore(dom.document(), node, root);
+    dom.CreateProcessingInstruction(u"style", u"a?>b", &node);
+    dom.InsertBefore(dom.document(), node, root);
+    dom.SetAttribute(root, u"note", u"x\"y<z&\tw\nv");
+    ZVXmlNode* item;
+    dom.CreateElement(u"item", &item);
+    dom.AppendChild(root, item);
+    dom.CreateText(u"a<b&c>\"' \u00E9\u20AC\U0001F600", &node);
+    dom.AppendChild(item, node);
+    dom.CreateCDATA(u"x]]>y", &node);
+    dom.AppendChild(root, node);
+}
+
+TEST(XmlDom, EveryKindInEachUnicodeFormIsTakenByXmllintAndReadsBackTheSame) {
+    ZVXmlDom dom;
+    buildEveryKind(dom);
+    const std::u16string utf8 = written(dom);
+    EXPECT_EQ(utf8.substr(0, 54), u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+    EXPECT_NE(utf8.find(u"note=\"x&quot;y&lt;z&amp;&#9;w&#10;v\""), std::u16string::npos);
+    EXPECT_NE(utf8.find(u"a&lt;b&amp;c&gt;\"'"), std::u16string::npos);
+    EXPECT_NE(utf8.find(u"<![CDATA[x]]]]><![CDATA[>y]]>"), std::u16string::npos);
+    EXPECT_NE(utf8.find(u"<!--made - - here-->"), std::u16string::npos);
+    EXPECT_NE(utf8.find(u"<?style a? >b?>"), std::u16string::npos);
+
+    const fs::path dir = fs::path(::testing::TempDir()) / "xml_dom_forms";
+    fs::create_directories(dir);
+    for (std::u16string form : {u"UTF-8", u"UTF-16LE", u"UTF-16BE", u"UTF-16"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(form));
+        const fs::path file = dir / (zvshrUtf16ToUtf8(form) + ".xml");
+        ASSERT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), form, false), ZV_XML_OK);
+        EXPECT_EQ(testtools::run("xmllint --noout '" + file.string() + "' 2>&1"), "");
+        // What xmllint reads back is what was built.
+        EXPECT_EQ(testtools::run("xmllint --xpath 'string(/orders/item)' '" + file.string() + "'"),
+                  "a<b&c>\"' \u00E9\u20AC\U0001F600\n");
+        EXPECT_EQ(testtools::run("xmllint --xpath 'string(/orders/@note)' '" + file.string() + "'"), "x\"y<z&\tw\nv\n");
+        const std::string bytes = fileBytes(file);
+        if (form == u"UTF-16") { EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE"); }
+        if (form == u"UTF-16LE") { EXPECT_EQ(bytes.substr(0, 2), std::string("<\0", 2)); }
+        if (form == u"UTF-16BE") { EXPECT_EQ(bytes.substr(0, 2), std::string("\0<", 2)); }
+    }
+    // Parsed back, the tree writes the same text.
+    ZVXmlDom again;
+    ASSERT_EQ(again.LoadText(utf8), ZV_XML_OK);
+    EXPECT_EQ(written(again), utf8);
+    EXPECT_EQ(ZVXmlDom::AttributeValue(again.root()->attributeNode(u"note")), u"x\"y<z&\tw\nv");
+}
+
+TEST(XmlDom, CharactersTheDocumentCannotHoldStayWellFormed) {
+    ZVXmlDom dom;
+    ZVXmlNode *root, *node;
+    dom.CreateContent(u"r", u"", u"", u"", &root);
+    dom.CreateText(u"a\u0001b\uFFFEc\xD800" u"d", &node);
+    dom.AppendChild(root, node);
+    dom.CreateCDATA(u"x\u0002]]>\u20AC", &node);
+    dom.AppendChild(root, node);
+    dom.CreateComment(u"end-", &node);
+    dom.AppendChild(root, node);
+    dom.SetAttribute(root, u"a", u"\u20AC\u0003");
+    // ISO-8859-1 holds "é" as a byte; the euro sign becomes a reference, also in CDATA.
+    dom.CreateText(u"\u00E9", &node);
+    dom.AppendChild(root, node);
+    const fs::path file = fs::path(::testing::TempDir()) / "xml_dom_latin1.xml";
+    ASSERT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), u"ISO-8859-1", false), ZV_XML_OK);
+    const std::string bytes = fileBytes(file);
+    EXPECT_EQ(bytes.find("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r "), 0u);
+    EXPECT_NE(bytes.find("a&#65533;b&#65533;c&#65533;d"), std::string::npos);
+    EXPECT_NE(bytes.find("<![CDATA[x]]>&#65533;<![CDATA[]]]]><![CDATA[>]]>&#8364;<![CDATA[]]>"), std::string::npos);
+    EXPECT_NE(bytes.find("<!--end- -->"), std::string::npos);
+    EXPECT_NE(bytes.find("\xE9</r>"), std::string::npos);
+    EXPECT_EQ(testtools::run("xmllint --noout '" + file.string() + "' 2>&1"), "");
+    EXPECT_EQ(testtools::run("xmllint --xpath 'string(/r/@a)' '" + file.string() + "'"), "\u20AC\uFFFD\n");
+
+    // A name holds no reference: a name the encoding cannot hold refuses the document.
+    ZVXmlDom named;
+    ZVXmlNode* euro = nullptr;
+    named.CreateContent(u"\u20AC", u"", u"", u"", &euro);
+    std::u16string refused;
+    EXPECT_EQ(named.SaveToText(false, u"ISO-8859-1", &refused), ZV_XML_FAILED);
+    EXPECT_EQ(named.SaveToText(false, u"UTF-8", &refused), ZV_XML_OK);
+
+    EXPECT_FALSE(zvshrXmlEncodingSupported(u"X-NONE"));
+    EXPECT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), u"X-NONE", false), ZV_XML_FAILED);
+    EXPECT_EQ(fileBytes(file), bytes);   // the refused save kept the file
+    for (auto name : {u"windows-1252", u"GB2312", u"BIG5", u"EUC-KR", u"Shift_JIS", u"UTF-16"})
+        EXPECT_TRUE(zvshrXmlEncodingSupported(name)) << zvshrUtf16ToUtf8(name);
+}
+
+TEST(XmlDom, TheDeclarationNamesTheEncodingWrittenAndLeavesEmptyOnesOut) {
+    ZVXmlDom dom;
+    ASSERT_EQ(dom.LoadText(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"), ZV_XML_OK);
+    EXPECT_EQ(written(dom, u"UTF-8"), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+    EXPECT_EQ(written(dom, u""), u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>");
+    ZVXmlDom none;
+    ASSERT_EQ(none.LoadText(u"<a><b>x</b><b/></a>"), ZV_XML_OK);
+    EXPECT_EQ(written(none, u""), u"<a><b>x</b><b/></a>");
+    // A form a reader cannot tell from the bytes alone gets a declaration.
+    EXPECT_EQ(written(none, u"UTF-16LE"), u"<?xml version=\"1.0\" encoding=\"UTF-16LE\"?><a><b>x</b><b/></a>");
+    // Indented: element-only content one child a line, two blanks a level.
+    ASSERT_EQ(none.LoadText(u"<a><b><c>x</c></b><d>y<e/></d></a>"), ZV_XML_OK);
+    EXPECT_EQ(written(none, u"", true), u"<a>\n  <b>\n    <c>x</c>\n  </b>\n  <d>y<e/></d>\n</a>\n");
+}
+
+TEST(XmlDom, FactoriesRefuseWhatIsNoXmlNameAndTreeChangesKeepOneRoot) {
+    ZVXmlDom dom;
+    ZVXmlNode* node = nullptr;
+    for (auto bad : {u"", u"1a", u"a b", u"a<b", u"-x"}) {
+        EXPECT_EQ(dom.CreateElement(bad, &node), ZV_XML_FAILED) << zvshrUtf16ToUtf8(bad);
+        EXPECT_EQ(node, nullptr);
+        EXPECT_EQ(dom.CreateAttribute(bad, &node), ZV_XML_FAILED);
+    }
+    EXPECT_EQ(dom.CreateProcessingInstruction(u"XmL", u"", &node), ZV_XML_FAILED);
+    EXPECT_EQ(dom.CreateElement(u"xs:schema", &node), ZV_XML_OK);
+    EXPECT_EQ(dom.CreateElement(u"\u00E9l\u00E9ment_1.a-b", &node), ZV_XML_OK);
+
+    ZVXmlNode *root, *second, *child;
+    dom.CreateContent(u"r", u"", u"", u"", &root);
+    dom.CreateElement(u"s", &second);
+    EXPECT_EQ(dom.AppendChild(dom.document(), second), ZV_XML_FAILED);
+    dom.CreateElement(u"c", &child);
+    dom.AppendChild(root, child);
+    EXPECT_EQ(dom.AppendChild(child, root), ZV_XML_FAILED);   // never below itself
+    // Removing the document type leaves the element the only child.
+    EXPECT_EQ(dom.RemoveChild(dom.document(), dom.document()->firstChild), ZV_XML_OK);
+    EXPECT_EQ(dom.document()->firstChild, root);
+    EXPECT_EQ(written(dom, u""), u"<r><c/></r>");
+}
+
+TEST(XmlDom, AParseJoinsItsErrorsWithTheirPlaceAndReadsNothingOutside) {
+    ZVXmlDom dom;
+    EXPECT_EQ(dom.LoadText(u"<a>\n <b></c>\n</a>"), ZV_XML_PARSE_ERROR);
+    ASSERT_FALSE(dom.errors().empty());
+    EXPECT_EQ(dom.errors()[0].line, 2);
+    EXPECT_GT(dom.errors()[0].column, 0);
+    EXPECT_EQ(dom.root(), nullptr);
+
+    // An external entity naming a local file reads as empty.
+    const fs::path secret = fs::path(::testing::TempDir()) / "xml_dom_secret.txt";
+    std::ofstream(secret) << "SECRET";
+    ASSERT_EQ(dom.LoadText(u"<!DOCTYPE a [<!ENTITY e SYSTEM \"file://" + zvshrUtf8ToUtf16(secret.string()) +
+                           u"\">]><a>&e;</a>"),
+              ZV_XML_OK);
+    EXPECT_EQ(written(dom, u"").find(u"SECRET"), std::u16string::npos);
+
+    // A system identifier on a listener of this machine gets no connection.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    listen(listener, 4);
+    const int port = ntohs(address.sin_port);
+    dom.LoadText(u"<!DOCTYPE a SYSTEM \"http://127.0.0.1:" + zvshrUtf8ToUtf16(std::to_string(port)) +
+                 u"/x.dtd\"><a/>");
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(listener, &ready);
+    timeval wait{0, 200000};
+    EXPECT_EQ(select(listener + 1, &ready, nullptr, nullptr, &wait), 0);
+    close(listener);
+}
+
+TEST(XmlDom, StringListKeepsItsStringsInOrder) {
+    std::unique_ptr<ZVXmlStringList> list;
+    ASSERT_EQ(zvshrXmlStringListCreate(&list), ZV_XML_OK);
+    ZVXmlString *a, *b;
+    ZVXmlString::Create(u"a", &a);
+    ZVXmlString::Create(u"b", &b);
+    list->Add(b);
+    list->Add(a);
+    a->Release();
+    b->Release();
+    EXPECT_EQ(list->Count(), 2u);
+    ZVXmlStringList::Enumerator each(*list);
+    ZVXmlString* s = nullptr;
+    ASSERT_EQ(each.Next(&s), ZV_XML_OK);
+    EXPECT_EQ(s->text(), u"b");
+    ASSERT_EQ(each.Next(&s), ZV_XML_OK);
+    EXPECT_EQ(s->text(), u"a");
+    EXPECT_EQ(each.Next(&s), ZV_XML_END);
+}
+
+}  // namespace
