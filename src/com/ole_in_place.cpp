@@ -11,6 +11,7 @@
 #include "host/vm/ole_container.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_record.h"
 #include "model/window_repaint.h"
 #include "paint/view_geometry.h"

@@ -57,6 +57,7 @@ const bool placed = [] {
     hooks.activate = activate;
     hooks.deactivate = tfOleDeactivate;
     hooks.frameActivate = tfOleIPactivate;
+    hooks.resize = tfOleIPResize;
     hooks.mouseNotify = mouseNotify;
     hooks.loadData = loadData;
     return true;

@@ -14,6 +14,7 @@
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
 #include "rows/group_breaks.h"
+#include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -61,10 +62,13 @@ void transfer(TFReportRecord* record, TFOleRecord* ole, uint32_t container, RowR
         if (zvvmOleGetDataObject(container, &data) == 0 && data) tfOleTransferData(record, ole, container, data);
     } catch (...) {
         primary->SwapRowsWith(list);
+        tfRecalcAggregatesDeferred(record);
         record->currentRow = savedRow;
         throw;
     }
     primary->SwapRowsWith(list);
+    // The report's aggregates are its own rows' again.
+    tfRecalcAggregatesDeferred(record);
     record->currentRow = savedRow;
 }
 

@@ -22,6 +22,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
+#include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 #include "platform/automation.h"
 #include "platform/kernel.h"
@@ -99,11 +100,35 @@ TFOleLine lineAt(TFReportRecord* record, TFOleRecord* ole, RowEval& eval, int32_
     return line;
 }
 
+// The target values of the run of installed rows [first, end). Targets that
+// aggregate see the run's rows alone: they are installed as the primary buffer for
+// the evaluation, the aggregates computed over them.
+TFOleLine runLine(SortContext& sort, uint32_t first, uint32_t end) {
+    TFReportRecord* record = sort.transfer.record;
+    if (!anyAggregate(sort.transfer.ole->target)) return lineAt(record, sort.transfer.ole, *sort.eval, int32_t(first));
+    TFDataBuffer* primary = tfPrimaryDataRows(tfTableRowsOf(record));
+    TFDataBuffer run(record, record->table);
+    run.SetStorage(primary->storage());
+    for (uint32_t i = first; i < end; ++i) run.AppendRow(primary->row(i));
+    primary->SwapRowsWith(run);
+    tfRecalcAggregatesDeferred(record);
+    TFOleLine line;
+    try {
+        line = lineAt(record, sort.transfer.ole, *sort.eval, 0);
+    } catch (...) {
+        primary->SwapRowsWith(run);
+        tfRecalcAggregatesDeferred(record);
+        throw;
+    }
+    primary->SwapRowsWith(run);
+    tfRecalcAggregatesDeferred(record);
+    return line;
+}
+
 // One line per run: adjacent rows equal by the groupby expressions when grouped,
 // else every row.
 std::vector<TFOleLine> lines(SortContext& sort, uint32_t rows) {
     std::vector<TFOleLine> out;
-    TFReportRecord* record = sort.transfer.record;
     for (uint32_t first = 0; first < rows;) {
         uint32_t end = first + 1;
         if (sort.transfer.grouped) {
@@ -113,7 +138,7 @@ std::vector<TFOleLine> lines(SortContext& sort, uint32_t rows) {
                 ++end;
             }
         }
-        out.push_back(lineAt(record, sort.transfer.ole, *sort.eval, int32_t(first)));
+        out.push_back(runLine(sort, first, end));
         first = end;
     }
     return out;
@@ -194,7 +219,7 @@ void fillCells(IDispatch* dispatch, SortContext& sort, uint32_t rows, uint16_t t
                                  longValue(std::min<int32_t>(targets, 256)), longValue(137)},
                                 true, nullptr));
     for (uint32_t i = 0; i < rows && !failed; ++i) {
-        const TFOleLine line = lineAt(sort.transfer.record, sort.transfer.ole, *sort.eval, int32_t(i));
+        const TFOleLine line = runLine(sort, i, i + 1);
         for (size_t j = 0; j < line.size() && !failed; ++j) {
             if (line[j].text.empty()) continue;
             VARIANT text;

@@ -38,6 +38,8 @@ int32_t tfOleDeactivateInPlace(HWND window, int32_t noRepost, HWND windowToClose
 
 void tfOleFrameActivated(HWND window, int32_t active) { tfPlacedCall(placed.frameActivate, kOle)(window, active); }
 
+void tfOleFrameResized(HWND window) { tfPlacedCall(placed.resize, kOle)(window); }
+
 int32_t tfOleMouseNotify(TFReportRecord* record, uintptr_t wParam, intptr_t lParam) {
     return tfPlacedCall(placed.mouseNotify, kOle)(record, wParam, lParam);
 }

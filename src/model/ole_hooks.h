@@ -11,6 +11,10 @@
 
 #include "platform/win32_types.h"
 
+// The control's message for a postponed deactivation: wParam the control window,
+// lParam a window to close once the object is deactivated (or 0).
+constexpr uint32_t TF_MSG_OLE_DEACTIVATE = 0x550;
+
 struct TFOleRecord;
 struct TFReportRecord;
 
@@ -21,6 +25,7 @@ struct TFOleHooks {
     void (*activate)(TFReportRecord* record, TFOleRecord* ole);
     int32_t (*deactivate)(HWND window, int32_t noRepost, HWND windowToClose);
     void (*frameActivate)(HWND window, int32_t active);
+    void (*resize)(HWND window);
     int32_t (*mouseNotify)(TFReportRecord* record, uintptr_t wParam, intptr_t lParam);
     int32_t (*loadData)(TFReportRecord* record, TFOleRecord* ole, const void* block);
 };
@@ -41,6 +46,8 @@ void tfOleActivateObject(TFReportRecord* record, TFOleRecord* ole);
 int32_t tfOleDeactivateInPlace(HWND window, int32_t noRepost, HWND windowToClose);
 // The control window was activated (1) or deactivated (0) while an object is in place.
 void tfOleFrameActivated(HWND window, int32_t active);
+// The frame was resized while an object is in place (see tfOleIPResize).
+void tfOleFrameResized(HWND window);
 // A mouse click the control did not use, for the object in place: 1 when its
 // container ended in-place activation, else 0.
 int32_t tfOleMouseNotify(TFReportRecord* record, uintptr_t wParam, intptr_t lParam);

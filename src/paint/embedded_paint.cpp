@@ -2,9 +2,9 @@
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
- * control paints its strokes and a nested report its child bound to the row, while
- * blob sites, graph engines and OLE servers have no owner in this build, so those
- * objects show their border only.
+ * control paints its strokes, a nested report its child bound to the row and an OLE
+ * object its server's picture, while blob sites and graph engines have no owner in
+ * this build, so those objects show their border only.
  */
 #include "paint/embedded_paint.h"
 
@@ -12,12 +12,14 @@
 #include "expr/attr_eval.h"
 #include "host/vm/ole.h"
 #include "model/ink_sites.h"
+#include "model/ole_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/ole_object.h"
 #include "objects/tableblob_object.h"
 #include "paint/object_paint_support.h"
 #include "paint/nested_report_painter.h"
@@ -82,9 +84,15 @@ int tfPaintGraph(TFPaintService&, TFGraphGob&) {
     return 0;
 }
 
-int tfPaintOle(TFPaintService&, TFOleGob&) {
-    // As graphs: OLE objects come with their own subsystem.
-    return 0;
+int tfPaintOle(TFPaintService& service, TFOleGob& gob) {
+    auto* ole = reinterpret_cast<TFOleRecord*>(gob.record());
+    if (!ole || !service.context() || !service.context()->dc) return 0;
+    RECT rc;
+    if (!placeWithBorder(service, &ole->header, ole->border, &rc)) return 0;
+    // A repaint the object's own drawing caused leaves the drawing alone.
+    if (ole->oleFlags & TF_OLEF_PAINTING) return 1;
+    tfOlePaintObject(service.record(), ole, service.context()->dc, &rc, service.record()->currentRow);
+    return 1;
 }
 
 int tfPaintTableBlob(TFPaintService& service, TFTableBlobGob& gob) {

@@ -25,6 +25,7 @@
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -328,10 +329,10 @@ int TFLayout::VisitLine(TFLineGob& gob) {
     return std::min(y1, y2) + std::abs(y2 - y1) + 1;
 }
 
-// The graph and OLE kinds have no class of their own yet, so no object reaches these
-// slots; each answers the lower edge of its kind once the kind's class calls it.
+// The graph kind has no class of its own yet, so no object reaches its slot.
 int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
-int TFLayout::VisitOle(TFOleGob&) { return 0; }
+// An OLE object never autosizes its height.
+int TFLayout::VisitOle(TFOleGob& gob) { return ObjectBottom(gob.record(), false, false); }
 
 // A nested report that autosizes its height ends where its child's rows laid out for
 // the row end (its border below them when it trails the child's footer); one that
