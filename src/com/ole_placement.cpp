@@ -49,6 +49,25 @@ int32_t loadData(TFReportRecord* record, TFOleRecord* ole, const void* block) {
     return zvvmOleLoadData(entry->container, ole->binaryData) == 0 ? 1 : 0;
 }
 
+bool storedData(TFReportRecord*, TFOleRecord* ole, std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    const TFOleServerEntry* entry = tfOleServerEntry(ole);
+    if (entry && entry->container && zvvmOleSiteHasData(entry->container)) {
+        void* data = nullptr;
+        uint32_t size = 0;
+        if (zvvmOleSiteGetData(entry->container, &data, &size) == 0) {
+            const auto* from = static_cast<const uint8_t*>(data);
+            bytes->assign(from, from + size);
+            zvvmOleSiteFreeData(entry->container, data);
+            return true;
+        }
+    }
+    if (!ole->binaryData) return false;
+    const auto* kept = static_cast<const uint8_t*>(tfBlobBytes(ole->binaryData));
+    bytes->assign(kept, kept + tfBlobSize(ole->binaryData));
+    return true;
+}
+
 const bool placed = [] {
     TFOleHooks& hooks = tfPlacedOleHooks();
     hooks.paint = paint;
@@ -60,6 +79,7 @@ const bool placed = [] {
     hooks.resize = tfOleIPResize;
     hooks.mouseNotify = mouseNotify;
     hooks.loadData = loadData;
+    hooks.storedData = storedData;
     return true;
 }();
 

@@ -47,3 +47,7 @@ int32_t tfOleMouseNotify(TFReportRecord* record, uintptr_t wParam, intptr_t lPar
 int32_t tfOleLoadData(TFReportRecord* record, TFOleRecord* ole, const void* block) {
     return tfPlacedCall(placed.loadData, kOle)(record, ole, block);
 }
+
+bool tfOleStoredData(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes) {
+    return tfPlacedCall(placed.storedData, kOle)(record, ole, bytes);
+}

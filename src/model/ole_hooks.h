@@ -8,6 +8,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/win32_types.h"
 
@@ -28,6 +29,7 @@ struct TFOleHooks {
     void (*resize)(HWND window);
     int32_t (*mouseNotify)(TFReportRecord* record, uintptr_t wParam, intptr_t lParam);
     int32_t (*loadData)(TFReportRecord* record, TFOleRecord* ole, const void* block);
+    bool (*storedData)(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes);
 };
 
 // The calls in place, for the OLE layer to fill when the engine is loaded.
@@ -54,3 +56,6 @@ int32_t tfOleMouseNotify(TFReportRecord* record, uintptr_t wParam, intptr_t lPar
 // The object takes stored data {u32 n, n bytes} and its container is made or loaded
 // again: 1, or 0 when no container could take them.
 int32_t tfOleLoadData(TFReportRecord* record, TFOleRecord* ole, const void* block);
+// The object's data as they are to be stored: its container's current data when it
+// has a container holding some, else the data it keeps; false when it has none.
+bool tfOleStoredData(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes);

@@ -202,6 +202,10 @@ int tfCompileOleObject(TFParseContext* ctx, TFObjectRecord** out) {
 void tfOleSetBinaryData(TFReportRecord* report, TFOleRecord* ole, const void* data, uint32_t count) {
     zvshrPoolFree(report->heap, ole->binaryData);
     ole->binaryData = static_cast<uint8_t*>(tfMakeBlob(report->heap, report->groupTag, data, count));
+    tfOleTakeBinaryIndex(report, ole);
+}
+
+void tfOleTakeBinaryIndex(TFReportRecord* report, TFOleRecord* ole) {
     if (ole->binaryIndex > 0) return;
     int32_t highest = 0;
     tfForEachObject(report, [](TFObjectRecord* object, void* arg) {

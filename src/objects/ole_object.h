@@ -20,6 +20,8 @@ int tfCompileOleObject(TFParseContext* ctx, TFObjectRecord** out);
 // freed). An object without a binary index takes the next one no OLE object of the
 // report uses, so that its data travel with the image and the report file.
 void tfOleSetBinaryData(TFReportRecord* report, TFOleRecord* ole, const void* data, uint32_t count);
+// An object without a binary index takes the next one no OLE object of the report uses.
+void tfOleTakeBinaryIndex(TFReportRecord* report, TFOleRecord* ole);
 
 class TFOleGob : public TFGob {
 public:
