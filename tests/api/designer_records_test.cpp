@@ -59,7 +59,9 @@ const std::u16string kAllKinds =
     u"tableblob(band=detail id=3 " + kBox + u"name=blob table=\"t\" keyclause=\"k\" oleclass=\"C\" "
     u"clientname=\"'c'\")\r\n"
     u"inkpic(band=detail id=3 " + kBox + u"name=ink table=\"t\" keyclause=\"k\" backimage=\"b.bmp\" "
-    u"inkpic.eraserwidth=212)\r\n";
+    u"inkpic.eraserwidth=212)\r\n"
+    u"ole(band=detail " + kBox + u"name=sheet target=\"id, name\" groupby=\"name\" range=-2 activation=0 "
+    u"binaryindex=2 clientname=\"book\" sizetodisplay=1 accessiblerole=9)\r\n";
 
 // A record's text as a test reads it: "null" for an absent one, the tab shown as "|".
 std::string shown(const char16_t* text) {
@@ -266,6 +268,17 @@ TEST_F(DesignerRecords, EachKindFillsItsOwnRecord) {
                     " enabled=" + std::to_string(r.enabled) + " ptr=" + shown(r.pointer);
          },
          "t.doc b.bmp eraser=212 enabled=1 ptr=null"},
+        {"sheet", 12,
+         [&](void* o) {
+             TFOleInfo r;
+             EXPECT_EQ(tfInfoOle(&state, o, &r), 1);
+             return shown(r.target) + " by " + shown(r.groupBy) + " " + shown(r.clientName) +
+                    " range=" + std::to_string(r.range) + " act=" + std::to_string(r.activation) +
+                    " index=" + std::to_string(r.binaryIndex) + "/" + std::to_string(r.hasBinaryIndex) +
+                    " drag=" + std::to_string(r.isDragTarget) + " std=" + std::to_string(r.sizeToDisplay) +
+                    " role=" + std::to_string(r.access.role);
+         },
+         "id, name by name book range=-2 act=0 index=2/1 drag=0 std=1 role=9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -413,9 +426,9 @@ TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     tfInfoEnd(&state);
 }
 
-// Graphs and OLE objects have no subsystem in this engine: a definition that places one
-// does not compile and a Modify cannot create one, so no designer record, "object" or
-// method call can ever meet one.
+// Graphs have no subsystem in this engine: a definition that places one does not
+// compile and a Modify cannot create one, so no designer record, "object" or method
+// call can ever meet one.
 TEST_F(ApiTest, GraphsCannotBePlaced) {
     TFReportRecord* record = dataStore();
     ASSERT_TRUE(record);

@@ -228,10 +228,24 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
-    for (const char16_t* style : {u"style(type=graph)", u"style(type=ole)"}) {
-        EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
-        EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
-    }
+    EXPECT_EQ(generate(d, u"style(type=graph)"), u"");
+    EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
+}
+
+// The OLE style places one object sized to the display over an empty detail band,
+// and the definition compiles.
+TEST_F(Generate, TheOleStylePlacesOneObjectSizedToTheDisplay) {
+    Description d(kThree);
+    const std::u16string text = generate(d, u"style(type=ole)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\ndetail(height=0)ole(band=background x='1' y='1' height='1' width='1' "
+                               u"sizetodisplay=1)"))
+        << zvshrUtf16ToUtf8(text);
+    EXPECT_EQ(count(text, u"column(band="), 0u);
+    char16_t compileError[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), compileError, nullptr, 0);
+    EXPECT_NE(record, nullptr) << zvshrUtf16ToUtf8(compileError);
+    if (record) tfFree(record);
 }
 
 TEST_F(Generate, FreeFormBlocksWrapAtTheWrapHeight) {
