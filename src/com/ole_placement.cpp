@@ -2,6 +2,7 @@
  * The OLE layer's calls placed for the layers below it (model/ole_hooks.h) when the
  * engine is loaded.
  */
+#include "com/ole_automation.h"
 #include "com/ole_in_place.h"
 #include "com/ole_refresh.h"
 #include "com/ole_servers.h"
@@ -80,6 +81,7 @@ const bool placed = [] {
     hooks.mouseNotify = mouseNotify;
     hooks.loadData = loadData;
     hooks.storedData = storedData;
+    hooks.automation = tfOleAutomationServer;
     return true;
 }();
 

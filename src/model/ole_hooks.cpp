@@ -51,3 +51,7 @@ int32_t tfOleLoadData(TFReportRecord* record, TFOleRecord* ole, const void* bloc
 bool tfOleStoredData(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes) {
     return tfPlacedCall(placed.storedData, kOle)(record, ole, bytes);
 }
+
+ZVVMOleServer* tfOleAutomation(TFReportRecord* record, TFOleRecord* ole, ZVVM* vm) {
+    return tfPlacedCall(placed.automation, kOle)(record, ole, vm);
+}

@@ -18,6 +18,8 @@ constexpr uint32_t TF_MSG_OLE_DEACTIVATE = 0x550;
 
 struct TFOleRecord;
 struct TFReportRecord;
+struct ZVVM;
+struct ZVVMOleServer;
 
 struct TFOleHooks {
     void (*paint)(TFReportRecord* record, TFOleRecord* ole, HDC dc, const RECT* rect, int32_t row);
@@ -30,6 +32,7 @@ struct TFOleHooks {
     int32_t (*mouseNotify)(TFReportRecord* record, uintptr_t wParam, intptr_t lParam);
     int32_t (*loadData)(TFReportRecord* record, TFOleRecord* ole, const void* block);
     bool (*storedData)(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes);
+    ZVVMOleServer* (*automation)(TFReportRecord* record, TFOleRecord* ole, ZVVM* vm);
 };
 
 // The calls in place, for the OLE layer to fill when the engine is loaded.
@@ -59,3 +62,7 @@ int32_t tfOleLoadData(TFReportRecord* record, TFOleRecord* ole, const void* bloc
 // The object's data as they are to be stored: its container's current data when it
 // has a container holding some, else the data it keeps; false when it has none.
 bool tfOleStoredData(TFReportRecord* record, TFOleRecord* ole, std::vector<uint8_t>* bytes);
+// The automation server of the object's server for the machine's scripts (made for
+// the current row when the object has none yet), a reference the caller gives back;
+// null when there is none.
+ZVVMOleServer* tfOleAutomation(TFReportRecord* record, TFOleRecord* ole, ZVVM* vm);
