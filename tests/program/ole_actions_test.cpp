@@ -106,6 +106,26 @@ TEST_F(OleActions, ADocumentServerTakesAnRtfTableThatAReaderReadsWhole) {
     for (const char* value : {"ab", "{}\\", "caf\xe9", "N", "S"}) EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
 }
 
+// The data travel in the compiled image: a report kept in a library and loaded back
+// shows its server's picture (here in a header, as the library keeps no rows).
+TEST_F(OleActions, StoredDataTravelThroughAReportLibrary) {
+    const std::string report =
+        write("lib.tfs", "release 11;\r\ntabulaform(units=1)\r\nheader(height=60)\r\ndetail(height=20)\r\n"
+                         "table(column=(type=long name=id dbname=\"t.id\"))\r\n"
+                         "ole(name=pic band=header x=\"10\" y=\"5\" height=\"40\" width=\"80\" binaryindex=2)\r\n");
+    const std::string data = write("data.ole", "Tabulaform.Picture\nkept\n");
+    const std::string library = (dir / "kept.tfl").string();
+    testtools::HostRun outcome = programtest::runInProcess({report, "--ole-data", "pic", data, "--save-library", library, "e"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    outcome = programtest::runInProcess({report, "--load-library", library, "e", "--png", (dir / "lib.png").string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_GT(pixelsOf(dir / "lib.png", 0x0000A0), 100);
+    // Without the data the object shows no picture.
+    outcome = programtest::runInProcess({report, "--png", (dir / "none.png").string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(pixelsOf(dir / "none.png", 0x0000A0), 0);
+}
+
 TEST_F(OleActions, FailuresAreTold) {
     // A client name no other test's server recorded under.
     std::string text = definition("target=\"amount\"");
