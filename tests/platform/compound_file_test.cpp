@@ -824,7 +824,7 @@ TEST_F(CompoundFile, AWriteThatFailsMidwayLeavesTheOldFileByteForByte) {
             EXPECT_EQ(stream->lpVtbl->Write(stream, bytes.data(), ULONG(bytes.size()), &written),
                       c.failing ? STG_E_WRITEFAULT : S_OK);
             stream->lpVtbl->Release(stream);
-            if (c.failing) EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), STG_E_WRITEFAULT);
+            if (c.failing) { EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), STG_E_WRITEFAULT); }
             root->lpVtbl->Release(root);
         }
         onlyTheOldFile();
