@@ -83,6 +83,26 @@ struct SortContext {
     RowEval* eval;
 };
 
+// Two rows of the installed list by the object's groupby expressions in order: the
+// first difference, 0 when all are equal or there is none.
+int32_t compareRows(TFOleRecord* ole, RowEval& eval, int32_t a, int32_t b) {
+    uint16_t count = 0;
+    TFAttrValue** items = listItems(ole->groupBy, &count);
+    TFEvalContext ctx = eval.at(a);
+    for (uint16_t i = 0; i < count; ++i) {
+        const int16_t order = tfCompareRowsByExpr(&ctx, items[i], a, b, false, nullptr);
+        if (order != 0) return order;
+    }
+    return 0;
+}
+
+// The sort's comparison within a transfer, over the transfer's own evaluation.
+int32_t sortCompare(void* context, const void* rowA, const void* rowB) {
+    auto* sort = static_cast<SortContext*>(context);
+    return compareRows(sort->transfer.ole, *sort->eval, *static_cast<const int32_t*>(rowA),
+                       *static_cast<const int32_t*>(rowB));
+}
+
 // The target values of a row as texts.
 TFOleLine lineAt(TFReportRecord* record, TFOleRecord* ole, RowEval& eval, int32_t row) {
     TFOleLine line;
@@ -134,7 +154,7 @@ std::vector<TFOleLine> lines(SortContext& sort, uint32_t rows) {
         if (sort.transfer.grouped) {
             while (end < rows) {
                 int32_t a = int32_t(first), b = int32_t(end);
-                if (tfOleSortCmp(&sort, &a, &b) != 0) break;
+                if (sortCompare(&sort, &a, &b) != 0) break;
                 ++end;
             }
         }
@@ -239,8 +259,8 @@ void sortRows(SortContext& sort, TFDataBuffer* primary) {
     const uint32_t n = primary->rowCount();
     std::vector<int32_t> order(n);
     std::iota(order.begin(), order.end(), 0);
-    if (n <= kLargeSort) zvshrSortWithContext(order.data(), uint16_t(n), sizeof(int32_t), tfOleSortCmp, &sort);
-    else zvshrSortLargeWithContext(order.data(), n, sizeof(int32_t), tfOleSortCmp, &sort);
+    if (n <= kLargeSort) zvshrSortWithContext(order.data(), uint16_t(n), sizeof(int32_t), sortCompare, &sort);
+    else zvshrSortLargeWithContext(order.data(), n, sizeof(int32_t), sortCompare, &sort);
     std::vector<TFRow*> rows(n);
     for (uint32_t i = 0; i < n; ++i) rows[i] = primary->row(uint32_t(order[i]));
     std::copy(rows.begin(), rows.end(), primary->rows());
@@ -262,16 +282,10 @@ struct Held {
 }  // namespace
 
 int32_t tfOleSortCmp(void* context, const void* rowA, const void* rowB) {
-    auto* sort = static_cast<SortContext*>(context);
-    uint16_t count = 0;
-    TFAttrValue** items = listItems(sort->transfer.ole->groupBy, &count);
-    const int32_t a = *static_cast<const int32_t*>(rowA), b = *static_cast<const int32_t*>(rowB);
-    TFEvalContext ctx = sort->eval->at(a);
-    for (uint16_t i = 0; i < count; ++i) {
-        const int16_t order = tfCompareRowsByExpr(&ctx, items[i], a, b, false, nullptr);
-        if (order != 0) return order;
-    }
-    return 0;
+    const auto* transfer = static_cast<const TFOleTransferContext*>(context);
+    if (!transfer || !transfer->ole || !transfer->record) return 0;
+    RowEval eval(transfer->record);
+    return compareRows(transfer->ole, eval, *static_cast<const int32_t*>(rowA), *static_cast<const int32_t*>(rowB));
 }
 
 int32_t tfOleTransferData(TFReportRecord* record, TFOleRecord* ole, uint32_t container, IDataObject* data) {

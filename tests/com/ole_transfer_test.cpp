@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/ole_refresh.h"
+#include "com/ole_transfer.h"
 #include "host/vm/ole_container.h"
 #include "host/vm/ole_servers.h"
 #include "model/band_record.h"
@@ -16,6 +17,7 @@
 #include "model/report_record.h"
 #include "rows/row_operations.h"
 #include "tests/objects/report_fixture.h"
+#include "tf_ole.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ TEST(OleTransfer, TextLinesPerRowOrPerGroupWhenTheTargetsAggregate) {
         {u"target=\"amount\"", "Tabulaform.Heading", "\"amount\"\r\n5\r\n7\r\n11\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(sent(c.attributes, c.server), c.expected) << objtest::narrow(c.attributes);
+}
+
+// The exported comparison orders rows by the object's groupby expressions alone.
+TEST(OleTransfer, TheSortComparisonFollowsTheGroupbyExpressions) {
+    Report r(oleReport(u"target=\"amount\" groupby=\"region\""));
+    ASSERT_NE(r.get(), nullptr);
+    tfLoadDefinitionRows(r.get());
+    TFOleTransferContext context{oleOf(r.get()), r.get(), r->table, 0, 0, 0, 0, 0};
+    const int32_t first = 0, second = 1, third = 2;
+    EXPECT_EQ(tfOleSortCmp(&context, &first, &second), 0);    // N, N
+    EXPECT_LT(tfOleSortCmp(&context, &first, &third), 0);     // N before S
+    EXPECT_GT(tfOleSortCmp(&context, &third, &second), 0);
+    Report ungrouped(oleReport(u"target=\"amount\""));
+    tfLoadDefinitionRows(ungrouped.get());
+    TFOleTransferContext none{oleOf(ungrouped.get()), ungrouped.get(), ungrouped->table, 0, 0, 0, 0, 0};
+    EXPECT_EQ(tfOleSortCmp(&none, &first, &third), 0);
 }
 
 TEST(OleTransfer, ASpreadsheetGetsItsExtentThenOneCellPerValue) {
