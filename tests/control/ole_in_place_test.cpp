@@ -16,6 +16,7 @@
 #include "model/report_record.h"
 #include "platform/paint.h"
 #include "tests/control/control_fixture.h"
+#include "tf_external_functions.h"
 #include "tf_ole.h"
 
 namespace controltest {
@@ -213,6 +214,11 @@ TEST_F(OleInPlaceTest, ADoubleClickOpensTheServerInPlaceAndDeactivationIsTriedAg
     EXPECT_EQ(info->window, control);
     EXPECT_EQ(info->report, record);
     EXPECT_TRUE(record->oleFlags & TF_REPORT_OLE_IN_PLACE);
+    // The host's slot answers the container of the object in place.
+    IZV_TF_ExternalFunctions* external = CreateExternalFunctions();
+    intptr_t container = -1;
+    EXPECT_EQ(external->table->GetOleContainer(external, control, &container), 1);
+    EXPECT_EQ(container, intptr_t(handle));
 
     // The frame's activation reaches the container and the owner.
     SendMessageW(control, WM_ACTIVATE, 0, 0);
@@ -236,6 +242,9 @@ TEST_F(OleInPlaceTest, ADoubleClickOpensTheServerInPlaceAndDeactivationIsTriedAg
     EXPECT_EQ(info->activeObject, nullptr);
     EXPECT_FALSE(record->oleFlags & TF_REPORT_OLE_IN_PLACE);
     EXPECT_EQ(countOf(heardCodes(), 0x927), 1u);
+    EXPECT_EQ(external->table->GetOleContainer(external, control, &container), 1);
+    EXPECT_EQ(container, 0);
+    external->table->Release(external);
     // Nothing in place: nothing to deactivate.
     EXPECT_EQ(tfOleDeactivate(control, 0, nullptr), 0);
 }
