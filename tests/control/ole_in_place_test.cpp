@@ -265,6 +265,29 @@ TEST_F(OleInPlaceTest, APostponedCloseIsHeldBackAndTheRetryClosesTheWaitingWindo
     EXPECT_EQ(takePosted(WM_CLOSE), 1);
 }
 
+TEST_F(OleInPlaceTest, AChangedViewRepaintsTheControlUnlessTheObjectIsBeingPainted) {
+    paint();
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(control, &pending, FALSE));
+    uint32_t status = 0;
+    ole->oleFlags |= TF_OLEF_PAINTING;
+    EXPECT_EQ(zvvmSiteSlotCall(site, 3, nullptr, &status), S_OK);
+    EXPECT_FALSE(GetUpdateRect(control, &pending, FALSE));
+    ole->oleFlags &= uint16_t(~TF_OLEF_PAINTING);
+    ZVVMOleNotification block{};
+    zvvmOleNotify(handle, 0x08, &block);
+    EXPECT_TRUE(GetUpdateRect(control, &pending, FALSE));
+}
+
+TEST_F(OleInPlaceTest, AnObjectOfActivationZeroIsNotOpenedByADoubleClick) {
+    paint();
+    ole->activation = 0;
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 15));
+    EXPECT_EQ(countOf(heardCodes(), 0x930), 0u);
+    EXPECT_TRUE(zvvmOleContainerState(handle).activations.empty());
+    EXPECT_EQ(tfOleGetControlInfo(control)->activeObject, nullptr);
+}
+
 TEST_F(OleInPlaceTest, ResetReleasesTheServersOrMarksThemForNewRows) {
     EXPECT_EQ(tfOleReset(control, 0), 0);
     EXPECT_TRUE(ole->oleFlags & TF_OLEF_REFRESH_PENDING);
