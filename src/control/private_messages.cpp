@@ -182,6 +182,9 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         return true;
     }
     case 0x549: a = reinterpret_cast<LRESULT>(tfGetCurrentItemWindow(record)); return true;
+    case 0x54A:
+        a = record->reportObject ? reinterpret_cast<LRESULT>(record->reportObject->FindGraphByName(textOf(lParam))) : 0;
+        return true;
     case 0x54C: a = tfIsDropDownNameInChain(record, textOf(lParam)); return true;
     case 0x54D: a = signExtended(updatableColumns(record)); return true;
     case 0x54E: a = reinterpret_cast<LRESULT>(tfRetrievalOf(record)->transaction); return true;

@@ -11,6 +11,7 @@
 #include "definition/image_save.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
 #include "objects/edit_style.h"
 
@@ -36,6 +37,7 @@ size_t recordSize(uint16_t kind) {
     case TF_OBJ_TABLEBLOB: return sizeof(TFTableBlobRecord);
     case TF_OBJ_INKPIC: return sizeof(TFInkPicRecord);
     case TF_OBJ_OLE: return sizeof(TFOleRecord);
+    case TF_OBJ_GRAPH: return sizeof(TFGraphRecord);
     default: return sizeof(TFColumnRecord);
     }
 }

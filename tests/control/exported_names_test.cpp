@@ -114,6 +114,8 @@ const char* const kEngineExports[] = {
     "TF_ole_control_notify", "tfOleSortCmp",
     // the painter's template objects
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
+    // the XML export's default encoding
+    "tfXMLGetDefaultEncoding",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",

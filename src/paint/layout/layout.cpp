@@ -21,6 +21,7 @@
 #include "objects/bitmap_object.h"
 #include "objects/button_object.h"
 #include "objects/gob.h"
+#include "objects/graph_object.h"
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
@@ -329,8 +330,7 @@ int TFLayout::VisitLine(TFLineGob& gob) {
     return std::min(y1, y2) + std::abs(y2 - y1) + 1;
 }
 
-// The graph kind has no class of its own yet, so no object reaches its slot.
-int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
+int TFLayout::VisitGraph(TFGraphGob& gob) { return ObjectBottom(gob.record(), true, false); }
 // An OLE object never autosizes its height.
 int TFLayout::VisitOle(TFOleGob& gob) { return ObjectBottom(gob.record(), false, false); }
 
