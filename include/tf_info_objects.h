@@ -273,6 +273,35 @@ struct TFBlobInfo {
     TFInfoAccessibility access;       // 144
 };
 
+// An OLE object.
+struct TFOleInfo {
+    const char16_t* visible;          //   0
+    const char16_t* name;             //   8
+    const char16_t* x;                //  16
+    const char16_t* y;                //  24
+    const char16_t* width;            //  32
+    const char16_t* height;           //  40
+    const char16_t* tag;              //  48
+    const char16_t* pointer;          //  56
+    const char16_t* border;           //  64
+    const char16_t* target;           //  72
+    const char16_t* groupBy;          //  80
+    int32_t binaryIndex;              //  88
+    const char16_t* clientName;       //  92
+    const void* linkData;             // 100 the link block of an object of type 1, else null
+    uint16_t type;                    // 108
+    int32_t activation;               // 110
+    int32_t displayType;              // 114
+    int32_t contentsAllowed;          // 118
+    int32_t linkUpdateOptions;        // 122
+    int32_t range;                    // 126
+    int32_t isDragTarget;             // 130
+    int32_t hasBinaryIndex;           // 134
+    TFInfoLayoutFlags flags;          // 138
+    int32_t sizeToDisplay;            // 162
+    TFInfoAccessibility access;       // 166
+};
+
 struct TFInkpicInfo {
     const char16_t* visible;          //   0
     const char16_t* name;             //   8
@@ -488,6 +517,12 @@ static_assert(sizeof(TFBlobInfo) == 164 && offsetof(TFBlobInfo, name) == 8 && of
               offsetof(TFBlobInfo, tag) == 96 && offsetof(TFBlobInfo, pointer) == 104 &&
               offsetof(TFBlobInfo, border) == 112 && offsetof(TFBlobInfo, flags) == 120 &&
               offsetof(TFBlobInfo, access) == 144);
+static_assert(sizeof(TFOleInfo) == 186 && offsetof(TFOleInfo, target) == 72 && offsetof(TFOleInfo, binaryIndex) == 88 &&
+              offsetof(TFOleInfo, clientName) == 92 && offsetof(TFOleInfo, type) == 108 &&
+              offsetof(TFOleInfo, activation) == 110 && offsetof(TFOleInfo, range) == 126 &&
+              offsetof(TFOleInfo, flags) == 138 && offsetof(TFOleInfo, sizeToDisplay) == 162 &&
+              offsetof(TFOleInfo, access) == 166,
+              "the OLE object's record keeps its offsets");
 static_assert(sizeof(TFInkpicInfo) == 228 && offsetof(TFInkpicInfo, name) == 8 && offsetof(TFInkpicInfo, x) == 16 &&
               offsetof(TFInkpicInfo, y) == 24 && offsetof(TFInkpicInfo, width) == 32 &&
               offsetof(TFInkpicInfo, height) == 40 && offsetof(TFInkpicInfo, table) == 48 &&
@@ -572,6 +607,7 @@ TF_EXPORT int32_t tfInfoBitmap(TFInfoState* state, void* object, TFBitmapInfo* i
 // state's report.
 TF_EXPORT int32_t tfInfoBlob(TFInfoState* state, void* object, TFBlobInfo* info);
 TF_EXPORT int32_t tfInfoInkpic(TFInfoState* state, void* object, TFInkpicInfo* info);
+TF_EXPORT int32_t tfInfoOle(TFInfoState* state, void* object, TFOleInfo* info);
 TF_EXPORT int32_t tfInfoReport(TFInfoState* state, void* object, TFNestedReportInfo* info);
 
 // A crosstab placeholder. The record is filled over what the caller left in it: the

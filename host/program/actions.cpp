@@ -19,6 +19,7 @@
 #include "host/program/graph_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
+#include "host/program/ole_actions.h"
 #include "host/program/order_actions.h"
 #include "host/program/png_action.h"
 #include "host/program/preview_png_action.h"
@@ -33,7 +34,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 34> kActions{{
+const std::array<ActionEntry, 36> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
@@ -65,6 +66,10 @@ const std::array<ActionEntry, 34> kActions{{
     {"--load-report", 1, 1, loadReportAction, "FILE",
      "puts the report kept in the report file FILE in the place of this one"},
     {"--modify", 1, 1, modifyAction, "REQUEST", "applies the Modify request"},
+    {"--ole-data", 2, 2, oleDataAction, "OBJECT FILE",
+     "gives the OLE object FILE's bytes as its stored data (a line naming the server's class, then its bytes)"},
+    {"--ole-payload", 2, 2, olePayloadAction, "OBJECT FILE",
+     "writes into FILE what the OLE object's server last took from the report"},
     {"--png", 1, 3, pngAction, "FILE [WIDTH HEIGHT]",
      "writes what the report's window shows as a PNG file (800 x 600 unless a size is given)"},
     {"--preview-png", 2, 2, previewPngAction, "FILE PAGE",

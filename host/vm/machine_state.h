@@ -52,9 +52,6 @@ struct ZVVMError {
 
 struct ZVVMSite {
     bool ink = false;
-    std::vector<uint8_t> data;
-    int32_t callAnswer = 0;
-    std::vector<ZVVMSiteCall> calls;
     std::vector<ZVVMInkProperty> inkChanges;
     std::vector<std::vector<POINT>> strokes;   // an ink site's ink
     std::vector<ZVVMInkPaint> paints;
@@ -113,7 +110,6 @@ struct ZVVM {
     std::vector<HINSTANCE> modules;
     std::vector<ZVVMBinding> bindings;
     ZVVMOleUse ole;
-    std::vector<ZVVMOleDrawCall> draws;
 };
 
 namespace zvvm {

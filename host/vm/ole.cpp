@@ -1,6 +1,5 @@
 /*
- * OLE use, sites as byte stores, automation servers and the recorded drawing
- * and ink calls; see ole.h.
+ * OLE use, ink sites and automation servers; see ole.h.
  */
 #include "host/vm/ole.h"
 
@@ -49,70 +48,10 @@ int32_t zvvmOleEnd(ZVVM* vm) {
 
 ZVVMOleUse zvvmOleUse(const ZVVM* vm) { return vm ? vm->ole : ZVVMOleUse{}; }
 
-ZVVMSite* zvvmOleSiteCreate(ZVVM* vm) { return makeSite(vm, false); }
 ZVVMSite* zvvmInkSiteCreate(ZVVM* vm) { return makeSite(vm, true); }
 
 void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site) {
     if (vm) vm->sites.erase(site);
-}
-
-void zvvmSiteSetData(ZVVM* vm, ZVVMSite* site, const void* bytes, uint32_t size) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s) return;
-    const auto* b = static_cast<const uint8_t*>(bytes);
-    s->data.assign(b, b + (b ? size : 0));
-}
-
-std::vector<uint8_t> zvvmSiteData(const ZVVM* vm, const ZVVMSite* site) {
-    const ZVVMSite* s = siteOf(vm, site);
-    return s ? s->data : std::vector<uint8_t>{};
-}
-
-int32_t zvvmOleSiteHasData(ZVVM* vm, ZVVMSite* site) {
-    ZVVMSite* s = siteOf(vm, site);
-    return s && !s->data.empty() ? 1 : 0;
-}
-
-int32_t zvvmOleSiteGetData(ZVVM* vm, ZVVMSite* site, void** data, uint32_t* size) {
-    if (data) *data = nullptr;
-    if (size) *size = 0;
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s || s->data.empty() || !data || !size) return -1;
-    void* block = zvvm::ownBlock(vm, s->data.size());
-    std::memcpy(block, s->data.data(), s->data.size());
-    *data = block;
-    *size = uint32_t(s->data.size());
-    return 0;
-}
-
-void zvvmOleSiteFreeData(ZVVM* vm, ZVVMSite*, void* data) {
-    if (vm && data) zvvm::freeBlock(vm, data);
-}
-
-int32_t zvvmOleSiteLoadData(ZVVM* vm, ZVVMSite* site, const void* block) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s || !block) return -1;
-    uint32_t n;
-    std::memcpy(&n, block, sizeof n);
-    const auto* bytes = static_cast<const uint8_t*>(block) + sizeof n;
-    s->data.assign(bytes, bytes + n);
-    return 0;
-}
-
-int32_t zvvmOleSiteCall(ZVVM* vm, ZVVMSite* site, intptr_t first, intptr_t second) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s) return -1;
-    s->calls.push_back(ZVVMSiteCall{first, second});
-    return s->callAnswer;
-}
-
-void zvvmOleSiteSetCallAnswer(ZVVM* vm, ZVVMSite* site, int32_t answer) {
-    if (ZVVMSite* s = siteOf(vm, site)) s->callAnswer = answer;
-}
-
-std::vector<ZVVMSiteCall> zvvmOleSiteCalls(const ZVVM* vm, const ZVVMSite* site) {
-    const ZVVMSite* s = siteOf(vm, site);
-    return s ? s->calls : std::vector<ZVVMSiteCall>{};
 }
 
 int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change) {
@@ -158,14 +97,6 @@ std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site
     const ZVVMSite* s = siteOf(vm, site);
     return s ? s->paints : std::vector<ZVVMInkPaint>{};
 }
-
-int32_t zvvmOleDraw(ZVVM* vm, void* handle, const ZVVMOleDrawBlock* block) {
-    if (!vm || !block) return -1;
-    vm->draws.push_back(ZVVMOleDrawCall{handle, *block});
-    return 0;
-}
-
-std::vector<ZVVMOleDrawCall> zvvmOleDrawCalls(const ZVVM* vm) { return vm ? vm->draws : std::vector<ZVVMOleDrawCall>{}; }
 
 ZVVMOleServer* zvvmOleServerCreate(ZVVM* vm, ZVVMOleProperty property, ZVVMOleMethod method) {
     if (!vm) return nullptr;

@@ -1,12 +1,11 @@
 /*
  * OLE and ink as the host's virtual machine offers them to the engine. The
  * engine brackets its use of platform storage files with zvvmOleBegin and
- * zvvmOleEnd (counted). Sites stand for the OLE objects and ink controls placed
- * in reports: each is a byte store (the data an OLE object keeps in a report
- * file), answers zvvmOleSiteCall as a test set it, and keeps the ink property
- * changes passed to it; an ink site paints the strokes a test gave it. OLE automation servers are made from callables for
- * their properties and methods; their automation objects (0x4094) are objects
- * of the machine. Drawing an OLE object is recorded.
+ * zvvmOleEnd (counted). Ink sites stand for the ink controls placed in reports:
+ * each keeps the ink property changes passed to it and paints the strokes a test
+ * gave it. OLE automation servers are made from callables for their properties and
+ * methods; their automation objects (0x4094) are objects of the machine. The OLE
+ * objects themselves live in the host's containers (ole_container.h).
  */
 #pragma once
 #include <cstdint>
@@ -29,31 +28,10 @@ struct ZVVMOleUse {
 };
 ZVVMOleUse zvvmOleUse(const ZVVM* vm);
 
-// Sites, empty when made; zvvmSiteDestroy frees one.
-ZVVMSite* zvvmOleSiteCreate(ZVVM* vm);
+// Ink sites, empty when made; zvvmSiteDestroy frees one. (OLE objects live in the
+// containers of ole_container.h.)
 ZVVMSite* zvvmInkSiteCreate(ZVVM* vm);
 void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site);
-// The test's side of the byte store.
-void zvvmSiteSetData(ZVVM* vm, ZVVMSite* site, const void* bytes, uint32_t size);
-std::vector<uint8_t> zvvmSiteData(const ZVVM* vm, const ZVVMSite* site);
-
-// 1 when the site holds data (an empty store holds none).
-int32_t zvvmOleSiteHasData(ZVVM* vm, ZVVMSite* site);
-// A copy of the data in a block of the machine and its size: 0, or -1 without
-// data (*data null, *size 0). The block goes back with zvvmOleSiteFreeData.
-int32_t zvvmOleSiteGetData(ZVVM* vm, ZVVMSite* site, void** data, uint32_t* size);
-void zvvmOleSiteFreeData(ZVVM* vm, ZVVMSite* site, void* data);
-// The site takes the bytes of a kept block {u32 n, n bytes}: 0, or -1 for no
-// block or no site of the machine.
-int32_t zvvmOleSiteLoadData(ZVVM* vm, ZVVMSite* site, const void* block);
-// The site's operation: kept with its two words, answered as set (0 at first).
-int32_t zvvmOleSiteCall(ZVVM* vm, ZVVMSite* site, intptr_t first, intptr_t second);
-void zvvmOleSiteSetCallAnswer(ZVVM* vm, ZVVMSite* site, int32_t answer);
-struct ZVVMSiteCall {
-    intptr_t first;
-    intptr_t second;
-};
-std::vector<ZVVMSiteCall> zvvmOleSiteCalls(const ZVVM* vm, const ZVVMSite* site);
 
 // An ink control's property change: {property code, pointer to the new value
 // in the engine's record}; kept with the site. Answers 0, or -1 for no site of
@@ -79,21 +57,6 @@ struct ZVVMInkPaint {
 };
 int32_t zvvmInkSitePaint(ZVVM* vm, ZVVMSite* site, const ZVVMInkPaint* paint);
 std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site);
-
-// Drawing an OLE object: {device context, rectangle, report window, report
-// window}, kept with the handle drawn. Answers 0, or -1 for no block.
-struct ZVVMOleDrawBlock {
-    HDC dc;
-    RECT rect;
-    HWND window;
-    HWND window2;
-};
-int32_t zvvmOleDraw(ZVVM* vm, void* handle, const ZVVMOleDrawBlock* block);
-struct ZVVMOleDrawCall {
-    void* handle;
-    ZVVMOleDrawBlock block;
-};
-std::vector<ZVVMOleDrawCall> zvvmOleDrawCalls(const ZVVM* vm);
 
 // An automation server. The property reader fills the result (made with the
 // makers of host_value.h or any value the call may take over) and answers true,

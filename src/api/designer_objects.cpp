@@ -371,6 +371,33 @@ TF_EXPORT int32_t tfInfoBlob(TFInfoState* state, void* object, TFBlobInfo* info)
     return 1;
 }
 
+TF_EXPORT int32_t tfInfoOle(TFInfoState*, void* object, TFOleInfo* info) {
+    const auto* r = objectOf<TFOleRecord>(object, info, {TF_OBJ_OLE});
+    if (!r) return 0;
+    info->x = textOf(r->x);
+    info->y = textOf(r->y);
+    info->width = textOf(r->width);
+    info->height = textOf(r->height);
+    info->border = textOf(r->border);
+    info->target = textOf(r->target);
+    info->groupBy = textOf(r->groupBy);
+    info->binaryIndex = r->binaryIndex;
+    info->clientName = r->clientName;
+    info->linkData = r->type == 1 ? r->linkData : nullptr;
+    info->type = r->type;
+    info->activation = r->activation;
+    info->displayType = r->displayType;
+    info->contentsAllowed = r->contentsAllowed;
+    info->linkUpdateOptions = r->linkUpdateOptions;
+    info->range = r->range;
+    info->isDragTarget = flag(r->oleFlags, TF_OLEF_DRAG_TARGET);
+    info->hasBinaryIndex = flag(r->oleFlags, TF_OLEF_HAS_BINARY_INDEX);
+    info->flags = layoutFlagsOf(r->header.flags);
+    info->sizeToDisplay = flag(r->header.flags, TF_OBJF_SIZETODISPLAY);
+    info->access = accessOf(r->accessibleDescription, r->accessibleName, r->accessibleRole);
+    return 1;
+}
+
 TF_EXPORT int32_t tfInfoInkpic(TFInfoState* state, void* object, TFInkpicInfo* info) {
     const auto* r = objectOf<TFInkPicRecord>(object, info, {TF_OBJ_INKPIC});
     if (!r) return 0;

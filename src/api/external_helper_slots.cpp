@@ -3,8 +3,9 @@
  * from a report file, the definition generators, drag objects, the current edit
  * text's length, the rich-text window a host made, scrolling, painting into a
  * context, retrieval arguments, and the two slots by which a script reaches a nested
- * report's child for one row. The slots of parts the engine does not hold (OLE
- * objects, business graphs, web pages) fail through tfMissingPart.
+ * report's child for one row, and the in-place activation of OLE objects. The slots
+ * of parts the engine does not hold (business graphs, web pages) fail through
+ * tfMissingPart.
  */
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "tf_syntax.h"
 #include "db/query_mode.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
@@ -109,16 +111,23 @@ int32_t DragObjectDestroy(TFExt*, HWND__* window, ZVVMObject* object) {
     return tfDragObjectDestroy(window, object) == 0 ? 1 : 0;
 }
 
-// OLE objects are not part of the engine: the in-place activation and its resize
-// answer 0, and a deactivation names what is missing on the window's report.
-int32_t OleIPActivate(TFExt*, intptr_t, intptr_t) { return 0; }
-
-int32_t OleDeactivate(TFExt*, intptr_t window, intptr_t, intptr_t, int32_t* result) {
-    if (result) *result = -1;
-    return missingPart(windowRecord(reinterpret_cast<HWND__*>(window)), u"OleDeactivate", u"OLE objects");
+// The in-place activation of the report's OLE objects, driven by the host.
+int32_t OleIPActivate(TFExt*, intptr_t window, intptr_t active) {
+    tfOleFrameActivated(reinterpret_cast<HWND__*>(window), int32_t(active));
+    return 1;
 }
 
-int32_t OleIPResize(TFExt*, intptr_t) { return 0; }
+int32_t OleDeactivate(TFExt*, intptr_t window, intptr_t noRepost, intptr_t windowToClose, int32_t* result) {
+    const int32_t answer = tfOleDeactivateInPlace(reinterpret_cast<HWND__*>(window), int32_t(noRepost),
+                                                  reinterpret_cast<HWND__*>(windowToClose));
+    if (result) *result = answer;
+    return 1;
+}
+
+int32_t OleIPResize(TFExt*, intptr_t window) {
+    tfOleFrameResized(reinterpret_cast<HWND__*>(window));
+    return 1;
+}
 
 int32_t GetTextLength(TFExt*, TFReportRecord* record, int32_t* result) {
     if (!tfSlotReport(record)) {

@@ -35,6 +35,7 @@
 #include "tf_default_args.h"
 #include "tf_info.h"
 #include "tf_library.h"
+#include "tf_ole.h"
 #include "tf_window.h"
 
 namespace tfexternal {
@@ -238,8 +239,9 @@ int32_t SetScrollRanges(TFExt*, HWND__* window, intptr_t style) {
 int32_t GetOleContainer(TFExt*, HWND__* window, intptr_t* container) {
     TFReportRecord* record = tfSlotRecordOfWindow(window);
     if (!window || !zvshrLiveContains(record)) return 0;
-    // A report holds no OLE container until its OLE objects are built.
-    if (container) *container = 0;
+    // The container of the OLE object in place, 0 while none is.
+    const TFOleControlInfo* info = record->oleControlInfo;
+    if (container) *container = info && info->activeObject ? intptr_t(info->container) : 0;
     return 1;
 }
 

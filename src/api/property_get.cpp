@@ -1,7 +1,8 @@
 /*
  * Reading by property path: tfGetProperty for a plain name, tfGetPropertyItem for a
  * name with indexes. Between names a property object is answered; the last name
- * answers an attribute's Describe text or the data the path names.
+ * answers an attribute's Describe text or the data the path names, and on an OLE
+ * object its server's automation object or one of the server's properties.
  */
 #include "api/path_data.h"
 #include "api/path_error.h"
@@ -10,8 +11,11 @@
 #include "host/shr/heap.h"
 #include "host/vm/array.h"
 #include "host/vm/call.h"
+#include "host/vm/host_value.h"
+#include "host/vm/ole.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
@@ -29,11 +33,38 @@ bool lastNameFlag(ZVVM* vm) {
     return zvvmGetNumberArg(vm, &isNull) != 0;
 }
 
-// The attribute a path ends in: its Describe text, -4 when the describer refuses it.
-int answerAttribute(TFPathTarget& target, const std::u16string& path) {
+// The OLE object the path names, or null.
+TFOleRecord* oleOfPath(const TFPathTarget& target) {
+    TFObjectRecord* object = target.storage->object;
+    if (!(target.storage->flags & TF_OS_OLE) || !object || object->kind != TF_OBJ_OLE) return nullptr;
+    return reinterpret_cast<TFOleRecord*>(object);
+}
+
+// The attribute a path ends in: its Describe text; on an OLE object a name Describe
+// does not know is read from the object's server; -4 when neither answers.
+int answerAttribute(TFPathTarget& target, const std::u16string& path, const std::u16string& name) {
     std::u16string answer;
-    if (!tfDescribePathText(target.record, path, answer, nullptr, nullptr)) return -4;
-    return tfAnswerText(target, answer.c_str());
+    if (tfDescribePathText(target.record, path, answer, nullptr, nullptr)) return tfAnswerText(target, answer.c_str());
+    TFOleRecord* ole = oleOfPath(target);
+    ZVVMOleServer* server = ole ? tfOleAutomation(target.record, ole, target.vm) : nullptr;
+    if (!server) return -4;
+    const int32_t read = zvvmOleGetProperty(target.vm, server, name.c_str());
+    zvvmOleServerRelease(target.vm, server);
+    return read ? 0 : -4;
+}
+
+// "object" on an OLE object: the automation object of its server (made first when
+// missing); false when it has none.
+bool followOleObject(TFPathTarget& target) {
+    TFOleRecord* ole = oleOfPath(target);
+    ZVVMOleServer* server = ole ? tfOleAutomation(target.record, ole, target.vm) : nullptr;
+    if (!server) return false;
+    ZVVMObject* object = zvvmOleGetAutomationObject(target.vm, server);
+    zvvmOleServerRelease(target.vm, server);
+    if (!object) return false;
+    const ZVVMHostValue value = zvvmObjectValue(target.vm, object);
+    zvvmSetReturnValue(target.vm, &value);
+    return true;
 }
 
 // A name that continues the path as an attribute (or, with index text, as an
@@ -45,7 +76,7 @@ int followAttribute(TFPathTarget& target, const std::u16string& name, bool last)
         tfSetStoragePath(target.vm, target.storage, path);
         return tfAnswerPropertyObject(target);
     }
-    return answerAttribute(target, path);
+    return answerAttribute(target, path, name);
 }
 
 // The walk goes on inside a child report: the record holds the child, no object, no
@@ -111,7 +142,10 @@ int getPlain(TFPathTarget& target, const std::u16string& name, bool last) {
         return found == 1 ? tfAnswerText(target, probe.c_str()) : tfAnswerPropertyObject(target);
     }
     int code = 0;
-    if (tfIsWord(name.c_str(), u"object") && followObject(target, code)) return code;
+    if (tfIsWord(name.c_str(), u"object")) {
+        if (followOleObject(target)) return 0;
+        if (followObject(target, code)) return code;
+    }
     if (storage.flags & (TF_OS_DATA | TF_OS_COLUMN | TF_OS_COMPUTE)) {
         if (tfApplyBufferKeyword(storage, name.c_str()))
             return last ? tfReadPathData(target, nullptr, 0) : tfAnswerPropertyObject(target);
@@ -172,7 +206,7 @@ int getIndexed(TFPathTarget& target, const std::u16string& name, const std::vect
         tfSetStoragePath(target.vm, &storage, path);
         return tfAnswerPropertyObject(target);
     }
-    return answerAttribute(target, path);
+    return answerAttribute(target, path, name);
 }
 
 // The host error of an internal code of a plain name and of a name with indexes.

@@ -1,7 +1,8 @@
 /*
  * Assignment and method calls by property path: tfSetProperty and tfSetPropertyItem
  * turn an attribute assignment into one Modify clause, so that a script assignment
- * and a Modify text mean the same; tfInvokeMethod belongs to OLE servers.
+ * and a Modify text mean the same; tfInvokeMethod calls a method of an OLE object's
+ * server.
  */
 #include "api/path_data.h"
 #include "api/path_error.h"
@@ -13,6 +14,9 @@
 #include "host/shr/wstr.h"
 #include "host/vm/array.h"
 #include "host/vm/call.h"
+#include "host/vm/ole.h"
+#include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_record.h"
 #include "model/syntax_escape.h"
 #include "tf_properties.h"
@@ -206,10 +210,22 @@ TF_EXPORT int32_t tfSetPropertyItem(ZVVMCallRecord* call, int32_t) {
     }));
 }
 
-TF_EXPORT int32_t tfInvokeMethod(ZVVMCallRecord* call, int32_t) {
+TF_EXPORT int32_t tfInvokeMethod(ZVVMCallRecord* call, int32_t argumentCount) {
     TFPathTarget target;
     const bool taken = tfTakeOverTarget(call, target);
+    // The engine has no methods of its own: a call reaches the server of an OLE
+    // object, unless the object makes a server per row or group of its own.
+    TFObjectRecord* object = taken && target.storage ? target.storage->object : nullptr;
+    auto* ole = object && object->kind == TF_OBJ_OLE && (target.storage->flags & TF_OS_OLE)
+                    ? reinterpret_cast<TFOleRecord*>(object)
+                    : nullptr;
+    const bool perRow = ole && ole->target && ole->range != 0;
+    ZVVMOleServer* server = ole && !perRow ? tfOleAutomation(target.record, ole, target.vm) : nullptr;
+    if (server) {
+        const int32_t answer = zvvmOleInvoke(target.vm, server, argumentCount);
+        zvvmOleServerRelease(target.vm, server);
+        if (answer) return answer;
+    }
     const std::u16string name = taken ? tfNameArgument(call) : u"";
-    // The engine has no methods of its own; those of OLE servers come with OLE objects.
     return tfReportPathError(target.record, call, TF_PATH_FAILED, name.c_str(), true);
 }

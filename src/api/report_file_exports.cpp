@@ -47,9 +47,8 @@ TF_EXPORT int16_t tfLoadDataStorage(IStorage* storage, TFReportRecord* record, i
     });
 }
 
-TF_EXPORT void tfLoadDataOle(const char16_t*, TFReportRecord* record) {
-    // No report holds OLE objects yet, so there is nothing to read.
-    tfReportExport(record, [](TFReportRecord*) {});
+TF_EXPORT void tfLoadDataOle(const char16_t* path, TFReportRecord* record) {
+    tfReportExport(record, [&](TFReportRecord* report) { tfLoadOleStorageBody(path, report); });
 }
 
 TF_EXPORT int32_t tfGetTlrDataVersion(const char16_t* path) {

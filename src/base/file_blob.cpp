@@ -34,6 +34,21 @@ void* tfReadFileBlob(ZVHeap* heap, ZVGroup group, const char16_t* path) {
     return block;
 }
 
+void* tfMakeBlob(ZVHeap* heap, ZVGroup group, const void* data, uint32_t count) {
+    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(heap, size_t(count) + sizeof(uint32_t), group));
+    std::memcpy(block, &count, sizeof count);
+    if (count) std::memcpy(block + sizeof(uint32_t), data, count);
+    return block;
+}
+
+uint32_t tfBlobSize(const void* block) {
+    uint32_t count = 0;
+    std::memcpy(&count, block, sizeof count);
+    return count;
+}
+
+const uint8_t* tfBlobBytes(const void* block) { return static_cast<const uint8_t*>(block) + sizeof(uint32_t); }
+
 bool tfWriteFileBlob(ZVHeap* heap, ZVGroup group, const char16_t* path, const void* data, size_t count) {
     ZVFile* file = zvshrFileCreate(heap, group, path);
     if (!file) return false;

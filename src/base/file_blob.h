@@ -17,6 +17,12 @@
 // its end; no block is left behind then. The file is closed in every case.
 void* tfReadFileBlob(ZVHeap* heap, ZVGroup group, const char16_t* path);
 
+// A new block on `heap` in `group` holding a copy of `count` bytes of `data`.
+void* tfMakeBlob(ZVHeap* heap, ZVGroup group, const void* data, uint32_t count);
+// The byte count of a block and where its bytes begin.
+uint32_t tfBlobSize(const void* block);
+const uint8_t* tfBlobBytes(const void* block);
+
 // Replaces the file at `path` (or makes it) with `count` bytes of `data`, through
 // the host's file service (a temporary file beside it, renamed over it once every
 // byte is on the disk); answers true when the file holds them. On false the old

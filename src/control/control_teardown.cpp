@@ -15,6 +15,7 @@
 #include "definition/report_release.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/rendering_engine.h"
@@ -50,6 +51,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     tfForgetDropDownChild(record);
     tfDestroyDropDownChildren(record);
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
+    if (record->oleFlags & TF_REPORT_OLE_IN_PLACE) tfOleDeactivateInPlace(record->window, 0, nullptr);
     killTimers(record);
     auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->statement) tfEndRetrieve(record);

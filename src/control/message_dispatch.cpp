@@ -35,6 +35,7 @@
 #include "model/event_sender.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/preview_scope.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -259,6 +260,25 @@ bool droppedOrNested(const TFReportRecord* record) {
     return (record->styleWord & (TF_STYLE_DROPDOWN | TF_STYLE_NESTED)) != 0;
 }
 
+constexpr uint16_t kEventOleFrameDeactivated = 0x931;
+constexpr uint16_t kEventOleFrameActivated = 0x932;
+
+// The control window activated or deactivated while an OLE object is in place: the
+// object's container is told, then the owner.
+void oleFrameActivation(TFReportRecord* record, WPARAM wParam, LPARAM lParam) {
+    if (!(record->oleFlags & TF_REPORT_OLE_IN_PLACE)) return;
+    const bool active = LOWORD(wParam) != 0 && HIWORD(lParam) == 0;
+    tfOleFrameActivated(record->window, active ? 1 : 0);
+    if (zvshrLiveContains(record)) tfNotifyOwner(record, active ? kEventOleFrameActivated : kEventOleFrameDeactivated);
+}
+
+// A close request while an OLE object is in place ends the activation first; the
+// request is held back (false) while the server postpones.
+bool oleAllowsClose(TFReportRecord* record) {
+    if (!(record->oleFlags & TF_REPORT_OLE_IN_PLACE)) return true;
+    return tfOleDeactivateInPlace(record->window, 0, record->window) != 0;
+}
+
 }  // namespace
 
 LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -279,6 +299,8 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_ACTIVATE:
         if (droppedOrNested(record)) return MA_NOACTIVATE;
+        oleFrameActivation(record, wParam, lParam);
+        if (!zvshrLiveContains(record)) return 0;
         break;
     case WM_ENABLE: EnumChildWindows(self, enableChild, LPARAM(wParam != 0)); return 0;
     case WM_SETREDRAW: return onSetRedraw(record, self, wParam);
@@ -301,8 +323,11 @@ LRESULT TFTabulaformCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_PALETTECHANGED: return tfPaletteChanged(this, message);
     case WM_CLOSE:
         // The control never closes itself.
-        return (record->state1 & TF_STATE1_PRINTING) ? 1 : 0;
-    case WM_QUERYENDSESSION: return (record->state1 & TF_STATE1_PRINTING) ? 0 : 1;
+        if (record->state1 & TF_STATE1_PRINTING) return 1;
+        return oleAllowsClose(record) ? 0 : 1;
+    case WM_QUERYENDSESSION:
+        if (record->state1 & TF_STATE1_PRINTING) return 0;
+        return oleAllowsClose(record) ? 1 : 0;
     case WM_ERASEBKGND: return 1;
     case WM_THEMECHANGED: tfCtrlDrawThemeChanged(record, message, wParam, lParam); return 0;
     case WM_SHOWWINDOW:

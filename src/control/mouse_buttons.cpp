@@ -19,10 +19,12 @@
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "model/tree_definition.h"
+#include "objects/common_attrs.h"
 #include "objects/edit_style.h"
 #include "paint/ctrl_draw_service.h"
 #include "paint/edit_item_look.h"
@@ -79,6 +81,31 @@ void fillPointerWords(TFReportRecord* record, int32_t x, int32_t y, int32_t row,
 void forgetPointed(TFReportRecord* record) {
     record->pointedRow = -1;
     record->pointedObject = nullptr;
+}
+
+// The OLE object of the header or detail band under the point whose server is live
+// (kept in the control's pointedOle), or null.
+TFOleRecord* findOleAtPoint(TFTabulaformCtrl* control, TFReportRecord* record, int32_t x, int32_t y) {
+    control->pointedOle = nullptr;
+    struct Search {
+        TFReportRecord* record;
+        POINT point;
+        TFOleRecord* found;
+    } search{record, {x, y}, nullptr};
+    tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
+        auto* s = static_cast<Search*>(arg);
+        if (s->found || object->kind != TF_OBJ_OLE) return;
+        auto* ole = reinterpret_cast<TFOleRecord*>(object);
+        TFReportRecord* r = s->record;
+        bool header = false;
+        for (const TFBandRecord* h = r->headerBands; h && !header; h = h->next) header = h == object->band;
+        if ((object->band != r->detailBand && !header) || ole->serverCount <= 0) return;
+        RECT rect{};
+        const int32_t row = object->band == r->detailBand ? r->pointedRow - 1 : -1;
+        if (tfGetObjectBoxRect(r, &rect, row, object, false) && PtInRect(&rect, s->point)) s->found = ole;
+    }, &search);
+    control->pointedOle = search.found ? &search.found->header : nullptr;
+    return search.found;
 }
 
 // The button object of any band under the point, or null.
@@ -367,17 +394,31 @@ LRESULT tfOnLButtonUp(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (!zvshrLiveContains(record)) return 0;
         record->pressedButton = nullptr;
     }
-    if (!tfEventWanted(record, 0, kMaskButtonUp)) return 0;
-    tfFindObjectAtPoint(record, x, y);
-    const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
-    fillPointerWords(record, x, y, row, record->pointedObject);
-    return tfNotifyOwner(record, kEventButtonUp);
+    LRESULT answer = 0;
+    if (tfEventWanted(record, 0, kMaskButtonUp)) {
+        tfFindObjectAtPoint(record, x, y);
+        const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
+        fillPointerWords(record, x, y, row, record->pointedObject);
+        answer = tfNotifyOwner(record, kEventButtonUp);
+        if (answer || !zvshrLiveContains(record)) return answer;
+    }
+    // A click the control did not use goes to the object in place; its container
+    // may end the activation.
+    if (record->oleFlags & TF_REPORT_OLE_IN_PLACE) {
+        if (tfOleMouseNotify(record, 0, MAKELPARAM(x, y))) tfOleDeactivateInPlace(record->window, 0, nullptr);
+    }
+    return 0;
 }
 
 LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     TFReportRecord* record = recordOf(control);
     if (!record || !record->table || !control->scroll) return 0;
     tfFindObjectAtPoint(record, x, y);
+    TFOleRecord* ole = nullptr;
+    const bool preview = (record->state1 & TF_STATE1_PRINT_PREVIEW) != 0;
+    const bool underOle = !record->pointedObject || record->pointedObject->kind == TF_OBJ_OLE;
+    if (underOle && !preview && (record->oleFlags & TF_REPORT_OLE_OBJECTS))
+        ole = findOleAtPoint(control, record, x, y);
     y = showPointedRow(control, record, x, y, false);
     if (!zvshrLiveContains(record)) return 0;
     if (tfEventWanted(record, 0, kMaskDoubleClick)) {
@@ -387,8 +428,13 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (!zvshrLiveContains(record)) return 0;
         if (refused) {
             forgetPointed(record);
+            control->pointedOle = nullptr;
             return 0;
         }
+    }
+    if (ole && ole->activation == 1) {
+        tfOleActivateObject(record, ole);
+        if (!zvshrLiveContains(record)) return 0;
     }
     // A double click on the current item works it as a press does.
     const TFTableBlock* table = record->table;
@@ -396,6 +442,9 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (!(record->state1 & TF_STATE1_PRINT_PREVIEW) && tfGetObjectUnderPoint(record, x, y, &line, &tab) &&
         line == table->currentRow && uint32_t(tab) == table->editCurrent)
         pressCurrentItem(record, x, y);
-    if (zvshrLiveContains(record)) forgetPointed(record);
+    if (zvshrLiveContains(record)) {
+        forgetPointed(record);
+        control->pointedOle = nullptr;
+    }
     return 0;
 }

@@ -26,12 +26,15 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/print/print_job.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "rows/row_filter.h"
@@ -171,6 +174,13 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
         return true;
     case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects
+    case TF_MSG_OLE_DEACTIVATE: {
+        // A postponed deactivation tried again; the window waiting for it closes after.
+        HWND toClose = reinterpret_cast<HWND>(lParam);
+        if (tfOleDeactivateInPlace(record->window, 1, nullptr) == 1 && toClose) PostMessageW(toClose, WM_CLOSE, 0, 0);
+        a = 0;
+        return true;
+    }
     case 0x549: a = reinterpret_cast<LRESULT>(tfGetCurrentItemWindow(record)); return true;
     case 0x54A:
         a = record->reportObject ? reinterpret_cast<LRESULT>(record->reportObject->FindGraphByName(textOf(lParam))) : 0;

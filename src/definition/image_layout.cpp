@@ -569,6 +569,31 @@ const TFImageField kTableBlobFields[] = {
     TF_FIELD(TFTableBlobRecord, 88, TF_IV_I32, accessibleRole),
 };
 
+// The server list, the binary data and the record's own references are run-time
+// state: never stored, set again when the record is loaded.
+const TFImageField kOleFields[] = {
+    TF_OBJECT_HEADER(TFOleRecord),
+    TF_ATTR(TFOleRecord, 36, TF_AC_WHOLE, x),
+    TF_ATTR(TFOleRecord, 40, TF_AC_WHOLE, y),
+    TF_ATTR(TFOleRecord, 44, TF_AC_WHOLE, height),
+    TF_ATTR(TFOleRecord, 48, TF_AC_WHOLE, width),
+    TF_ATTR(TFOleRecord, 52, TF_AC_WHOLE, border),
+    TF_ATTR(TFOleRecord, 56, TF_AC_LIST, groupBy),
+    TF_ATTR(TFOleRecord, 60, TF_AC_LIST, target),
+    TF_FIELD(TFOleRecord, 76, TF_IV_I32, activation),
+    TF_FIELD(TFOleRecord, 80, TF_IV_I32, displayType),
+    TF_FIELD(TFOleRecord, 84, TF_IV_I32, contentsAllowed),
+    TF_FIELD(TFOleRecord, 88, TF_IV_I32, linkUpdateOptions),
+    TF_FIELD(TFOleRecord, 92, TF_IV_I32, binaryIndex),
+    TF_FIELD(TFOleRecord, 112, TF_IV_I16, range),
+    TF_FIELD(TFOleRecord, 114, TF_IV_U16, oleFlags),
+    TF_FIELD(TFOleRecord, 116, TF_IV_STRING, clientName),
+    TF_FIELD(TFOleRecord, 124, TF_IV_U16, type),
+    TF_ATTR(TFOleRecord, 128, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFOleRecord, 132, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFOleRecord, 136, TF_IV_I32, accessibleRole),
+};
+
 // A display block of a graph text at `at`: the twelve font values, twelve reserved
 // bytes, then the colours, alignment, format, autosize and display expression.
 #define TF_GRAPH_DISP(at, block) \
@@ -791,6 +816,7 @@ const TFImageLayout kNestedReportLayout = layout(88, kNestedReportFields);
 const TFImageLayout kCrosstabLayout = layout(76, kCrosstabFields);
 const TFImageLayout kTableBlobLayout = layout(116, kTableBlobFields);
 const TFImageLayout kInkPicLayout = layout(188, kInkPicFields);
+const TFImageLayout kOleLayout = layout(164, kOleFields);
 const TFImageLayout kGraphLayout = layout(1192, kGraphFields);
 const TFImageLayout kEditLayout = layout(6, kEditFields);
 const TFImageLayout kInkEditLayout = layout(16, kInkEditFields);
@@ -912,6 +938,7 @@ const TFImageLayout* tfImageObjectLayout(uint16_t kind) {
     case TF_OBJ_CROSSTAB: return &kCrosstabLayout;
     case TF_OBJ_TABLEBLOB: return &kTableBlobLayout;
     case TF_OBJ_INKPIC: return &kInkPicLayout;
+    case TF_OBJ_OLE: return &kOleLayout;
     case TF_OBJ_GRAPH: return &kGraphLayout;
     default: return nullptr;
     }

@@ -95,6 +95,13 @@ public:
     // must lie below it.
     uint16_t descriptorCount = 0;
 
+    // The binary blocks after the numbered ones (the stored data of OLE objects):
+    // block `index` counting from 1, or null past the last.
+    std::vector<TFImageBlockBytes> binaryBlocks;
+    const TFImageBlockBytes* binaryBlock(uint32_t index) const {
+        return index >= 1 && index <= binaryBlocks.size() ? &binaryBlocks[index - 1] : nullptr;
+    }
+
 private:
     ZVHeap* heap_;
     ZVGroup group_;

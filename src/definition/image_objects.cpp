@@ -6,6 +6,7 @@
  * object before, every object its band, the last object the band's last, and no
  * object belongs to two lists.
  */
+#include "base/file_blob.h"
 #include "definition/image_load.h"
 #include "definition/image_save.h"
 #include "expr/attr_value.h"
@@ -35,6 +36,7 @@ size_t recordSize(uint16_t kind) {
     case TF_OBJ_CROSSTAB: return sizeof(TFCrosstabRecord);
     case TF_OBJ_TABLEBLOB: return sizeof(TFTableBlobRecord);
     case TF_OBJ_INKPIC: return sizeof(TFInkPicRecord);
+    case TF_OBJ_OLE: return sizeof(TFOleRecord);
     case TF_OBJ_GRAPH: return sizeof(TFGraphRecord);
     default: return sizeof(TFColumnRecord);
     }
@@ -123,6 +125,12 @@ void loadNestedPart(TFImageLoadContext& ctx, TFNestedReportRecord* nested, const
     nested->arguments = args;
 }
 
+// An OLE object's stored data go into the binary block of its index.
+void saveOleData(TFImageSaveContext& ctx, const TFOleRecord* ole) {
+    if (!ole->binaryData || ole->binaryIndex <= 0) return;
+    ctx.putBinaryBlock(uint32_t(ole->binaryIndex), tfBlobBytes(ole->binaryData), tfBlobSize(ole->binaryData));
+}
+
 }  // namespace
 
 uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first, uint32_t band, uint32_t* last) {
@@ -149,6 +157,7 @@ uint32_t tfImageSaveObjects(TFImageSaveContext& ctx, const TFObjectRecord* first
             saveColumnPart(ctx, reinterpret_cast<const TFColumnRecord*>(list[i].object), bytes);
         if (list[i].object->kind == TF_OBJ_REPORT)
             saveNestedPart(ctx, reinterpret_cast<const TFNestedReportRecord*>(list[i].object), bytes);
+        if (list[i].object->kind == TF_OBJ_OLE) saveOleData(ctx, reinterpret_cast<const TFOleRecord*>(list[i].object));
     }
     *last = list.empty() ? 0 : list.back().block.number;
     return list.empty() ? 0 : list.front().block.number;

@@ -5,6 +5,7 @@
  * control objects, painters and renderers) are not stored; a loaded record gets them
  * as a freshly compiled one does.
  */
+#include "base/file_blob.h"
 #include "definition/image_load.h"
 #include "definition/image_save.h"
 #include "model/band_record.h"
@@ -101,6 +102,28 @@ TFReportRecord* tfImageLoadReport(TFImageLoadContext& ctx, uint32_t number) {
         if (!column) TFImageLoadContext::refuse();
         column->presenter = object;
     }, record);
+    // An OLE object belongs to the report and takes its data from the binary block of
+    // its index; its servers are made when it is first shown.
+    struct OleLoad {
+        TFImageLoadContext* ctx;
+        TFReportRecord* record;
+    } oleLoad{&ctx, record};
+    tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
+        if (object->kind != TF_OBJ_OLE) return;
+        auto* load = static_cast<OleLoad*>(arg);
+        auto* ole = reinterpret_cast<TFOleRecord*>(object);
+        ole->self = ole;
+        ole->report = load->record;
+        ole->binaryData = nullptr;
+        ole->serverCount = 0;
+        ole->servers = nullptr;
+        ole->linkData = nullptr;
+        ole->oleFlags &= uint16_t(TF_OLEF_HAS_BINARY_INDEX | TF_OLEF_DRAG_TARGET);
+        load->record->oleFlags |= TF_REPORT_OLE_OBJECTS;
+        if (ole->binaryIndex <= 0) return;
+        if (const TFImageBlockBytes* data = load->ctx->binaryBlock(uint32_t(ole->binaryIndex)))
+            ole->binaryData = static_cast<uint8_t*>(tfMakeBlob(load->record->heap, load->record->groupTag, data->bytes, data->size));
+    }, &oleLoad);
     // Run-time state starts as in a freshly compiled report.
     record->flags &= kStoredRecordFlags;
     record->state2 &= ~TF_STATE2_NESTED_CHILD;

@@ -26,6 +26,12 @@ TFImageSaveContext::TFImageSaveContext(ZVHeap* heap, ZVGroup group, size_t expec
     numbers_.reserve(expected);
 }
 
+void TFImageSaveContext::putBinaryBlock(uint32_t index, const uint8_t* bytes, uint32_t size) {
+    if (index == 0) return;
+    if (binary_.size() < index) binary_.resize(index, TFImageBlock{TF_IMAGE_UNUSED, 0, nullptr});
+    binary_[index - 1] = TFImageBlock{TF_IMAGE_UNUSED, size, const_cast<uint8_t*>(bytes)};
+}
+
 TFImageSaveContext::Registered TFImageSaveContext::registerBlock(const void* key, TFImageBlockKind kind,
                                                                  uint32_t size) {
     if (key) {

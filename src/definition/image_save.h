@@ -69,11 +69,17 @@ public:
     ZVGroup group() const { return group_; }
     const std::vector<TFImageBlock>& blocks() const { return blocks_; }
 
+    // Binary block `index` (from 1) holds the bytes, which stay where they are until
+    // the stream is written; numbers no block takes are written empty.
+    void putBinaryBlock(uint32_t index, const uint8_t* bytes, uint32_t size);
+    const std::vector<TFImageBlock>& binaryBlocks() const { return binary_; }
+
 private:
     ZVHeap* heap_;
     ZVGroup group_;
     std::unordered_map<const void*, uint32_t> numbers_;
     std::vector<TFImageBlock> blocks_;
+    std::vector<TFImageBlock> binary_;
 };
 
 // The savers of the report's parts; each answers the block number of what it saved.

@@ -31,11 +31,22 @@ bool tfImageWriteStream(TFImageSaveContext& ctx, const TFImageSink& sink) {
         if (!sink(start, 4 + size_t(block.size))) return false;
         zvshrPoolFree(ctx.heap(), start);
     }
+    const std::vector<TFImageBlock>& binary = ctx.binaryBlocks();
+    if (binary.empty()) return true;
+    uint8_t word[4];
+    pfPutU32(word, uint32_t(binary.size()));
+    if (!sink(word, sizeof word)) return false;
+    for (const TFImageBlock& block : binary) {
+        pfPutU32(word, block.size);
+        if (!sink(word, sizeof word)) return false;
+        if (block.size && !sink(block.bytes, block.size)) return false;
+    }
     return true;
 }
 
 bool tfImageReadStream(const uint8_t* data, size_t size, TFImageStream* out) {
     out->blocks.clear();
+    out->binary.clear();
     if (!data || size < TF_IMAGE_HEADER_SIZE) return false;
     for (int i = 0; i < 3; ++i)
         if (data[i] != uint8_t(kSignature[i])) return false;
@@ -63,5 +74,20 @@ bool tfImageReadStream(const uint8_t* data, size_t size, TFImageStream* out) {
         out->blocks.push_back({data + at, length});
         at += length;
     }
-    return true;
+    if (at == size) return true;
+    // Each binary block takes at least its length word.
+    if (size - at < 4) return false;
+    const uint32_t binaryCount = word(at);
+    at += 4;
+    if (binaryCount > (size - at) / 4) return false;
+    out->binary.reserve(binaryCount);
+    for (uint32_t i = 0; i < binaryCount; ++i) {
+        if (size - at < 4) return false;
+        const uint32_t length = word(at);
+        at += 4;
+        if (length > size - at) return false;
+        out->binary.push_back({data + at, length});
+        at += length;
+    }
+    return at == size;
 }

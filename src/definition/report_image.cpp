@@ -71,6 +71,7 @@ TFReportRecord* tfReportFromImage(const uint8_t* bytes, size_t size, const char1
         TFImageStream stream;
         if (!tfImageReadStream(bytes, size, &stream)) throw TFImageRefused{};
         TFImageLoadContext ctx(heap, 0, std::move(stream.blocks), stream.swapped);
+        ctx.binaryBlocks = std::move(stream.binary);
         record = tfImageLoadReport(ctx, 1);
         if (!record) throw TFImageRefused{};
         record->hostObject = host;

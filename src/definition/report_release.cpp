@@ -9,6 +9,7 @@
 #include "model/data_templates.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/pointer_cursor_cache.h"
 #include "model/report_object.h"
 #include "objects/bitmap_object.h"
@@ -30,7 +31,12 @@ void tfReleaseReport(TFReportRecord* record) {
     tfReleaseReportAggregates(record);
     tfReleaseCodeTables(record);
     tfFreePointerCursors(record);
-    tfForEachObject(record, [](TFObjectRecord* object, void*) { tfReleaseObjectPicture(object); }, nullptr);
+    tfForEachObject(record, [](TFObjectRecord* object, void* arg) {
+        tfReleaseObjectPicture(object);
+        // An OLE object's containers belong to the process, not to the heap.
+        if (object->kind == TF_OBJ_OLE)
+            tfOleReleaseServers(static_cast<TFReportRecord*>(arg), reinterpret_cast<TFOleRecord*>(object), 1);
+    }, record);
     delete record->reportObject;
     record->reportObject = nullptr;
     tfReleaseTemplateChains(record);

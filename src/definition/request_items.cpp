@@ -46,6 +46,7 @@
 #include "objects/object_extent.h"
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -415,10 +416,10 @@ int modifyCreate(TFModifyContext& ctx) {
         {u"groupbox", tfCompileGroupBoxObject},   {u"button", tfCompileButtonObject},
         {u"bitmap", tfCompileBitmapObject},       {u"report", tfCompileReportObject},
         {u"tableblob", tfCompileTableBlobObject}, {u"inkpic", tfCompileInkPicObject},
+        {u"ole", tfCompileOleObject},
         {u"graph", tfCompileGraphObject},
     };
-    // A crosstab placeholder comes only with its definition; the other kinds (OLE
-    // objects) join the table with their readers.
+    // A crosstab placeholder comes only with its definition.
     for (const auto& reader : kReaders)
         if (kind == reader.kind) status = reader.read(&parse, &object);
     if (status != 0 || !object) return 1;

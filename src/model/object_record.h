@@ -395,6 +395,51 @@ struct TFTableBlobRecord {
     int32_t accessibleRole;        // 88
 };
 
+// The OLE flags of an OLE object (TFOleRecord::oleFlags).
+enum : uint16_t {
+    TF_OLEF_RELEASING = 0x0100,        // its containers are being destroyed
+    TF_OLEF_REFRESH_PENDING = 0x1000,  // the server gets the rows again at the next refresh
+    TF_OLEF_PAINTING = 0x2000,         // being painted or read: the site ignores repaint requests
+    TF_OLEF_HAS_BINARY_INDEX = 0x4000,
+    TF_OLEF_DRAG_TARGET = 0x8000,
+};
+
+struct TFOleServerEntry;
+
+// OLE object (kind 12): a server object shown in a rectangle, fed with the report's
+// rows. `binaryData` is {u32 n, n bytes} on the report heap, the stored server object.
+struct TFOleRecord {
+    TFObjectRecord header;
+    TFAttrValue* x;                // 36
+    TFAttrValue* y;                // 40
+    TFAttrValue* height;           // 44
+    TFAttrValue* width;            // 48
+    TFAttrValue* border;           // 52
+    TFAttrValue* groupBy;          // 56 kind 182, or null
+    TFAttrValue* target;           // 60 kind 182, or null
+    uint8_t* binaryData;           // 64 run time
+    TFOleRecord* self;             // 68 run time
+    struct TFReportRecord* report; // 72 run time
+    int32_t activation;            // 76 1: a double click opens the server
+    int32_t displayType;           // 80
+    int32_t contentsAllowed;       // 84
+    int32_t linkUpdateOptions;     // 88
+    int32_t binaryIndex;           // 92 1-based, 0 for none
+    uint32_t reserved1[2];         // 96
+    int32_t serverCount;           // 104 run time, 0 or 1
+    TFOleServerEntry** servers;    // 108 run time
+    int16_t range;                 // 112 0 all, -1 in view, -2 current row, n group level
+    uint16_t oleFlags;             // 114 TF_OLEF_*
+    char16_t* clientName;          // 116 or null
+    void* linkData;                // 120 type 1: three texts
+    uint16_t type;                 // 124
+    uint16_t reserved2;            // 126
+    TFAttrValue* accessibleName;   // 128
+    TFAttrValue* accessibleDescription;   // 132
+    int32_t accessibleRole;        // 136
+    uint32_t reserved3[6];         // 140
+};
+
 // Ink picture (kind 15): a blob column's value shown as a picture drawn on with a pen.
 struct TFInkPicRecord {
     TFObjectRecord header;

@@ -113,6 +113,12 @@ enum : uint32_t {
     TF_RECORD_BAND_POINTER = 0x2,       // some band has a pointer attribute
 };
 
+// Bits of the OLE flag word (oleFlags).
+enum : uint32_t {
+    TF_REPORT_OLE_IN_PLACE = 0x200,   // an OLE object of the report is in place active
+    TF_REPORT_OLE_OBJECTS = 0x400,    // the report has OLE objects whose servers may be live
+};
+
 // Bits of the acceptance word (editFlags).
 enum : uint32_t {
     TF_EDIT_NO_ACCEPT = 0x00000001,          // acceptance does nothing while set
@@ -278,6 +284,8 @@ struct TFReportRecord {
     int32_t viewHeight;
     char16_t* oleClientClass;             // for the table block
     char16_t* oleClientName;
+    uint32_t oleFlags;                    // TF_REPORT_OLE_*
+    struct TFOleControlInfo* oleControlInfo;  // in-place state (include/tf_ole.h), null until needed
     uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function

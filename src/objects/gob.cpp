@@ -17,6 +17,7 @@
 #include "objects/line_object.h"
 #include "objects/nested_report_object.h"
 #include "objects/object_lookup.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/slide_service.h"
 #include "objects/tableblob_object.h"
@@ -44,6 +45,7 @@ TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record) {
     case TF_OBJ_GRAPH: return new TFGraphGob(report, record);
     case TF_OBJ_TABLEBLOB: return new TFTableBlobGob(report, record);
     case TF_OBJ_INKPIC: return new TFInkPicGob(report, record);
+    case TF_OBJ_OLE: return new TFOleGob(report, record);
     default: return nullptr;
     }
 }

@@ -17,6 +17,7 @@
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -37,6 +38,7 @@ int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
     case TF_BLOCK_CROSSTAB_OBJECT: return tfCompileCrosstabObject(ctx, nullptr);
     case TF_BLOCK_TABLEBLOB_OBJECT: return tfCompileTableBlobObject(ctx, nullptr);
     case TF_BLOCK_INKPIC_OBJECT: return tfCompileInkPicObject(ctx, nullptr);
+    case TF_BLOCK_OLE_OBJECT: return tfCompileOleObject(ctx, nullptr);
     case TF_BLOCK_GRAPH_OBJECT: return tfCompileGraphObject(ctx, nullptr);
     }
     return 1;

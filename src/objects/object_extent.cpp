@@ -47,6 +47,7 @@ AcrossParts acrossParts(const TFObjectRecord* object, bool linking) {
     case TF_OBJ_REPORT: return framed<TFNestedReportRecord>(object);
     case TF_OBJ_TABLEBLOB: return framed<TFTableBlobRecord>(object);
     case TF_OBJ_INKPIC: return framed<TFInkPicRecord>(object);
+    case TF_OBJ_OLE: return framed<TFOleRecord>(object);
     case TF_OBJ_GRAPH: return framed<TFGraphRecord>(object);
     case TF_OBJ_GROUPBOX: return linking ? boxed<TFGroupBoxRecord>(object) : framed<TFGroupBoxRecord>(object);
     case TF_OBJ_RECTANGLE:

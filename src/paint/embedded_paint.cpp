@@ -2,10 +2,10 @@
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
- * control paints its strokes, a nested report its child bound to the row and a graph
- * object has its engine graph prepared, while blob sites, the graph engine's painter
- * and OLE servers have no owner in this build, so those objects show their border
- * only.
+ * control paints its strokes, a nested report its child bound to the row, a graph
+ * object has its engine graph prepared and an OLE object shows its server's picture,
+ * while blob sites and the graph engine's painter have no owner in this build, so
+ * those objects show their border only.
  */
 #include "paint/embedded_paint.h"
 
@@ -15,6 +15,7 @@
 #include "model/graph_hooks.h"
 #include "model/graph_record.h"
 #include "model/ink_sites.h"
+#include "model/ole_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -22,6 +23,7 @@
 #include "objects/graph_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/ole_object.h"
 #include "objects/tableblob_object.h"
 #include "paint/object_paint_support.h"
 #include "paint/nested_report_painter.h"
@@ -112,9 +114,16 @@ int tfPaintGraph(TFPaintService& service, TFGraphGob& gob) {
     return 1;
 }
 
-int tfPaintOle(TFPaintService&, TFOleGob&) {
-    // As graphs: OLE objects come with their own subsystem.
-    return 0;
+int tfPaintOle(TFPaintService& service, TFOleGob& gob) {
+    auto* ole = reinterpret_cast<TFOleRecord*>(gob.record());
+    if (!ole || !service.context() || !service.context()->dc) return 0;
+    RECT rc;
+    if (!placeWithBorder(service, &ole->header, ole->border, &rc)) return 0;
+    if (ole->header.flags & TF_OBJF_SIZETODISPLAY) rc = displayArea(service.record());
+    // A repaint the object's own drawing caused leaves the drawing alone.
+    if (ole->oleFlags & TF_OLEF_PAINTING) return 1;
+    tfOlePaintObject(service.record(), ole, service.context()->dc, &rc, service.record()->currentRow);
+    return 1;
 }
 
 int tfPaintTableBlob(TFPaintService& service, TFTableBlobGob& gob) {

@@ -13,6 +13,7 @@
 #include "model/band_record.h"
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/paint_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -81,6 +82,8 @@ int32_t rowCount(const TFReportRecord* record) {
 void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t row, bool withBorder,
                       TFViewMeasure& measure) {
     if ((record->state1 & TF_STATE1_DRAWING_SUSPENDED) || record->processing == kRichTextStyle) return;
+    // An OLE object repainted takes its rows again.
+    if (object->kind == TF_OBJ_OLE) tfOleReleaseServers(record, reinterpret_cast<TFOleRecord*>(object), 0);
     const TFBandRecord* band = object->band;
     const bool detail = band == record->detailBand;
     const bool oncePerView = band == record->footerBand || band == record->backgroundBand ||

@@ -56,10 +56,12 @@ bool bandHolds(const TFBandRecord* band, uint16_t kind) {
 // itself: a repaint it caused must not paint over it.
 bool embeddedDrawing(const TFReportRecord* record) {
     const TFBandRecord* band = record->foregroundBand;
-    for (const TFObjectRecord* object = band ? band->firstObject : nullptr; object; object = object->next)
-        if ((object->flags & TF_OBJF_SIZETODISPLAY) && (object->flags & TF_OBJF_DRAWING) &&
-            (object->kind == TF_OBJ_GRAPH || object->kind == TF_OBJ_OLE))
+    for (const TFObjectRecord* object = band ? band->firstObject : nullptr; object; object = object->next) {
+        if (!(object->flags & TF_OBJF_SIZETODISPLAY)) continue;
+        if (object->kind == TF_OBJ_GRAPH && (object->flags & TF_OBJF_DRAWING)) return true;
+        if (object->kind == TF_OBJ_OLE && (reinterpret_cast<const TFOleRecord*>(object)->oleFlags & TF_OLEF_PAINTING))
             return true;
+    }
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_layout.h"
 #include "reportfile/tlr_load.h"
+#include "reportfile/tlr_ole.h"
 #include "reportfile/tlr_operations.h"
 
 namespace {
@@ -79,4 +80,12 @@ int16_t tfLoadDataBody(const char16_t* path, TFReportRecord* record) {
         tfKeepStorage(&record->reportFile->keptNest, copied ? copy->storage() : nullptr);
     }
     return result;
+}
+
+void tfLoadOleStorageBody(const char16_t* path, TFReportRecord* record) {
+    if (!path || !record) return;
+    TFStorage* opened = nullptr;
+    if (tfOpenStorageFile(path, nullptr, TF_TLR_FILE_READ, nullptr, 0, &opened) != S_OK) return;
+    TFHeldStorage root(opened);
+    tfTLRLoadOleObjects(root.get(), record, TF_TLR_OLE_OWN);
 }

@@ -14,6 +14,7 @@
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_layout.h"
+#include "reportfile/tlr_ole.h"
 #include "reportfile/tlr_operations.h"
 #include "reportfile/tlr_save.h"
 #include "rows/data_buffer.h"
@@ -190,10 +191,10 @@ int16_t tfSaveObjectsBody(const char16_t* path, TFReportRecord* record) {
 
 int16_t tfSaveOleBody(const char16_t* path, TFReportRecord* record) {
     if (!path || !record) return -5;
-    // The engine's reports hold no OLE objects yet: the file must hold "olestg",
-    // which stays as it is.
+    // The file must hold "olestg" already.
     return updateFile(path, [&](TFStorage* work) -> int16_t {
-        return holdsStorage(work, TF_TLR_OLE) ? int16_t(0) : TF_TLR_FAILED;
+        if (!holdsStorage(work, TF_TLR_OLE)) return TF_TLR_FAILED;
+        return tfTLRSaveOleObjects(work, record, TF_TLR_OLE_OWN);
     });
 }
 

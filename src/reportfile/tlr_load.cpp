@@ -27,6 +27,7 @@
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_layout.h"
+#include "reportfile/tlr_ole.h"
 #include "rows/data_buffer.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
@@ -181,6 +182,7 @@ TFReportRecord* tfTLRLoadReportFromStorage(TFTLRFile** file, TFStorage* storage,
                                            const char16_t* bindPath) {
     if (!file || !*file || !storage) return nullptr;
     TFReportRecord* record = loadDefinition(*file, storage, TF_TLR_OBJECT, TF_TLR_NO_CHILD, host);
+    if (record) tfTLRLoadOleObjects(storage, record, TF_TLR_OLE_OWN);
     if (!record || !bindPath) return record;
     try {
         const std::u16string name = infoName(storage);

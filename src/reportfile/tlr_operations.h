@@ -20,6 +20,8 @@ TFReportRecord* tfLoadFileBody(const char16_t* path, TFHostObject* host);
 TFReportRecord* tfLoadStorageBody(IStorage* storage, TFHostObject* host);
 int16_t tfLoadDataStorageBody(IStorage* storage, TFReportRecord* record, bool fullState);
 int16_t tfLoadDataBody(const char16_t* path, TFReportRecord* record);
+// The OLE objects' data of the report file at the path; nothing when it cannot be read.
+void tfLoadOleStorageBody(const char16_t* path, TFReportRecord* record);
 
 int16_t tfSaveFileBody(const char16_t* path, const char16_t* text, TFReportRecord* record);
 int16_t tfSaveStorageBody(IStorage* storage, const char16_t* text, TFReportRecord* record);

@@ -23,6 +23,7 @@
 #include "reportfile/tlr_fields.h"
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_layout.h"
+#include "reportfile/tlr_ole.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 
@@ -250,13 +251,15 @@ int16_t tfTLRSaveChildLibrary(TFStorage* storage, TFReportRecord* record) {
 
 int32_t tfTLRSaveReport(TFTLRFile* file, TFStorage* storage, TFReportRecord* record, bool fullState) {
     if (!storage || !record || !record->reportObject) return -5;
+    // The definition names the streams the OLE objects' data go to.
+    tfTLRNumberOleObjects(record);
     TFTextBuffer text{};
     text.heap = record->heap;
     record->reportObject->WriteSyntax(text);
     if (!text.text) return kSaveFailed;
     int32_t result = kSaveFailed;
     if (writeInfo(storage, record) && tfTLRWriteDefinition(storage, text.text, record, true) == 1 &&
-        tfTLRSaveChildLibrary(storage, record) == 0 && tfTLRWriteReportData(file, storage, record, fullState) == 0)
+        tfTLRSaveOleObjects(storage, record, TF_TLR_OLE_OWN) == 0 && tfTLRSaveChildLibrary(storage, record) == 0 && tfTLRWriteReportData(file, storage, record, fullState) == 0)
         result = int32_t(tfTableBufferRowCount(record->table, 0));
     zvshrPoolFree(record->heap, text.text);
     return result;

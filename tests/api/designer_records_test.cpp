@@ -60,7 +60,9 @@ const std::u16string kAllKinds =
     u"tableblob(band=detail id=3 " + kBox + u"name=blob table=\"t\" keyclause=\"k\" oleclass=\"C\" "
     u"clientname=\"'c'\")\r\n"
     u"inkpic(band=detail id=3 " + kBox + u"name=ink table=\"t\" keyclause=\"k\" backimage=\"b.bmp\" "
-    u"inkpic.eraserwidth=212)\r\n";
+    u"inkpic.eraserwidth=212)\r\n"
+    u"ole(band=detail " + kBox + u"name=sheet target=\"id, name\" groupby=\"name\" range=-2 activation=0 "
+    u"binaryindex=2 clientname=\"book\" sizetodisplay=1 accessiblerole=9)\r\n";
 
 // A record's text as a test reads it: "null" for an absent one, the tab shown as "|".
 std::string shown(const char16_t* text) {
@@ -267,6 +269,17 @@ TEST_F(DesignerRecords, EachKindFillsItsOwnRecord) {
                     " enabled=" + std::to_string(r.enabled) + " ptr=" + shown(r.pointer);
          },
          "t.doc b.bmp eraser=212 enabled=1 ptr=null"},
+        {"sheet", 12,
+         [&](void* o) {
+             TFOleInfo r;
+             EXPECT_EQ(tfInfoOle(&state, o, &r), 1);
+             return shown(r.target) + " by " + shown(r.groupBy) + " " + shown(r.clientName) +
+                    " range=" + std::to_string(r.range) + " act=" + std::to_string(r.activation) +
+                    " index=" + std::to_string(r.binaryIndex) + "/" + std::to_string(r.hasBinaryIndex) +
+                    " drag=" + std::to_string(r.isDragTarget) + " std=" + std::to_string(r.sizeToDisplay) +
+                    " role=" + std::to_string(r.access.role);
+         },
+         "id, name by name book range=-2 act=0 index=2/1 drag=0 std=1 role=9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -456,20 +469,18 @@ TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     tfInfoEnd(&state);
 }
 
-// A graph is placed by a definition and by a Modify "create"; an OLE object is not
-// part of this engine and is refused both ways.
-TEST_F(ApiTest, GraphsArePlacedAndOleObjectsAreNot) {
+// Graphs and OLE objects are placed by a definition and by a Modify "create".
+TEST_F(ApiTest, GraphsAndOleObjectsArePlaced) {
     TFReportRecord* record = dataStore();
     ASSERT_TRUE(record);
     for (const std::u16string kind : {u"graph", u"ole"}) {
-        const bool placeable = kind == u"graph";
         const std::u16string object = kind + u"(band=detail " + kBox + u"name=o_" + kind + u")";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         TFReportRecord* placed = tfCompile((kStaff + object + u"\r\n").c_str(), error, nullptr, 0);
-        EXPECT_EQ(placed != nullptr, placeable) << zvshrUtf16ToUtf8(kind) << zvshrUtf16ToUtf8(error);
+        EXPECT_NE(placed, nullptr) << zvshrUtf16ToUtf8(kind) << zvshrUtf16ToUtf8(error);
         if (placed) DS_Destroy(placed);
         char16_t* failed = tfModifyInternal(record->reportObject, (u"create " + object).c_str());
-        EXPECT_EQ(failed == nullptr, placeable) << zvshrUtf16ToUtf8(kind);
+        EXPECT_EQ(failed, nullptr) << zvshrUtf16ToUtf8(kind);
         if (failed) zvshrPoolFree(record->heap, failed);
     }
 }

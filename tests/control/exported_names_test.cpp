@@ -109,6 +109,9 @@ const char* const kEngineExports[] = {
     "tfSaveStorage", "tfSaveDataStorage", "tfSaveDataCopyStorage", "tfTabSortCmp",
     // the rows' comparators and the print layout's warning
     "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
+    // in-place activation of OLE objects
+    "tfOleGetControlInfo", "tfOleReset", "tfOleIPactivate", "tfOleDeactivate", "tfOleIPResize",
+    "TF_ole_control_notify", "tfOleSortCmp",
     // the painter's template objects
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
     // the XML export's default encoding

@@ -64,7 +64,7 @@ TEST(ReportTree, BlockErrorsReportTheirPosition) {
         {u"summary(height=3 width=4)\n", u"Line 2  Column 18: incorrect syntax."},
         {u"combine(x=1)\n", u"Line 2  Column 9: incorrect syntax."},
         {u"tablecolumn(name=a)\n", u"Line 2  Column 13: incorrect syntax."},
-        {u"ole(name=a)\n", u"Line 2  Column 5: incorrect syntax."},
+        {u"ole(name=a)\n", u"Line 2  Column 11: incorrect syntax."},         // no geometry
         {u"ellipse(name=a)\n", u"Line 2  Column 15: incorrect syntax."},   // no geometry
         {u"nonsense(a=1)\n", u"Line 2  Column 1: incorrect syntax."},
         {u"header[](height=1)\n", u"Line 2  Column 8: incorrect syntax."},

@@ -226,18 +226,24 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
     EXPECT_TRUE(contains(text, u" label.columns=3 ") && contains(text, u" label.rows=1 ")) << zvshrUtf16ToUtf8(text);
 }
 
-TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
-    Description d(kThree);
-    EXPECT_EQ(generate(d, u"style(type=ole)"), u"");
-    EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
-}
-
 // The graph style of a description writes one graph object after its table block.
 TEST_F(Generate, TheGraphStyleWritesOneGraph) {
     Description d(kThree);
     const std::u16string text = generate(d, u"style(type=graph)");
     ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
     EXPECT_EQ(count(text, u"graph(band=background "), 1u) << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
+}
+
+// The OLE style places one object sized to the display over an empty detail band.
+TEST_F(Generate, TheOleStylePlacesOneObjectSizedToTheDisplay) {
+    Description d(kThree);
+    const std::u16string text = generate(d, u"style(type=ole)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_TRUE(contains(text, u"\r\ndetail(height=0)ole(band=background x='1' y='1' height='1' width='1' "
+                               u"sizetodisplay=1)"))
+        << zvshrUtf16ToUtf8(text);
+    EXPECT_EQ(count(text, u"column(band="), 0u);
     expectCompilesAndRoundTrips(text);
 }
 

@@ -153,6 +153,13 @@ std::vector<uint8_t> inOtherByteOrder(const SavedImage& image) {
         putSwapped32(out, uint32_t(block.size()));
         out.insert(out.end(), block.begin(), block.end());
     }
+    // Binary blocks are bytes: only their count and lengths are reversed.
+    if (stream.binary.empty()) return out;
+    putSwapped32(out, uint32_t(stream.binary.size()));
+    for (const TFImageBlockBytes& block : stream.binary) {
+        putSwapped32(out, block.size);
+        out.insert(out.end(), block.bytes, block.bytes + block.size);
+    }
     return out;
 }
 

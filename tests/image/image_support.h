@@ -57,7 +57,7 @@ struct BlockAt {
 };
 BlockAt findBlock(const std::vector<uint8_t>& image, uint32_t number);
 
-// The image rewritten in the other byte order.
+// The image rewritten in the other byte order, its binary blocks too.
 std::vector<uint8_t> inOtherByteOrder(const SavedImage& image);
 
 } // namespace imagetest

@@ -1,7 +1,6 @@
 /*
- * What the machine offers around reports: OLE use counted, sites as byte
- * stores with their recorded calls, automation servers made of callables, the
- * recorded drawing, ink, module and binding calls, and the library list.
+ * What the machine offers around reports: OLE use counted, automation servers
+ * made of callables, ink sites, module and binding calls, and the library list.
  */
 #include "tests/vm/vm_fixture.h"
 
@@ -16,41 +15,12 @@ using vmtest::MachineTest;
 
 class Ole : public MachineTest {};
 
-TEST_F(Ole, SitesKeepTheBytesOfAReportFile) {
+TEST_F(Ole, UseIsCountedAndInkSitesKeepTheirChanges) {
     zvvmOleBegin(vm);
     zvvmOleBegin(vm);
     zvvmOleEnd(vm);
     EXPECT_EQ(zvvmOleUse(vm).begins, 2u);
     EXPECT_EQ(zvvmOleUse(vm).ends, 1u);
-
-    ZVVMSite* site = zvvmOleSiteCreate(vm);
-    EXPECT_EQ(zvvmOleSiteHasData(vm, site), 0);
-    void* data = reinterpret_cast<void*>(1);
-    uint32_t size = 9;
-    EXPECT_EQ(zvvmOleSiteGetData(vm, site, &data, &size), -1);
-    EXPECT_EQ(data, nullptr);
-    EXPECT_EQ(size, 0u);
-
-    // A kept block {u32 n, n bytes} goes in; the same bytes come out as a copy.
-    const uint8_t kept[] = {3, 0, 0, 0, 'a', 'b', 'c'};
-    EXPECT_EQ(zvvmOleSiteLoadData(vm, site, kept), 0);
-    EXPECT_EQ(zvvmOleSiteHasData(vm, site), 1);
-    ASSERT_EQ(zvvmOleSiteGetData(vm, site, &data, &size), 0);
-    ASSERT_EQ(size, 3u);
-    EXPECT_EQ(std::memcmp(data, "abc", 3), 0);
-    EXPECT_EQ(zvvmCounts(vm).heapBlocks, start.heapBlocks + 1);
-    zvvmOleSiteFreeData(vm, site, data);
-    EXPECT_EQ(zvvmSiteData(vm, site), (std::vector<uint8_t>{'a', 'b', 'c'}));
-    EXPECT_EQ(zvvmOleSiteLoadData(vm, site, nullptr), -1);
-
-    // The site's operation answers what the test set and keeps its words.
-    EXPECT_EQ(zvvmOleSiteCall(vm, site, 2, 7), 0);
-    zvvmOleSiteSetCallAnswer(vm, site, -1);
-    EXPECT_EQ(zvvmOleSiteCall(vm, site, 3, 8), -1);
-    std::vector<ZVVMSiteCall> calls = zvvmOleSiteCalls(vm, site);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].first, 3);
-    EXPECT_EQ(calls[1].second, 8);
 
     // Ink controls keep the property changes passed to them.
     ZVVMSite* ink = zvvmInkSiteCreate(vm);
@@ -63,10 +33,7 @@ TEST_F(Ole, SitesKeepTheBytesOfAReportFile) {
     EXPECT_EQ(changes[0].code, 7u);
     EXPECT_EQ(changes[0].value, &width);
 
-    zvvmSiteDestroy(vm, site);
     zvvmSiteDestroy(vm, ink);
-    EXPECT_EQ(zvvmOleSiteHasData(vm, site), 0);
-    EXPECT_EQ(zvvmOleSiteCall(vm, site, 1, 1), -1);
     expectNothingLeft();
 }
 
@@ -123,17 +90,6 @@ TEST_F(Ole, AutomationServersAnswerPropertiesAndMethodsIntoTheCall) {
 }
 
 TEST_F(Ole, HostCallsAreRecordedAsTheyCame) {
-    ZVVMOleDrawBlock block{reinterpret_cast<HDC>(uintptr_t(0x10)), RECT{1, 2, 30, 40},
-                           reinterpret_cast<HWND>(uintptr_t(0x20)), reinterpret_cast<HWND>(uintptr_t(0x20))};
-    int handle = 0;
-    EXPECT_EQ(zvvmOleDraw(vm, &handle, &block), 0);
-    EXPECT_EQ(zvvmOleDraw(vm, &handle, nullptr), -1);
-    std::vector<ZVVMOleDrawCall> draws = zvvmOleDrawCalls(vm);
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].handle, &handle);
-    EXPECT_EQ(draws[0].block.rect.right, 30);
-    EXPECT_EQ(draws[0].block.window2, block.window2);
-
     HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x7A010000));
     EXPECT_EQ(zvvmRegisterModule(vm, module), 0);
     EXPECT_EQ(zvvmRegisteredModules(vm), std::vector<HINSTANCE>{module});
@@ -171,7 +127,6 @@ TEST_F(Ole, TheLibraryListIsACopyGivenBack) {
 
 TEST_F(Ole, OnlyAnInkSiteWithADeviceContextPaintsItsStrokes) {
     ZVVMSite* ink = zvvmInkSiteCreate(vm);
-    ZVVMSite* ole = zvvmOleSiteCreate(vm);
     zvvmInkSiteSetStrokes(vm, ink, {{{0, 0}, {4, 0}}});
     HDC dc = CreateCompatibleDC(nullptr);
     const ZVVMInkPaint paint{dc, RECT{0, 0, 10, 10}, 0, 1};
@@ -179,11 +134,8 @@ TEST_F(Ole, OnlyAnInkSiteWithADeviceContextPaintsItsStrokes) {
     EXPECT_EQ(zvvmInkSitePaint(vm, ink, &paint), 0);
     EXPECT_EQ(zvvmInkSitePaint(vm, ink, &noDc), -1);
     EXPECT_EQ(zvvmInkSitePaint(vm, ink, nullptr), -1);
-    EXPECT_EQ(zvvmInkSitePaint(vm, ole, &paint), -1);
     EXPECT_EQ(zvvmInkSitePaint(nullptr, ink, &paint), -1);
     EXPECT_EQ(zvvmInkSitePaints(vm, ink).size(), 1u);
-    EXPECT_TRUE(zvvmInkSitePaints(vm, ole).empty());
     DeleteDC(dc);
     zvvmSiteDestroy(vm, ink);
-    zvvmSiteDestroy(vm, ole);
 }

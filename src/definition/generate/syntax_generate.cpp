@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "definition/generate/gen_ole.h"
 #include "definition/generate/gen_tabular.h"
 #include "definition/generate/style_string.h"
 #include "host/shr/hash.h"
@@ -107,6 +108,7 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromDesc(ctx); break;
+    case TF_GEN_STYLE_OLE: ok = tfGenOleFromDesc(ctx); break;
     case TF_GEN_STYLE_GRAPH: ok = tfGenGraphFromDesc(ctx); break;
     case TF_GEN_STYLE_GROUP:
         ok = tfIsTreeStyle(ctx->processing) ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
@@ -143,6 +145,7 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
     case TF_GEN_STYLE_LABEL:
     case TF_GEN_STYLE_NESTED: ok = tfGenListFromSQL(ctx); break;
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromSQL(ctx); break;
+    case TF_GEN_STYLE_OLE: ok = tfGenOleFromSQL(ctx); break;
     case TF_GEN_STYLE_GRAPH: ok = tfGenGraphFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }

@@ -26,6 +26,7 @@
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
 #include "objects/nested_report_object.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/tableblob_object.h"
 #include "objects/text_object.h"
@@ -330,10 +331,8 @@ int TFLayout::VisitLine(TFLineGob& gob) {
 }
 
 int TFLayout::VisitGraph(TFGraphGob& gob) { return ObjectBottom(gob.record(), true, false); }
-
-// The OLE kind has no class of its own yet, so no object reaches this slot; it answers
-// the lower edge of its kind once the kind's class calls it.
-int TFLayout::VisitOle(TFOleGob&) { return 0; }
+// An OLE object never autosizes its height.
+int TFLayout::VisitOle(TFOleGob& gob) { return ObjectBottom(gob.record(), false, false); }
 
 // A nested report that autosizes its height ends where its child's rows laid out for
 // the row end (its border below them when it trails the child's footer); one that
