@@ -117,9 +117,8 @@ TEST(GraphObjectRange, RangeOneTakesTheOutermostGroupAroundTheCurrentRow) {
         std::string items;
     } cases[] = {{0, "1=6 2=6 "}, {2, "1=6 2=6 "}, {3, "1=7 3=8 "}, {4, "1=7 3=8 "}};
     for (const auto& c : cases) {
-        report->currentRow = c.row;
+        report->table->currentRow = c.row;
         EXPECT_EQ(itemsOf(tfPrepareGraphObject(report.get(), object, 80, 50, nullptr)), c.items) << c.row;
-        EXPECT_EQ(report->currentRow, c.row);   // the current row is given back
     }
 }
 

@@ -245,4 +245,21 @@ TEST(GraphInfo, TheAttributesAreTranslatedForTheEngine) {
     EXPECT_EQ(types.at("values.datatype"), "2");
 }
 
+// The attributes are evaluated for the current row, and after the report's columns
+// change each expression reads the column of its name in the new table.
+TEST(GraphInfo, ExpressionsFollowTheColumnsAfterTheTableChanges) {
+    const std::string input = definition(
+        graphBlock("category=\"m\" values=\"amount\" title=\"x~tstring(m)\" legend=\"0~tm\" shadecolor=\"0~tm\" "
+                   "category.displayeverynlabels=\"0~tm\""),
+        "data(\"A\", 2, 5)\n");
+    const auto before = info(input);
+    EXPECT_EQ(before.at("title"), "2");
+    EXPECT_EQ(before.at("legend"), "2");
+    const auto after = info(input, {"--modify",
+                                    "table(column=(type=long name=m dbname=\"t.m\") column=(type=number name=amount "
+                                    "dbname=\"t.amount\") column=(type=char(10) name=dept dbname=\"t.dept\"))",
+                                    "--insert", "0", "--set", "1", "m", "3", "--set", "1", "amount", "1"});
+    for (const char* key : {"title", "legend", "shadecolor", "category.every"}) EXPECT_EQ(after.at(key), "3") << key;
+}
+
 }  // namespace
