@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -113,6 +114,14 @@ TEST(GraphData, AHeldGraphIsKeptUntilItsRowsGo) {
               before + before);
     EXPECT_EQ(out(input, {"--graph-data", "gr", "--filter", "amount > 4", "--graph-data", "gr"}),
               before + "A\t1\t5\nB\t1\t7\nB\t2\t10\n");
+    // Imported rows let the graph go too.
+    const std::string csv = (fs::path(::testing::TempDir()) / ("tf_graph_import_" + std::to_string(getpid()) + ".csv")).string();
+    {
+        std::ofstream(csv) << "C,1,4\n";
+    }
+    EXPECT_EQ(out(input, {"--graph-data", "gr", "--import", "csv", csv, "--graph-data", "gr"}),
+              before + before + "C\t1\t4\n");
+    fs::remove(csv);
     // With a range of 1 every look-up builds it again.
     const std::string ranged = definition(graphBlock(kSums + " category.sort=\"1\" range=1"));
     EXPECT_EQ(out(ranged, {"--set", "2", "amount", "100", "--graph-data", "gr"}),
