@@ -112,23 +112,34 @@ const int kLargestObjectCount = bench::sizeFromEnvironment("TF_BENCH_OBJECTS", 1
 // The best time per object at each count, for the ratio between the two largest.
 std::map<int, double> bestPerObject;
 
-void BM_CompileTextObjects(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const std::u16string text = textObjectsDefinition(count);
+// Times the compile of the definition (each compiled report freed again); answers the
+// best time, or a negative one when it does not compile.
+double bestCompileTime(benchmark::State& state, const std::u16string& text) {
     char16_t error[TF_ERROR_BUFFER_CHARS];
-    if (count < 1000) tfFree(tfCompile(text.c_str(), error, nullptr, 0));   // the first compile sets up the engine
     double best = 0;
     for (auto _ : state) {
         TFReportRecord* record = nullptr;
         const double s = bench::secondsOf([&] { record = tfCompile(text.c_str(), error, nullptr, 0); });
         if (!record) {
             state.SkipWithError("the generated definition does not compile");
-            return;
+            return -1;
         }
         tfFree(record);
         bench::keepBest(best, s);
         state.SetIterationTime(s);
     }
+    return best;
+}
+
+void BM_CompileTextObjects(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const std::u16string text = textObjectsDefinition(count);
+    if (count < 1000) {   // the first compile sets up the engine
+        char16_t error[TF_ERROR_BUFFER_CHARS];
+        tfFree(tfCompile(text.c_str(), error, nullptr, 0));
+    }
+    const double best = bestCompileTime(state, text);
+    if (best < 0) return;
     bestPerObject[count] = best / count;
     state.counters["ns_per_object"] = best / count * 1e9;
     if (count == kLargestObjectCount && bestPerObject.count(count / 10))
@@ -146,19 +157,8 @@ double bestDistinct = 0;
 void BM_CompileSharedName(benchmark::State& state) {
     const bool shared = state.range(0) == 1;
     const std::u16string text = textObjectsDefinition(kSharedNameCount, shared);
-    char16_t error[TF_ERROR_BUFFER_CHARS];
-    double best = 0;
-    for (auto _ : state) {
-        TFReportRecord* record = nullptr;
-        const double s = bench::secondsOf([&] { record = tfCompile(text.c_str(), error, nullptr, 0); });
-        if (!record) {
-            state.SkipWithError("the generated definition does not compile");
-            return;
-        }
-        tfFree(record);
-        bench::keepBest(best, s);
-        state.SetIterationTime(s);
-    }
+    const double best = bestCompileTime(state, text);
+    if (best < 0) return;
     if (!shared) bestDistinct = best;
     else if (bestDistinct > 0) state.counters["x_distinct"] = best / bestDistinct;
 }

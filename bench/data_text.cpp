@@ -58,23 +58,29 @@ void BM_SqliteShellWithTabs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * employeeRows());
 }
 
-void BM_HostProgramRetrieveAndData(benchmark::State& state) {
-    static const bench::TempFile definition("tf_bench_emp", "tfs",
-                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
+// Runs the host program on the employee definition with the given options, timing
+// each run; answers the best time, or a negative one when the program failed.
+double timeHostProgram(benchmark::State& state, const char* definitionName, const char* options) {
+    const bench::TempFile definition(definitionName, "tfs", zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
     const std::string command = std::string("'") + TF_HOST_PROGRAM + "' '" + definition.path() + "' --db 'sqlite:" +
-                                employeeDatabase().path() + "' --retrieve --data";
-    double engineBest = 0;
+                                employeeDatabase().path() + "' " + options;
+    double best = 0;
     for (auto _ : state) {
         const double s = commandSeconds(command);
         if (s < 0) {
             state.SkipWithError("the host program failed");
-            return;
+            return -1;
         }
-        keepBest(engineBest, s);
+        keepBest(best, s);
         state.SetIterationTime(s);
     }
     state.SetItemsProcessed(state.iterations() * employeeRows());
-    state.counters["x_shell"] = engineBest / shellBest;
+    return best;
+}
+
+void BM_HostProgramRetrieveAndData(benchmark::State& state) {
+    const double best = timeHostProgram(state, "tf_bench_emp", "--retrieve --data");
+    if (best >= 0) state.counters["x_shell"] = best / shellBest;
 }
 
 void BM_BareStepLoop(benchmark::State& state) {
@@ -90,22 +96,8 @@ void BM_BareStepLoop(benchmark::State& state) {
 }
 
 void BM_HostProgramRetrieve(benchmark::State& state) {
-    static const bench::TempFile definition("tf_bench_emp_retrieve", "tfs",
-                                            zvshrUtf16ToUtf8(std::u16string(bench::kEmployeeDefinition)));
-    const std::string command = std::string("'") + TF_HOST_PROGRAM + "' '" + definition.path() + "' --db 'sqlite:" +
-                                employeeDatabase().path() + "' --retrieve";
-    double engineBest = 0;
-    for (auto _ : state) {
-        const double s = commandSeconds(command);
-        if (s < 0) {
-            state.SkipWithError("the host program failed");
-            return;
-        }
-        keepBest(engineBest, s);
-        state.SetIterationTime(s);
-    }
-    state.SetItemsProcessed(state.iterations() * employeeRows());
-    state.counters["x_step"] = engineBest / stepBest;
+    const double best = timeHostProgram(state, "tf_bench_emp_retrieve", "--retrieve");
+    if (best >= 0) state.counters["x_step"] = best / stepBest;
 }
 
 // The CSV file both runs write, removed at the end.

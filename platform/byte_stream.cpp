@@ -38,11 +38,13 @@ struct PFByteStreamMethods {
         if (read) *read = 0;
         if (HRESULT hr = stream->usable(); FAILED(hr)) return hr;
         if (!data) return STG_E_INVALIDPOINTER;
-        const std::vector<uint8_t>& bytes = stream->bytes();
+        const uint64_t size = stream->size();
         const uint64_t position = stream->position_;
-        const uint64_t available = position < bytes.size() ? bytes.size() - position : 0;
+        const uint64_t available = position < size ? size - position : 0;
         const ULONG n = ULONG(std::min<uint64_t>(count, available));
-        if (n) std::memcpy(data, bytes.data() + position, n);
+        if (n) {
+            if (HRESULT hr = stream->readAt(position, static_cast<uint8_t*>(data), n); FAILED(hr)) return hr;
+        }
         stream->position_ += n;
         if (read) *read = n;
         return S_OK;
@@ -55,17 +57,12 @@ struct PFByteStreamMethods {
         if (!data && count) return STG_E_INVALIDPOINTER;
         if (!stream->writable()) return STG_E_ACCESSDENIED;
         if (count == 0) return S_OK;
-        std::vector<uint8_t>& bytes = stream->bytes();
         const uint64_t end = stream->position_ + count;
-        if (end > bytes.size()) {
+        if (end > stream->size()) {
             if (HRESULT hr = stream->mayGrow(end); FAILED(hr)) return hr;
-            try {
-                bytes.resize(size_t(end));
-            } catch (const std::bad_alloc&) {
-                return STG_E_MEDIUMFULL;
-            }
         }
-        std::memcpy(bytes.data() + stream->position_, data, count);
+        if (HRESULT hr = stream->writeAt(stream->position_, static_cast<const uint8_t*>(data), count); FAILED(hr))
+            return hr;
         stream->position_ = end;
         stream->changed();
         if (written) *written = count;
@@ -79,7 +76,7 @@ struct PFByteStreamMethods {
         switch (origin) {
         case STREAM_SEEK_SET: base = 0; break;
         case STREAM_SEEK_CUR: base = int64_t(stream->position_); break;
-        case STREAM_SEEK_END: base = int64_t(stream->bytes().size()); break;
+        case STREAM_SEEK_END: base = int64_t(stream->size()); break;
         default: return STG_E_INVALIDFUNCTION;
         }
         int64_t target;
@@ -93,16 +90,12 @@ struct PFByteStreamMethods {
         PFByteStream* stream = of(self);
         if (HRESULT hr = stream->usable(); FAILED(hr)) return hr;
         if (!stream->writable()) return STG_E_ACCESSDENIED;
-        std::vector<uint8_t>& bytes = stream->bytes();
-        if (size == bytes.size()) return S_OK;
-        if (size > bytes.size()) {
+        const uint64_t old = stream->size();
+        if (size == old) return S_OK;
+        if (size > old) {
             if (HRESULT hr = stream->mayGrow(size); FAILED(hr)) return hr;
         }
-        try {
-            bytes.resize(size_t(size));
-        } catch (const std::bad_alloc&) {
-            return STG_E_MEDIUMFULL;
-        }
+        if (HRESULT hr = stream->resize(size); FAILED(hr)) return hr;
         stream->changed();
         return S_OK;
     }
@@ -116,7 +109,7 @@ struct PFByteStreamMethods {
         if (written) *written = 0;
         if (HRESULT hr = stream->usable(); FAILED(hr)) return hr;
         if (!destination) return STG_E_INVALIDPOINTER;
-        const uint64_t size = stream->bytes().size();
+        const uint64_t size = stream->size();
         uint64_t left = stream->position_ < size ? std::min(count, size - stream->position_) : 0;
         std::vector<uint8_t> piece;
         HRESULT result = S_OK;
@@ -128,7 +121,7 @@ struct PFByteStreamMethods {
         while (left) {
             // The piece is taken out first: the destination may be this very stream.
             const ULONG n = ULONG(std::min(left, copyPiece));
-            std::memcpy(piece.data(), stream->bytes().data() + stream->position_, n);
+            if (HRESULT hr = stream->readAt(stream->position_, piece.data(), n); FAILED(hr)) return hr;
             ULONG took = 0;
             result = destination->lpVtbl->Write(destination, piece.data(), n, &took);
             took = std::min(took, n);
@@ -164,7 +157,7 @@ struct PFByteStreamMethods {
             if (!record.pwcsName) return STG_E_INSUFFICIENTMEMORY;
         }
         record.type = STGTY_STREAM;
-        record.cbSize = stream->bytes().size();
+        record.cbSize = stream->size();
         record.grfMode = stream->mode_;
         *out = record;
         return S_OK;
@@ -187,6 +180,31 @@ struct PFByteStreamMethods {
         return S_OK;
     }
 };
+
+HRESULT PFByteStream::readAt(uint64_t at, uint8_t* out, size_t count) {
+    std::memcpy(out, bytes().data() + at, count);
+    return S_OK;
+}
+
+HRESULT PFByteStream::writeAt(uint64_t at, const uint8_t* data, size_t count) {
+    std::vector<uint8_t>& held = bytes();
+    try {
+        if (at + count > held.size()) held.resize(size_t(at + count));
+    } catch (const std::bad_alloc&) {
+        return STG_E_MEDIUMFULL;
+    }
+    std::memcpy(held.data() + at, data, count);
+    return S_OK;
+}
+
+HRESULT PFByteStream::resize(uint64_t size) {
+    try {
+        bytes().resize(size_t(size));
+    } catch (const std::bad_alloc&) {
+        return STG_E_MEDIUMFULL;
+    }
+    return S_OK;
+}
 
 PFByteStream* PFByteStream::from(IStream* stream) {
     return stream && stream->lpVtbl == &methods ? PFByteStreamMethods::of(stream) : nullptr;

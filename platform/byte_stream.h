@@ -1,8 +1,9 @@
 /*
- * PFByteStream: one implementation of the IStream methods over a vector of bytes
- * that a subclass keeps, so that every stream of this layer and of the host (the
- * streams of compound files, the host's memory streams) reads, writes, seeks,
- * copies and reports itself alike. The subclass says where the bytes are, whether
+ * PFByteStream: one implementation of the IStream methods over bytes that a
+ * subclass keeps (a vector, or the sectors of a compound file written in direct
+ * mode), so that every stream of this layer and of the host (the streams of
+ * compound files, the host's memory streams) reads, writes, seeks, copies and
+ * reports itself alike. The subclass says where the bytes are, whether
  * the stream may still be used and written, how far it may grow, and how it is
  * cloned.
  *
@@ -36,7 +37,17 @@ protected:
     PFByteStream(const PFByteStream&) = delete;
     PFByteStream& operator=(const PFByteStream&) = delete;
 
+    // The bytes of a stream held in memory. A stream whose bytes may lie elsewhere
+    // overrides size, readAt, writeAt and resize, which reach them through here.
     virtual std::vector<uint8_t>& bytes() = 0;
+    virtual uint64_t size() { return bytes().size(); }
+    // Copies `count` bytes from `at`, all of them within the size.
+    virtual HRESULT readAt(uint64_t at, uint8_t* out, size_t count);
+    // Puts `count` bytes at `at`, the size grown to their end when that lies past it,
+    // zeros filling a gap; mayGrow allowed that size.
+    virtual HRESULT writeAt(uint64_t at, const uint8_t* data, size_t count);
+    // Cuts or zero-extends the bytes to `size`; mayGrow allowed a larger one.
+    virtual HRESULT resize(uint64_t size);
     // S_OK while the stream can be used; else the answer to every call.
     virtual HRESULT usable() const { return S_OK; }
     virtual bool writable() const { return true; }

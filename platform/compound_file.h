@@ -8,6 +8,9 @@
  * the file until it is first loaded, so that opening a file reads its tables and not
  * its data.
  *
+ * A file in direct mode is written where it lies: its large streams' sectors as
+ * they come, its tables at the commit (cfWriteTables).
+ *
  * The layout: a 512-byte header (signature, versions, sector shifts, the counts and
  * first sectors of the FAT, directory, mini FAT and DIFAT, the first 109 FAT sector
  * numbers), then 512-byte sectors. The FAT chains sectors into streams; the DIFAT
@@ -60,10 +63,9 @@ struct CfNode {
     uint64_t created = 0;              // FILETIME values; streams keep 0
     uint64_t modified = 0;
     std::vector<uint8_t> data;         // a stream's bytes, once loaded
-    std::vector<CfRun> stored;         // a stream not loaded yet: where its bytes lie in the file
-    // A stream handed to cfWriteFile in pieces that its maker keeps alive (its data
-    // left empty), written after one another without being gathered first.
-    std::vector<std::string_view> lent;
+    // Where a stream's bytes lie in the file, when they are not held in `data`: runs
+    // of adjacent sectors in chain order, each but the last of whole sectors.
+    std::vector<CfRun> stored;
     std::vector<std::shared_ptr<CfNode>> children;   // a storage's elements, in creation order
     bool gone = false;                 // taken out of its tree: objects on it are reverted
 };
@@ -99,9 +101,27 @@ HRESULT cfLoadStream(const CfSource& source, CfNode& node);
 // for loops, every entry is reached once at most.
 HRESULT cfReadFile(const uint8_t* data, size_t size, std::shared_ptr<CfNode>& root);
 
-// Writes the tree as a file, handing the bytes in order to `sink`, which answers
-// false to stop. Answers false when the sink stopped or the tree does not fit the
-// format (a name over cfMaxNameUnits, a stream over cfMaxStreamSize).
+// Writes the tree, every stream held in `data`, as a file, handing the bytes in
+// order to `sink`, which answers false to stop. Answers false when the sink stopped
+// or the tree does not fit the format (a name over cfMaxNameUnits, a stream over
+// cfMaxStreamSize).
 bool cfWriteFile(const CfNode& root, const std::function<bool(const uint8_t*, size_t)>& sink);
+
+// Receives bytes of a file at their offset; answers false when they could not be
+// written.
+using CfPlacedSink = std::function<bool(uint64_t offset, const uint8_t* data, size_t size)>;
+
+// Writes the header and the tables of a file in direct mode, whose streams of
+// cfMiniCutoff bytes or more lie in its sectors already (`stored`, in this file) and
+// whose smaller ones are held in `data`; the file has `fileSectors` sectors so far.
+// The tables take the sectors no stream holds, lowest first, then new ones past
+// the end; `total` is set to the file's sectors then. False when the sink stopped,
+// the tree does not fit the format or its streams are not laid out so.
+bool cfWriteTables(const CfNode& root, uint64_t fileSectors, const CfPlacedSink& sink, uint64_t* total);
+
+// The sectors the tables of `root` take in a file written whole (cfWriteFile) when
+// the stream `growing` holds `size` bytes: those a file in direct mode keeps before
+// its first stream sector, so that it comes out as a file written whole would.
+uint64_t cfTablesRoom(const CfNode& root, const CfNode& growing, uint64_t size);
 
 }  // namespace pf

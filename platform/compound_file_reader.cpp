@@ -246,7 +246,6 @@ private:
 uint64_t cfStreamSize(const CfNode& node) {
     uint64_t size = node.data.size();
     for (const CfRun& run : node.stored) size += run.length;
-    for (std::string_view piece : node.lent) size += piece.size();
     return size;
 }
 

@@ -1,13 +1,14 @@
 /*
  * The storage and stream objects of compound files and the calls that make roots
  * (see storage.h). A file's tree is held in memory by its document; storages and
- * streams are objects over nodes of the tree. An opened file's larger streams stay
- * in the file, which the document keeps open, until a stream is opened or copied or
- * the file is written again. Direct mode only: every change is in the tree at once,
- * Commit writes the whole file again, and the root's last Release writes what was
- * changed since. An element taken out of the tree (destroyed, replaced, or its root
- * released) leaves its objects reverted: they answer STG_E_REVERTED and never reach
- * freed memory.
+ * streams are objects over nodes of the tree. A stream of 4096 bytes or more lies in
+ * sectors of a file, which the document keeps open: an opened file's until the first
+ * change, then the new file's, whose sectors it writes as the bytes come. Direct
+ * mode only: every change is in the tree at once, Commit writes the directory and
+ * the tables and puts the new file in the old one's place, and the root's last
+ * Release does so for what changed since. An element taken out of the tree
+ * (destroyed, replaced, or its root released) leaves its objects reverted: they
+ * answer STG_E_REVERTED and never reach freed memory.
  */
 #include <algorithm>
 #include <atomic>
@@ -32,10 +33,14 @@
 namespace pf {
 namespace {
 
-// An opened file, read where its bytes are needed.
+constexpr uint64_t sectorsFor(uint64_t bytes) { return (bytes + cfSectorSize - 1) / cfSectorSize; }
+
+// A file read where its bytes are needed. Past the end of a file the document is
+// writing, bytes read as zeros (sectors taken but not written yet); past the end of
+// an opened file, they cannot be read.
 class FileSource final : public CfSource {
 public:
-    FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    FileSource(int fd, uint64_t size, bool zerosPastEnd) : fd_(fd), size_(size), zerosPastEnd_(zerosPastEnd) {}
     ~FileSource() override { ::close(fd_); }
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -45,6 +50,10 @@ public:
         while (count) {
             const ssize_t n = ::pread(fd_, out, count, off_t(offset));
             if (n < 0 && errno == EINTR) continue;
+            if (n == 0 && zerosPastEnd_) {
+                std::memset(out, 0, count);
+                return true;
+            }
             if (n <= 0) return false;
             out += n;
             offset += uint64_t(n);
@@ -56,45 +65,335 @@ public:
 private:
     int fd_;
     uint64_t size_;
+    bool zerosPastEnd_;
 };
 
-// One open compound file.
+// Calls `visit` on every node of the tree below and with `top`, without recursion.
+template <class F>
+void eachNode(CfNode& top, F visit) {
+    std::vector<CfNode*> pending{&top};
+    while (!pending.empty()) {
+        CfNode* node = pending.back();
+        pending.pop_back();
+        visit(*node);
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
+}
+
+// One open compound file. Its tree is in memory; streams below 4096 bytes hold their
+// bytes in their nodes, larger ones lie in sectors of a file (CfNode::stored).
+//
+// Changes are written in direct mode: the first change after the file was opened or
+// committed begins a new file beside it (PFFileReplacement), into which the stored
+// streams are copied where they lie; from then on a large stream's sectors are
+// written to the new file as they come, and a commit writes the directory and the
+// allocation tables into the sectors no stream holds and puts the new file in the
+// old one's place. The file of a created root keeps its first sectors for its tables
+// (as many as the tree needs when its first stream sector is taken), so that a file
+// written stream by stream comes out as one written whole. A commit that fails
+// leaves the old file as it was; the new file goes, and the next commit makes
+// another from the bytes still held.
 struct CfDocument {
     std::u16string name;     // the path as given, the root's statistics name
     std::string path;        // the system path
     bool writable = false;
     bool deleteOnRelease = false;
     bool dirty = false;
+    bool inPlace = false;    // the file is in its place: opened, or written by a commit
     bool closed = false;     // the root was released
     std::shared_ptr<CfNode> root;
-    std::unique_ptr<CfSource> source;   // the file the tree was read from, while streams wait in it
+    // The file the stored streams lie in: the opened file, until the first change;
+    // then the new file, through a descriptor of its own that outlives the replacement.
+    std::unique_ptr<CfSource> source;
+    bool sourceIsNew = false;
+    PFFileReplacement replacement;   // the new file, from the first change to the commit
+    std::vector<bool> taken;         // the new file's sectors that hold stream bytes
+    uint64_t firstFree = 0;          // no sector below it is free for a stream
+    uint64_t tablesRoom = 0;         // the first sectors, kept for the tables
+    bool roomKept = false;
+    uint64_t fileEnd = 0;            // the new file's length
 
-    // Loads the stream's bytes when they are still in the file.
+    // Loads the bytes of a stream of the opened file into its node.
     HRESULT load(CfNode& node) const {
-        if (node.stored.empty()) return S_OK;
+        if (node.stored.empty() || sourceIsNew) return S_OK;
         return source ? cfLoadStream(*source, node) : STG_E_REVERTED;
     }
 
-    // Every stream loaded, so that the file may be replaced; the file is let go then.
-    HRESULT loadAll() {
-        if (!source) return S_OK;
-        std::vector<CfNode*> pending{root.get()};
-        while (!pending.empty()) {
-            CfNode* node = pending.back();
-            pending.pop_back();
-            if (HRESULT hr = load(*node); FAILED(hr)) return hr;
-            for (const auto& child : node->children) pending.push_back(child.get());
+    // `count` bytes of a stream from `at`, which lie within its size.
+    HRESULT read(const CfNode& node, uint64_t at, uint8_t* out, size_t count) const {
+        if (node.stored.empty()) {
+            std::memcpy(out, node.data.data() + at, count);
+            return S_OK;
         }
-        source.reset();
+        if (!source) return STG_E_REVERTED;
+        uint64_t runStart = 0;
+        for (const CfRun& run : node.stored) {
+            if (count && at < runStart + run.length) {
+                const uint64_t within = at - runStart;
+                const size_t n = size_t(std::min<uint64_t>(count, run.length - within));
+                if (!source->read(run.offset + within, out, n)) return STG_E_READFAULT;
+                out += n;
+                at += n;
+                count -= n;
+            }
+            runStart += run.length;
+        }
         return S_OK;
     }
 
-    HRESULT write() {
-        if (HRESULT hr = loadAll(); FAILED(hr)) return hr;
-        const bool ok = pfReplaceFile(path, [this](const PFByteSink& sink) { return cfWriteFile(*root, sink); });
-        if (!ok) return STG_E_WRITEFAULT;
-        dirty = false;
+    // Writes `count` bytes at `offset` of the new file.
+    bool put(uint64_t offset, const uint8_t* data, size_t count) {
+        if (replacement.WriteAt(offset, data, count) != count) return false;
+        fileEnd = std::max(fileEnd, offset + count);
+        return true;
+    }
+
+    // Begins the new file when none is open: every stored stream is copied into it at
+    // its place, so that the runs of the tree stay true.
+    HRESULT beginChanges() {
+        if (replacement.open()) return S_OK;
+        if (!replacement.Begin(path)) return STG_E_WRITEFAULT;
+        const int fd = ::dup(replacement.descriptor());
+        if (fd < 0) {
+            replacement.Abandon();
+            return STG_E_INSUFFICIENTMEMORY;
+        }
+        auto made = std::make_unique<FileSource>(fd, 0, true);
+        std::vector<bool> held;
+        fileEnd = 0;
+        std::vector<uint8_t> piece;
+        HRESULT result = S_OK;
+        eachNode(*root, [&](CfNode& node) {
+            for (const CfRun& run : node.stored) {
+                const uint64_t first = run.offset / cfSectorSize - 1, count = sectorsFor(run.length);
+                if (held.size() < first + count) held.resize(size_t(first + count), false);
+                for (uint64_t i = 0; i < count; ++i) held[size_t(first + i)] = true;
+                for (uint64_t done = 0; done < run.length && SUCCEEDED(result);) {
+                    const size_t n = size_t(std::min<uint64_t>(run.length - done, 1 << 20));
+                    piece.resize(n);
+                    if (!source->read(run.offset + done, piece.data(), n)) result = STG_E_READFAULT;
+                    else if (!put(run.offset + done, piece.data(), n)) result = STG_E_WRITEFAULT;
+                    done += n;
+                }
+            }
+        });
+        if (FAILED(result)) {
+            replacement.Abandon();
+            return result;
+        }
+        source = std::move(made);
+        sourceIsNew = true;
+        taken = std::move(held);
+        firstFree = 0;
+        // A file with streams in it already has its tables wherever they fit.
+        roomKept = !taken.empty();
+        tablesRoom = 0;
         return S_OK;
+    }
+
+    // Takes `count` free sectors for a stream, the lowest past the tables' room; past
+    // the end of the file every sector is free.
+    bool takeSectors(uint64_t count, std::vector<uint32_t>& out) {
+        uint64_t sector = std::max(firstFree, tablesRoom);
+        for (; out.size() < count && sector < taken.size(); ++sector) {
+            if (taken[size_t(sector)]) continue;
+            taken[size_t(sector)] = true;
+            out.push_back(uint32_t(sector));
+        }
+        const uint64_t rest = count - out.size();
+        if (rest) {
+            if (sector + rest > uint64_t(cfMaxRegularSector) + 1) return false;
+            taken.resize(size_t(sector + rest), false);
+            std::fill(taken.begin() + ptrdiff_t(sector), taken.end(), true);
+            for (uint64_t i = 0; i < rest; ++i) out.push_back(uint32_t(sector + i));
+            sector += rest;
+        }
+        firstFree = sector;
+        return true;
+    }
+
+    void freeSector(uint64_t sector) {
+        if (sector >= taken.size()) return;
+        taken[size_t(sector)] = false;
+        firstFree = std::min(firstFree, sector);
+    }
+
+    // Cuts a stored stream to `size` bytes, its sectors past them set free.
+    void cutRuns(CfNode& node, uint64_t size) {
+        std::vector<CfRun> kept;
+        uint64_t left = size;
+        for (const CfRun& run : node.stored) {
+            const uint64_t first = run.offset / cfSectorSize - 1;
+            const uint64_t keep = std::min<uint64_t>(left, run.length);
+            if (keep) kept.push_back({run.offset, size_t(keep)});
+            for (uint64_t i = sectorsFor(keep); i < sectorsFor(run.length); ++i) freeSector(first + i);
+            left -= keep;
+        }
+        node.stored = std::move(kept);
+    }
+
+    // Writes zeros over bytes [from, to) of a stored stream where the new file may
+    // hold other bytes already; past its end it reads zeros.
+    bool zero(const CfNode& node, uint64_t from, uint64_t to) {
+        static const uint8_t zeros[1 << 16] = {};
+        uint64_t runStart = 0;
+        for (const CfRun& run : node.stored) {
+            const uint64_t a = std::max(from, runStart), b = std::min(to, runStart + run.length);
+            for (uint64_t at = run.offset + (a - runStart), end = std::min(run.offset + (b - runStart), fileEnd);
+                 a < b && at < end;) {
+                const size_t n = size_t(std::min<uint64_t>(end - at, sizeof zeros));
+                if (!put(at, zeros, n)) return false;
+                at += n;
+            }
+            runStart += run.length;
+        }
+        return true;
+    }
+
+    // Gives a stream `size` bytes in sectors of the new file, at least as many as it
+    // has: bytes it held in memory move there, and what it grows by reads as zeros.
+    HRESULT place(CfNode& node, uint64_t size) {
+        const uint64_t old = cfStreamSize(node);
+        if (!roomKept) {
+            tablesRoom = cfTablesRoom(*root, node, size);
+            roomKept = true;
+        }
+        const bool held = node.stored.empty();
+        const uint64_t have = held ? 0 : sectorsFor(old);
+        std::vector<uint32_t> added;
+        if (!takeSectors(sectorsFor(size) - have, added)) {
+            for (uint32_t sector : added) freeSector(sector);
+            return STG_E_MEDIUMFULL;
+        }
+        const std::vector<CfRun> before = node.stored;
+        // The last run reaches the end of its sector first; new sectors follow.
+        uint64_t length = held ? 0 : old;
+        if (!held) {
+            CfRun& last = node.stored.back();
+            const uint64_t grow = std::min(sectorsFor(last.length) * cfSectorSize, last.length + size - old) - last.length;
+            last.length += size_t(grow);
+            length += grow;
+        }
+        for (size_t i = 0; i < added.size();) {
+            size_t span = 1;
+            while (i + span < added.size() && added[i + span] == added[i] + span) ++span;
+            const uint64_t offset = (uint64_t(added[i]) + 1) * cfSectorSize;
+            const size_t n = size_t(std::min<uint64_t>(span * cfSectorSize, size - length));
+            CfRun* last = node.stored.empty() ? nullptr : &node.stored.back();
+            if (last && last->offset + last->length == offset && last->length % cfSectorSize == 0) last->length += n;
+            else node.stored.push_back({offset, n});
+            length += n;
+            i += span;
+        }
+        bool ok = true;
+        if (held) {
+            ok = node.data.empty() || writeRuns(node, 0, node.data.data(), node.data.size());
+            ok = ok && zero(node, node.data.size(), size);
+        } else {
+            ok = zero(node, old, size);
+        }
+        if (!ok) {
+            node.stored = before;
+            for (uint32_t sector : added) freeSector(sector);
+            return STG_E_WRITEFAULT;
+        }
+        if (held) node.data = {};
+        return S_OK;
+    }
+
+    // Writes bytes over a stored stream's runs, within its size.
+    bool writeRuns(const CfNode& node, uint64_t at, const uint8_t* data, size_t count) {
+        uint64_t runStart = 0;
+        for (const CfRun& run : node.stored) {
+            if (count && at < runStart + run.length) {
+                const uint64_t within = at - runStart;
+                const size_t n = size_t(std::min<uint64_t>(count, run.length - within));
+                if (!put(run.offset + within, data, n)) return false;
+                data += n;
+                at += n;
+                count -= n;
+            }
+            runStart += run.length;
+        }
+        return true;
+    }
+
+    // The stream's bytes from `at` replaced by `count` bytes, its size grown to their
+    // end when that lies past it. A stream below 4096 bytes stays in memory.
+    HRESULT write(CfNode& node, uint64_t at, const uint8_t* data, size_t count) {
+        if (HRESULT hr = beginChanges(); FAILED(hr)) return hr;
+        const uint64_t end = std::max(cfStreamSize(node), at + count);
+        if (node.stored.empty() && end < cfMiniCutoff) {
+            if (end > node.data.size()) node.data.resize(size_t(end));
+            std::memcpy(node.data.data() + at, data, count);
+            return S_OK;
+        }
+        if (end > cfStreamSize(node) || node.stored.empty()) {
+            if (HRESULT hr = place(node, end); FAILED(hr)) return hr;
+        }
+        return writeRuns(node, at, data, count) ? S_OK : STG_E_WRITEFAULT;
+    }
+
+    HRESULT resize(CfNode& node, uint64_t size) {
+        if (HRESULT hr = beginChanges(); FAILED(hr)) return hr;
+        if (node.stored.empty() && size < cfMiniCutoff) {
+            node.data.resize(size_t(size));
+            return S_OK;
+        }
+        if (!node.stored.empty() && size <= cfStreamSize(node)) {
+            cutRuns(node, size);
+            return S_OK;
+        }
+        return place(node, size);
+    }
+
+    // Writes the directory and the tables into the new file and puts it in place.
+    HRESULT write() {
+        if (HRESULT hr = beginChanges(); FAILED(hr)) return hr;
+        // The tables find a stream below 4096 bytes in memory and a larger one in sectors.
+        HRESULT result = S_OK;
+        eachNode(*root, [&](CfNode& node) {
+            const uint64_t size = cfStreamSize(node);
+            if (FAILED(result) || node.type != STGTY_STREAM) return;
+            if (!node.stored.empty() && size < cfMiniCutoff) {
+                std::vector<uint8_t> bytes(static_cast<size_t>(size));
+                result = read(node, 0, bytes.data(), bytes.size());
+                cutRuns(node, 0);
+                node.data = std::move(bytes);
+            } else if (node.stored.empty() && size >= cfMiniCutoff) {
+                result = place(node, size);
+            }
+        });
+        uint64_t total = 0;
+        bool ok = SUCCEEDED(result) &&
+                  cfWriteTables(*root, taken.size(), [this](uint64_t offset, const uint8_t* data, size_t size) {
+                      return put(offset, data, size);
+                  }, &total);
+        // The file ends with a whole sector.
+        static const uint8_t zero = 0;
+        const uint64_t length = (total + 1) * cfSectorSize;
+        if (ok && fileEnd < length) ok = put(length - 1, &zero, 1);
+        if (!ok || !replacement.Commit()) {
+            replacement.Abandon();
+            return FAILED(result) ? result : STG_E_WRITEFAULT;
+        }
+        dirty = false;
+        inPlace = true;
+        return S_OK;
+    }
+
+    // The root's last reference: what changed is written, unless the root was made
+    // and never committed (the name keeps what it held) or its file is to be removed.
+    void close() {
+        if (deleteOnRelease) {
+            replacement.Abandon();
+            if (inPlace) ::unlink(path.c_str());
+        } else if (writable && dirty && inPlace) {
+            write();
+        } else {
+            replacement.Abandon();
+        }
+        source.reset();
     }
 };
 
@@ -152,6 +451,12 @@ public:
 
 private:
     std::vector<uint8_t>& bytes() override { return node_->data; }
+    uint64_t size() override { return cfStreamSize(*node_); }
+    HRESULT readAt(uint64_t at, uint8_t* out, size_t count) override { return document_->read(*node_, at, out, count); }
+    HRESULT writeAt(uint64_t at, const uint8_t* data, size_t count) override {
+        return guarded([&] { return document_->write(*node_, at, data, count); });
+    }
+    HRESULT resize(uint64_t size) override { return guarded([&] { return document_->resize(*node_, size); }); }
     HRESULT usable() const override { return node_->gone ? STG_E_REVERTED : S_OK; }
     bool writable() const override { return document_->writable && accessOf(mode_) != STGM_READ; }
     HRESULT mayGrow(uint64_t size) const override { return size > cfMaxStreamSize ? STG_E_MEDIUMFULL : S_OK; }
@@ -296,15 +601,12 @@ private:
                                const OLECHAR* name) {
         const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
         if (element.type == STGTY_STREAM) {
-            if (HRESULT hr = document.load(element); FAILED(hr)) return hr;
             IStream* stream = nullptr;
             HRESULT hr = destination->lpVtbl->CreateStream(destination, name, mode | STGM_CREATE, 0, 0, &stream);
             if (FAILED(hr)) return hr;
-            ULONG written = 0;
-            hr = stream->lpVtbl->Write(stream, element.data.data(), ULONG(element.data.size()), &written);
+            hr = copyBytes(document, element, stream);
             stream->lpVtbl->Release(stream);
-            if (SUCCEEDED(hr) && written != element.data.size()) hr = STG_E_MEDIUMFULL;
-            return FAILED(hr) ? hr : S_OK;
+            return hr;
         }
         IStorage* storage = nullptr;
         HRESULT hr = destination->lpVtbl->OpenStorage(destination, name, nullptr, mode, nullptr, 0, &storage);
@@ -315,6 +617,24 @@ private:
         if (SUCCEEDED(hr)) hr = storage->lpVtbl->SetStateBits(storage, element.stateBits, 0xFFFFFFFF);
         storage->lpVtbl->Release(storage);
         return hr;
+    }
+
+    // The stream's bytes written to `stream` a piece at a time, so that a large one is
+    // never held whole. The copy may have replaced the element in its own storage: an
+    // element taken out of the tree keeps its sectors until the next commit.
+    static HRESULT copyBytes(const CfDocument& document, const CfNode& element, IStream* stream) {
+        const uint64_t size = cfStreamSize(element);
+        std::vector<uint8_t> piece(size_t(std::min<uint64_t>(size, 1 << 20)));
+        for (uint64_t at = 0; at < size;) {
+            const ULONG n = ULONG(std::min<uint64_t>(size - at, piece.size()));
+            if (HRESULT hr = document.read(element, at, piece.data(), n); FAILED(hr)) return hr;
+            ULONG written = 0;
+            const HRESULT hr = stream->lpVtbl->Write(stream, piece.data(), n, &written);
+            if (FAILED(hr)) return hr;
+            if (written != n) return STG_E_MEDIUMFULL;
+            at += n;
+        }
+        return S_OK;
     }
 
     static bool excluded(const CfNode& element, const IID* iids, DWORD iidCount, SNB names) {
@@ -454,19 +774,14 @@ private:
         return S_OK;
     }
 
-    // The root's last reference: the file gets what was changed (or goes, when it
-    // was to be deleted), and every object of the tree is reverted.
+    // The root's last reference: the file gets what was changed (see
+    // CfDocument::close), and every object of the tree is reverted.
     void closeRoot() {
         CfDocument& document = *document_;
         if (document.closed) return;
         document.closed = true;
-        if (document.deleteOnRelease) {
-            ::unlink(document.path.c_str());
-        } else if (document.writable && document.dirty) {
-            document.write();
-        }
+        document.close();
         markGone(document.root);
-        document.source.reset();
     }
 
     static HRESULT queryInterface(IStorage* self, REFIID iid, void** out) {
@@ -556,7 +871,7 @@ HRESULT openSource(const std::string& path, std::unique_ptr<CfSource>& source) {
         ::close(fd);
         return STG_E_ACCESSDENIED;
     }
-    source = std::make_unique<FileSource>(fd, uint64_t(info.st_size));
+    source = std::make_unique<FileSource>(fd, uint64_t(info.st_size), false);
     return S_OK;
 }
 
@@ -586,7 +901,11 @@ HRESULT createDocfile(const OLECHAR* path, DWORD mode, DWORD reserved, IStorage*
     document->deleteOnRelease = (mode & STGM_DELETEONRELEASE) != 0;
     document->root = std::make_shared<CfNode>();
     document->root->name = u"Root Entry";
-    if (FAILED(document->write())) return createFailure(document->path);
+    document->dirty = true;
+    if (FAILED(document->beginChanges())) return createFailure(document->path);
+    // A temporary file of its own is a compound file at once; a named one takes the
+    // name's place at the first commit.
+    if (!path && FAILED(document->write())) return STG_E_ACCESSDENIED;
     return openRoot(std::move(document), mode, out);
 }
 
@@ -603,6 +922,7 @@ HRESULT openStorage(const OLECHAR* path, IStorage* priority, DWORD mode, SNB exc
     document->name = path;
     document->path = pfSystemPath(document->name);
     document->writable = accessOf(mode) != STGM_READ;
+    document->inPlace = true;
     if (document->writable && ::access(document->path.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
     if (HRESULT hr = openSource(document->path, document->source); FAILED(hr)) return hr;
     if (HRESULT hr = cfReadTree(*document->source, document->root); FAILED(hr)) return hr;

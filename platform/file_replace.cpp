@@ -64,7 +64,7 @@ bool PFFileReplacement::Begin(const std::string& path) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary_ = pfTemporaryBeside(target_);
         do {
-            fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd_ < 0 && errno == EINTR);
         if (fd_ >= 0 || errno != EEXIST) break;
     }
@@ -77,6 +77,20 @@ size_t PFFileReplacement::Write(const void* data, size_t size) {
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (done < size) failed_ = true;
+    return done;
+}
+
+size_t PFFileReplacement::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (fd_ < 0) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd_, bytes + done, size - done, off_t(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += size_t(n);

@@ -26,7 +26,8 @@ std::string pfReplacedFile(const std::string& path);
 std::string pfTemporaryBeside(const std::string& target);
 
 // One replacement written piece by piece. Begin makes the new file; Write appends to
-// it; Commit puts it in the target's place. A replacement that is destroyed, or
+// it, WriteAt writes where the caller places its bytes (the new file may be read
+// back through its descriptor); Commit puts it in the target's place. A replacement that is destroyed, or
 // abandoned, before its commit removes the new file and leaves the target alone.
 class PFFileReplacement {
 public:
@@ -42,6 +43,9 @@ public:
     // Appends bytes; answers how many were written. Once a write fell short the
     // commit fails, whatever is written after it.
     size_t Write(const void* data, size_t size);
+    // Writes bytes at `offset`, a gap before them left as zeros; answers how many
+    // were written. A short write fails the commit as Write's does.
+    size_t WriteAt(uint64_t offset, const void* data, size_t size);
     // Appends the bytes of the file at `path` (one a writer of its own made beside the
     // target); false when it cannot be read whole or a write fell short.
     bool WriteFileOf(const std::string& path);
@@ -53,7 +57,7 @@ public:
 
     // Whether Begin succeeded and neither Commit nor Abandon has ended it yet.
     bool open() const { return fd_ >= 0; }
-    // The descriptor of the new file while open, else -1.
+    // The descriptor of the new file, open for reading and writing, while open, else -1.
     int descriptor() const { return fd_; }
 
 private:

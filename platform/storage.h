@@ -6,10 +6,18 @@
  *
  * A compound file is written in version 3 of the compound file binary format
  * (512-byte sectors, a mini stream for streams below 4096 bytes) and opened in
- * direct mode only: the tree is held in memory, and the whole file is written
- * again on every Commit and when the root's last reference goes, through a new
- * file that replaces the old one only once it is complete. Element names are 1 to
- * 31 UTF-16 units without "/", "\", ":" or "!", compared ignoring case.
+ * direct mode only (STGM_DIRECT). The tree of storages is held in memory with the
+ * streams below 4096 bytes; a larger stream's sectors are written to the file as
+ * they come, never gathered in memory, and Commit writes the directory and the
+ * allocation tables. Writing goes to a new file beside the old one
+ * (PFFileReplacement, file_replace.h), begun at the first change and put in the old
+ * one's place by Commit: until then, and after any failure, the old file stays as it
+ * was. A stream given its size (SetSize) before its bytes are written is laid out
+ * after the tables, so that a root holding one such stream makes the same file as
+ * one written whole. No storage is made over a caller's bytes: this layer has no
+ * byte-array interface and no caller needs one (the clipboard takes text; a
+ * workbook, like every compound file, is written to a file). Element names are 1 to 31
+ * UTF-16 units without "/", "\", ":" or "!", compared ignoring case.
  */
 #pragma once
 #include <cstdint>
@@ -143,15 +151,19 @@ extern const IID IID_IStream;
 extern const IID IID_IStorage;
 extern const IID IID_IEnumSTATSTG;
 
-// Creates a compound file at `path` (a new temporary file when null, removed again
-// when the root goes if the mode has STGM_DELETEONRELEASE) and answers its root.
-// The mode must ask for writing; STGM_CREATE replaces a file that exists, without
-// it an existing file gives STG_E_FILEALREADYEXISTS. Transacted and simple modes
-// give STG_E_INVALIDFLAG. `reserved` must be 0.
+// Creates a compound file at `path` and answers its root. A named file takes the
+// name's place at the root's first Commit; a root released before it leaves the
+// name as it was. A null path makes a new temporary file, a compound file at once,
+// removed again when the root goes if the mode has STGM_DELETEONRELEASE. After the
+// first Commit, the root's last Release writes what changed since. The mode must ask
+// for writing; STGM_CREATE replaces a file that exists, without it an existing file
+// gives STG_E_FILEALREADYEXISTS. Transacted and simple modes give
+// STG_E_INVALIDFLAG. `reserved` must be 0.
 HRESULT StgCreateDocfile(const OLECHAR* path, DWORD mode, DWORD reserved, IStorage** out);
 
-// Opens the compound file at `path`, read whole, and answers its root; writable
-// when the mode asks for writing. A missing file gives STG_E_FILENOTFOUND, a file
+// Opens the compound file at `path` and answers its root, the file's tables and
+// small streams read; writable when the mode asks for writing, the root's last
+// Release writing what changed. A missing file gives STG_E_FILENOTFOUND, a file
 // that is no compound file STG_E_FILEALREADYEXISTS, a damaged one
 // STG_E_DOCFILECORRUPT (or STG_E_INVALIDHEADER for a header this layer does not
 // read). A priority storage or an exclusion list gives STG_E_INVALIDFUNCTION.

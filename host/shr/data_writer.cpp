@@ -253,8 +253,9 @@ bool zvshrDataWriterOpen(ZVDataWriter* w, ZVHeap* heap, ZVGroup group, const cha
                                                  : ZV_ENCODING_ANSI;
     if (w->format != ZV_DATA_CLIPBOARD) {
         if (!path || !*path) return w->refuse("no file is named.");
-        w->file = zvshrFileCreate(heap, group, path);
-        if (!w->file) return w->refuse("the file " + zvshrUtf16ToUtf8(path) + " cannot be made.");
+        const bool made =
+            w->body->ownsFile() ? w->body->makeFile(path) : (w->file = zvshrFileCreate(heap, group, path)) != nullptr;
+        if (!made) return w->refuse("the file " + zvshrUtf16ToUtf8(path) + " cannot be made.");
         w->path = path;
     }
     w->rows = rows;
@@ -315,6 +316,7 @@ bool zvshrDataWriterClose(ZVDataWriter* w) {
         w->bytes.clear();
         return ok;
     }
+    if (w->body->ownsFile()) return w->body->closeFile(ok) || w->refuse("the file could not be written.");
     ok = ok && w->flush(true);
     ok = zvshrFileClose(w->file, ok) && ok;
     zvshrFileRelease(w->file);

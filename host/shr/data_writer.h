@@ -3,8 +3,9 @@
  * one of the host's data formats. One writer per save: it is created for a format,
  * opened for a target with the row and column counts, given its columns (name,
  * width, kind), then the values row by row, column by column, and closed. Every file
- * is made through the host's file service (file.h), so it takes the place of an old
- * one only when the whole save succeeded; a refused open makes no file at all.
+ * is made through the host's file service (file.h), a workbook's compound file
+ * through the platform's storage (storage.h), so it takes the place of an old one
+ * only when the whole save succeeded; a refused open makes no file at all.
  *
  * The layout of each format is in host/README.md, "Table-data writers".
  */

@@ -1,6 +1,7 @@
 /*
  * The table-data writer's Excel workbooks (see data_writer.h): Excel 5 (BIFF5,
- * stream "Book") and Excel 8 (BIFF8, stream "Workbook") in a compound file. The
+ * stream "Book") and Excel 8 (BIFF8, stream "Workbook") in a compound file, made
+ * through the platform's storage (StgCreateDocfile, IStorage, IStream). The
  * workbook globals (BOF, CODEPAGE, five FONTs, the three date and time FORMATs, the
  * sixteen standard XFs and one per format, STYLE, BOUNDSHEET and, for Excel 8, the
  * shared strings) are followed by the one worksheet (BOF, DIMENSIONS, COLINFO, the
@@ -22,7 +23,7 @@
 #include "host/shr/decimal.h"
 #include "host/shr/file.h"
 #include "platform/little_endian.h"
-#include "platform/compound_file.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -433,7 +434,7 @@ public:
         return true;
     }
 
-    bool finish(ZVDataWriter& w) override {
+    bool finish(ZVDataWriter& /*w*/) override {
         resolveLabels();
         sheet_.Record(0x000A, "");
         std::string globals = globalsUpToSheet();
@@ -449,20 +450,29 @@ public:
         globals.replace(boundSheetAt, bound.size(), bound);
         const std::string sheetBof = bof(0x0010);
 
-        pf::CfNode root;
-        auto book = std::make_shared<pf::CfNode>();
-        book->name = eight_ ? u"Workbook" : u"Book";
-        book->type = STGTY_STREAM;
-        // The stream goes to the file from its pieces, never gathered whole.
-        book->lent = {globals};
-        book->lent.insert(book->lent.end(), strings.begin(), strings.end());
-        book->lent.insert(book->lent.end(), {end, sheetBof, sheet_.Bytes()});
-        root.children.push_back(book);
-        const bool written = pf::cfWriteFile(root, [&](const uint8_t* data, size_t size) {
-            return w.put(reinterpret_cast<const char*>(data), size);
-        });
+        std::vector<std::string_view> pieces = {globals};
+        pieces.insert(pieces.end(), strings.begin(), strings.end());
+        pieces.insert(pieces.end(), {end, sheetBof, sheet_.Bytes()});
+        const bool written = writeBook(pieces);
         sheet_ = GrowingBytes();
         return written;
+    }
+
+    bool ownsFile() const override { return true; }
+    bool makeFile(const char16_t* path) override {
+        const DWORD mode = STGM_DIRECT | STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+        return StgCreateDocfile(path, mode, 0, &root_) == S_OK;
+    }
+    bool closeFile(bool complete) override {
+        if (!root_) return false;
+        const bool kept = complete && root_->lpVtbl->Commit(root_, STGC_DEFAULT) == S_OK;
+        root_->lpVtbl->Release(root_);
+        root_ = nullptr;
+        return kept;
+    }
+    ~WorkbookFormat() override {
+        // Released before its commit, the new file goes and the name keeps what it held.
+        if (root_) root_->lpVtbl->Release(root_);
     }
 
 private:
@@ -708,6 +718,29 @@ private:
         return pendingBytes_.Extend(size);
     }
 
+    // The workbook stream of the compound file: its size first, so that the file lays
+    // it out after its tables as a file written whole, then its pieces one after
+    // another, never gathered.
+    bool writeBook(const std::vector<std::string_view>& pieces) {
+        uint64_t size = 0;
+        for (std::string_view piece : pieces) size += piece.size();
+        IStream* stream = nullptr;
+        if (root_->lpVtbl->CreateStream(root_, eight_ ? u"Workbook" : u"Book",
+                                        STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream) != S_OK)
+            return false;
+        bool ok = stream->lpVtbl->SetSize(stream, size) == S_OK;
+        for (std::string_view piece : pieces) {
+            for (size_t at = 0; ok && at < piece.size();) {
+                const ULONG n = ULONG(std::min<size_t>(piece.size() - at, size_t(1) << 30));
+                ULONG written = 0;
+                ok = stream->lpVtbl->Write(stream, piece.data() + at, n, &written) == S_OK && written == n;
+                at += n;
+            }
+        }
+        stream->lpVtbl->Release(stream);
+        return ok;
+    }
+
     // SST with its CONTINUE records as the strings laid them out (see
     // ZVSharedStrings). A string whose units all lie below 0x100 keeps one byte a
     // character (flag 0), the others two (flag 1). The records are lent as pieces:
@@ -739,6 +772,7 @@ private:
     }
 
     bool eight_;
+    IStorage* root_ = nullptr;   // the compound file, from the open to the close
     size_t cellMost_ = 0, rowMost_ = 0;
     GrowingBytes sheet_;
     ZVSharedStrings strings_;

@@ -40,7 +40,7 @@ struct ZVDataWriter {
     bool started = false;      // the format's start was written
     bool failed = false;
     std::u16string refusal;    // why the last call was refused, in words
-    ZVFile* file = nullptr;    // null for the clipboard
+    ZVFile* file = nullptr;    // null for the clipboard and a format that makes its own
     std::string bytes;         // written out in pieces
 
     bool headings() const { return (flags & ZV_DATA_HEADINGS) != 0; }
@@ -85,6 +85,14 @@ public:
     }
     // After the last cell.
     virtual bool finish(ZVDataWriter& w) = 0;
+    // Whether the format makes its file itself (a compound file, through the
+    // platform's storage) rather than writing the writer's file.
+    virtual bool ownsFile() const { return false; }
+    // Such a format's file, begun at the open: false when it cannot be made.
+    virtual bool makeFile(const char16_t* /*path*/) { return false; }
+    // Ends the file it made: it takes the name's place when `complete` and all went
+    // well (answered true), else the name keeps what it held.
+    virtual bool closeFile(bool /*complete*/) { return false; }
 };
 
 std::unique_ptr<ZVDataFormat> zvshrTextDataFormat(int32_t format);

@@ -2,16 +2,12 @@
  * The saves of report files and storages as the exports run them (see
  * tlr_operations.h).
  */
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/shr/wstr.h"
 #include "model/report_record.h"
-#include "platform/file_replace.h"
-#include "platform/kernel.h"
 #include "reportfile/held_elements.h"
 #include "reportfile/nested_data.h"
 #include "reportfile/report_file_state.h"
@@ -101,27 +97,16 @@ bool writeStream(TFStorage* storage, const char16_t* name, const std::vector<uin
     return stream->Write(bytes.data(), ULONG(bytes.size()), &written) == S_OK && written == bytes.size();
 }
 
-// The definition saved as a new compound file that replaces the target whole. The
-// compound file is built in a scratch file of its own beside the target (the
-// platform writes a storage file at its creation) and copied into the replacement,
-// which takes the target's place only when complete: after any failure the old file
-// stays as it was and neither new file is left.
+// The definition saved as a new compound file that replaces the target whole: the
+// platform's storage makes the file beside the target and puts it in the target's
+// place at the commit, so after any failure the old file stays as it was and no new
+// file is left.
 int16_t saveDefinitionFile(const char16_t* path, const char16_t* text, TFReportRecord* record) {
-    PFFileReplacement out;
-    const std::string target = pfReplacedFile(pfSystemPath(path));
-    if (!out.Begin(target)) return -1;
-    const std::string scratch = pfTemporaryBeside(target);
     TFStorage* created = nullptr;
-    if (tfCreateStorageFile(zvshrUtf8ToUtf16(scratch).c_str(), TF_TLR_CREATE_MODE, 0, &created) != S_OK) {
-        std::remove(scratch.c_str());
-        return -1;
-    }
+    if (tfCreateStorageFile(path, TF_TLR_CREATE_MODE, 0, &created) != S_OK) return -1;
     TFHeldStorage root(created);
     int16_t result = tfTLRWriteDefinition(root.get(), text, record, false);
     if (result == 1 && root->Commit(STGC_DEFAULT) != S_OK) result = 0;
-    root.reset();
-    if (result == 1 && !(out.WriteFileOf(scratch) && out.Commit())) result = 0;
-    std::remove(scratch.c_str());
     return result;
 }
 

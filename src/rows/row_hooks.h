@@ -39,9 +39,6 @@ void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
 // A table-blob or ink item holds its data in its value block alone until those
 // sites are built, so nothing is held beside it yet.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
-// Gives a row new in the buffer of a kind its display records in the reports that
-// share the table's rows.
-void tfSharersRowAdded(TFReportRecord* record, uint32_t index, int kind);
 // Asks the owner whether the current item may move from one row to another (rows
 // from 0; event 0x802, row_focus_changing.cpp): false when it refuses.
 bool tfNotifyFocusChanging(TFReportRecord* record, int32_t fromRow, int32_t toRow);

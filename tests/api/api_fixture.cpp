@@ -6,6 +6,7 @@
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/tools/windowless_control.h"
 
 namespace apitest {
 
@@ -24,13 +25,7 @@ void ApiTest::TearDown() {
 }
 
 TFReportRecord* ApiTest::dataStore(const std::u16string& definition) {
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
-    EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-    if (!record) return nullptr;
-    TFTabulaform* object = nullptr;
-    tfReportObjectFromRecord(record, &object);
-    EXPECT_EQ(tfCreateControl(object), 1);
+    TFReportRecord* record = testtools::compileWindowless(definition);
     records_.push_back(record);
     return record;
 }

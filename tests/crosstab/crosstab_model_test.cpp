@@ -32,6 +32,7 @@
 #include "tabulaform.h"
 #include "tf_datastore.h"
 #include "tf_events.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ public:
             u"table(column=(type=char(10) name=a dbname=\"a\") column=(type=char(10) name=b dbname=\"b\")"
             u" column=(type=char(10) name=k dbname=\"k\") column=(type=number name=x dbname=\"x\"))\r\n"
             u"data(" + data + u")\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        record_ = testtools::compileWindowless(text);
         if (!record_->exprContext) tfBuildExprContext(record_);
     }
     ~Source() {

@@ -35,6 +35,7 @@
 #include "tf_external_functions.h"
 #include "tf_query.h"
 #include "tf_retrieve.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -103,13 +104,7 @@ protected:
     }
 
     TFReportRecord* report(const std::u16string& text, bool withTransaction = true) {
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-        if (!record) return nullptr;
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        TFReportRecord* record = testtools::compileWindowless(text);
         if (withTransaction) DS_SetTrans(record, t);
         reports.push_back(record);
         return record;

@@ -33,6 +33,7 @@
 #include "tf_requests.h"
 #include "tf_retrieve.h"
 #include "tf_update.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -144,12 +145,7 @@ protected:
     }
 
     TFReportRecord* report(const char16_t* text = kEmpDefinition, uint32_t mask = 0x7 | TF_EVMASK1_DBERROR) {
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* record = tfCompile(text, error, nullptr, 0);
-        EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        TFReportRecord* record = testtools::compileWindowless(text);
         DS_SetTrans(record, t);
         DS_SetNotifyFunc(record, notify);
         tfSetEventFlags(nullptr, mask, 0, record);

@@ -1,8 +1,13 @@
 // The table-data writer: each format read back by an independent reader where one
 // is at hand (python's csv module, xlrd, sqlite3), byte layouts where the reader is
-// the format's definition, the limits that refuse an open, and saves that fail
-// without touching the old file.
+// the format's definition, the limits that refuse an open, saves that fail
+// without touching the old file, and a large workbook written without a second
+// copy of it in memory.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -620,28 +625,91 @@ TEST_F(DataWriter, PastAFormatsLimitsTheOpenRefusesAndMakesNoFile) {
 }
 
 TEST_F(DataWriter, AFailedSaveLeavesTheOldFileByteForByte) {
-    std::ofstream(dir / "old.csv", std::ios::binary) << "old contents\r\n";
-    const std::u16string big(100000, u'x');
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        EXPECT_FALSE(save(ZV_DATA_CSV, "old.csv", 0, ZV_ENCODING_UTF8, {{u"t", 4, ZV_DATA_KIND_TEXT}},
-                          {{{big.c_str()}}}));
+    // The text formats write the host's file, the workbooks a compound file of the
+    // platform's storage: either way the old file stays until the save is complete.
+    for (int32_t format : {ZV_DATA_CSV, ZV_DATA_EXCEL5, ZV_DATA_EXCEL8}) {
+        SCOPED_TRACE(format);
+        std::ofstream(dir / "old.csv", std::ios::binary) << "old contents\r\n";
+        const std::u16string big(100000, u'x');
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.active());
+            EXPECT_FALSE(save(format, "old.csv", 0, ZV_ENCODING_UTF8, {{u"t", 4, ZV_DATA_KIND_TEXT}},
+                              std::vector<std::vector<Cell>>(40, {{big.c_str()}})));
+        }
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        // A save that stops before its last cell keeps the old file too.
+        ZVDataWriter* w = zvshrDataWriterCreate(format);
+        const std::u16string target = path("old.csv");
+        ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 2, 1, 0, ZV_ENCODING_UTF8));
+        ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"t", 4, ZV_DATA_KIND_TEXT));
+        ASSERT_TRUE(zvshrDataWriterWriteValue(w, u"one"));
+        EXPECT_FALSE(zvshrDataWriterClose(w));
+        zvshrDataWriterFree(w);
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        // A writer freed without its close, as well.
+        w = zvshrDataWriterCreate(format);
+        ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 1, 1, 0, ZV_ENCODING_UTF8));
+        zvshrDataWriterFree(w);
+        EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+        EXPECT_EQ(files, 1u) << "no new file is left beside the old one";
+        // A target that cannot take a file refuses the open.
+        w = zvshrDataWriterCreate(format);
+        EXPECT_FALSE(zvshrDataWriterOpen(w, heap, 0, u"/dev/full", 1, 1, 0, ZV_ENCODING_UTF8));
+        zvshrDataWriterFree(w);
     }
-    EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
-    // A save that stops before its last cell keeps the old file too.
-    ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_CSV);
-    const std::u16string target = path("old.csv");
-    ASSERT_TRUE(zvshrDataWriterOpen(w, heap, 0, target.c_str(), 2, 1, 0, ZV_ENCODING_UTF8));
-    ASSERT_TRUE(zvshrDataWriterAddColumn(w, u"t", 4, ZV_DATA_KIND_TEXT));
-    ASSERT_TRUE(zvshrDataWriterWriteValue(w, u"one"));
-    EXPECT_FALSE(zvshrDataWriterClose(w));
-    zvshrDataWriterFree(w);
-    EXPECT_EQ(bytes("old.csv"), "old contents\r\n");
-    // A target that cannot take a file refuses the open.
-    w = zvshrDataWriterCreate(ZV_DATA_CSV);
-    EXPECT_FALSE(zvshrDataWriterOpen(w, heap, 0, u"/dev/full", 1, 1, 0, ZV_ENCODING_UTF8));
-    zvshrDataWriterFree(w);
+}
+
+// A large workbook reaches its file from the writer's own bytes, never copied whole:
+// its close runs in a process whose address space may grow by far less than the
+// workbook stream (3,250,000 numbers, 58 MB), and the file is complete.
+TEST_F(DataWriter, AWorkbookIsWrittenWithoutASecondCopyOfItInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes no limit on the address space";
+#endif
+    constexpr uint32_t kRows = 65000, kColumns = 50;
+    constexpr size_t kRoom = 16 << 20;
+    const std::u16string target = path("big.xls");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child only saves and ends: a failure, or memory refused, is its status.
+        try {
+            ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_EXCEL8);
+            bool ok = zvshrDataWriterOpen(w, heap, 0, target.c_str(), kRows, kColumns, 0, ZV_ENCODING_UTF8);
+            for (uint32_t c = 0; c < kColumns; ++c)
+                ok = ok && zvshrDataWriterAddColumn(w, u"n", 0, ZV_DATA_KIND_NUMBER);
+            std::vector<double> values(kColumns);
+            std::vector<ZVDataCell> cells(kColumns);
+            for (uint32_t r = 0; ok && r < kRows; ++r) {
+                for (uint32_t c = 0; c < kColumns; ++c) {
+                    values[c] = r * 100.0 + c + 0.5;
+                    cells[c].value = &values[c];
+                }
+                ok = zvshrDataWriterWriteRow(w, cells.data());
+            }
+            size_t pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t mapped = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+            const rlimit limit{mapped + kRoom, mapped + kRoom};
+            ok = ok && setrlimit(RLIMIT_AS, &limit) == 0;
+            ok = zvshrDataWriterClose(w) && ok;
+            _exit(ok ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the close failed within the room, status " << status;
+    EXPECT_EQ(python("import olefile, struct\n"
+                     "f = olefile.OleFileIO('big.xls')\n"
+                     "print(f.get_size('Workbook') > 58500000)\n"
+                     "d = f.openstream('Workbook').read()\n"
+                     "print(struct.unpack('<HH', d[-4:]), d.count(struct.pack('<d', 6499949.5)))\n"),
+              "True\n(10, 0) 1\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // refused without reading past their bytes.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -167,6 +169,7 @@ TEST_F(CompoundFile, ManyElementsAndAStreamPastTheHeaderFatSlotsStayReadable) {
     IStorage* many = createStorage(root, u"many");
     for (int i = 0; i < 300; ++i) EXPECT_EQ(writeStream(many, u16("s" + std::to_string(i)), pattern(size_t(i), uint8_t(i))), S_OK);
     many->lpVtbl->Release(many);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
     root->lpVtbl->Release(root);
 
     std::vector<uint8_t> bytes = fileBytes(dir / "big.cfb");
@@ -183,11 +186,19 @@ TEST_F(CompoundFile, ManyElementsAndAStreamPastTheHeaderFatSlotsStayReadable) {
     // The siblings form a search tree whose paths all hold as many black nodes.
     std::shared_ptr<pf::CfNode> tree;
     ASSERT_EQ(pf::cfReadFile(bytes.data(), bytes.size(), tree), S_OK);
+    // The FAT's sectors: the header's, then the DIFAT's (the directory of a file
+    // written in direct mode may lie past the streams).
+    std::vector<uint32_t> fatSectors(header.fat, header.fat + pf::cfHeaderFatSlots);
+    for (uint32_t d = header.firstDifatSector; d != pf::cfEndOfChain;) {
+        const uint8_t* at = bytes.data() + 512 + size_t(d) * 512;
+        for (int i = 0; i < 127; ++i) fatSectors.push_back(pfGetU32(at + 4 * i));
+        d = pfGetU32(at + 508);
+    }
     std::vector<uint8_t> directory;
     for (uint32_t sector = header.firstDirectorySector; sector != pf::cfEndOfChain;) {
         const size_t at = 512 + size_t(sector) * 512;
         directory.insert(directory.end(), bytes.begin() + long(at), bytes.begin() + long(at + 512));
-        const uint32_t fatSector = header.fat[sector / 128];
+        const uint32_t fatSector = fatSectors[sector / 128];
         sector = pfGetU32(bytes.data() + 512 + size_t(fatSector) * 512 + (sector % 128) * 4);
     }
     auto entry = [&](uint32_t id) { return pf::cfDecodeEntry(directory.data() + size_t(id) * 128); };
@@ -251,6 +262,7 @@ TEST_F(CompoundFile, NamesFollowTheFormatsRules) {
     EXPECT_EQ(n, 0u);
     held->lpVtbl->Release(held);
     EXPECT_EQ(readStream(root, u"data"), std::vector<uint8_t>{9});
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
     root->lpVtbl->Release(root);
 
     // Names that differ beyond ASCII case are told apart by their upper case.
@@ -461,6 +473,7 @@ TEST_F(CompoundFile, ElementsAreListedCopiedAndMoved) {
     readStream(root, u"b", &hr);
     EXPECT_EQ(hr, STG_E_FILENOTFOUND);
     root->lpVtbl->Release(root);
+    EXPECT_EQ(target->lpVtbl->Commit(target, STGC_DEFAULT), S_OK);
     target->lpVtbl->Release(target);
 
     EXPECT_EQ(dump("to.cfb"),
@@ -490,6 +503,7 @@ TEST_F(CompoundFile, LargeStreamsAreReadFromTheOpenedFileWhenFirstUsed) {
     EXPECT_EQ(writeStream(root, u"big", pattern(100000, 3)), S_OK);
     EXPECT_EQ(writeStream(root, u"mid", pattern(9000, 4)), S_OK);
     EXPECT_EQ(writeStream(root, u"small", pattern(100, 5)), S_OK);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
     root->lpVtbl->Release(root);
 
     // A commit after one more stream writes the streams never opened whole.
@@ -571,6 +585,253 @@ TEST_F(CompoundFile, RootsAreMadeAndOpenedByTheirRules) {
     EXPECT_EQ(StgIsStorageFile(temporary.c_str()), S_OK);
     root->lpVtbl->Release(root);
     EXPECT_FALSE(fs::exists(temporaryPath));
+}
+
+// A stream given its size and then written in pieces, as a workbook is saved, comes
+// out as the very file that holds the same bytes written whole: in the mini stream,
+// at the cut-off, over sectors with a partial last one, and past the FAT sectors the
+// header lists.
+TEST_F(CompoundFile, AStreamWrittenInPiecesInDirectModeMakesTheFileAWholeWriteMakes) {
+    const struct {
+        size_t size;
+        std::vector<size_t> cuts;   // where the pieces begin after the first
+    } cases[] = {
+        {100, {10, 10, 60}},
+        {4095, {4000}},
+        {4096, {512, 1024}},
+        {70000, {1, 33333, 69999}},
+        {8 << 20, {5, 3 << 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::vector<uint8_t> bytes = pattern(c.size, 5);
+        pf::CfNode whole;
+        auto book = std::make_shared<pf::CfNode>();
+        book->name = u"Book";
+        book->type = STGTY_STREAM;
+        book->data = bytes;
+        whole.children.push_back(book);
+        std::vector<uint8_t> expected;
+        ASSERT_TRUE(pf::cfWriteFile(whole, [&](const uint8_t* p, size_t n) {
+            expected.insert(expected.end(), p, p + n);
+            return true;
+        }));
+
+        IStorage* root = create("pieces.cfb");
+        ASSERT_NE(root, nullptr);
+        IStream* stream = nullptr;
+        ASSERT_EQ(root->lpVtbl->CreateStream(root, u"Book", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                             &stream),
+                  S_OK);
+        EXPECT_EQ(stream->lpVtbl->SetSize(stream, c.size), S_OK);
+        size_t at = 0;
+        for (size_t i = 0; i <= c.cuts.size(); ++i) {
+            const size_t end = i < c.cuts.size() ? c.cuts[i] : c.size;
+            ULONG written = 0;
+            EXPECT_EQ(stream->lpVtbl->Write(stream, bytes.data() + at, ULONG(end - at), &written), S_OK);
+            at = end;
+        }
+        stream->lpVtbl->Release(stream);
+        EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
+        root->lpVtbl->Release(root);
+        EXPECT_TRUE(fileBytes(dir / "pieces.cfb") == expected);
+    }
+}
+
+// Streams written in direct mode in any order (chains that interleave, a stream
+// that grows out of the mini stream, one cut back into it, a gap left by a seek),
+// then changed again after the commit, are read back whole by the independent
+// reader and by this layer's.
+TEST_F(CompoundFile, FilesWrittenInDirectModeAreReadBackByAnIndependentReaderAndOurOwn) {
+    std::map<std::u16string, std::vector<uint8_t>> expected;
+    auto check = [&](const std::string& round) {
+        SCOPED_TRACE(round);
+        std::string listing;
+        for (const auto& [name, bytes] : expected) {
+            if (name == u"sub") {
+                listing += "storage sub\n";
+                continue;
+            }
+            listing += "stream " + std::string(name.begin(), name.end()) + " " + std::to_string(bytes.size()) + " " +
+                       hex(bytes) + "\n";
+        }
+        EXPECT_EQ(dump("direct.cfb"), listing);
+        IStorage* root = open("direct.cfb");
+        ASSERT_NE(root, nullptr);
+        for (const auto& [name, bytes] : expected) {
+            if (name == u"sub") continue;
+            if (name.rfind(u"sub/", 0) == 0) {
+                IStorage* sub = openStorage(root, u"sub");
+                EXPECT_EQ(readStream(sub, name.substr(4)), bytes);
+                sub->lpVtbl->Release(sub);
+            } else {
+                EXPECT_EQ(readStream(root, name), bytes) << std::string(name.begin(), name.end());
+            }
+        }
+        root->lpVtbl->Release(root);
+    };
+    auto streamOf = [](IStorage* storage, const char16_t* name) {
+        IStream* stream = nullptr;
+        EXPECT_EQ(storage->lpVtbl->CreateStream(storage, name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                                0, &stream),
+                  S_OK);
+        return stream;
+    };
+    auto put = [](IStream* stream, const std::vector<uint8_t>& bytes, size_t from, size_t to) {
+        ULONG written = 0;
+        EXPECT_EQ(stream->lpVtbl->Write(stream, bytes.data() + from, ULONG(to - from), &written), S_OK);
+    };
+
+    IStorage* root = create("direct.cfb");
+    ASSERT_NE(root, nullptr);
+    expected[u"a"] = pattern(20000, 1);
+    expected[u"b"] = pattern(20000, 2);
+    IStream* a = streamOf(root, u"a");
+    IStream* b = streamOf(root, u"b");
+    for (size_t at = 0; at < 20000; at += 3000) {
+        put(a, expected[u"a"], at, std::min<size_t>(at + 3000, 20000));
+        put(b, expected[u"b"], at, std::min<size_t>(at + 3000, 20000));
+    }
+    a->lpVtbl->Release(a);
+    b->lpVtbl->Release(b);
+    expected[u"grown"] = pattern(9000, 3);
+    IStream* grown = streamOf(root, u"grown");
+    put(grown, expected[u"grown"], 0, 100);
+    put(grown, expected[u"grown"], 100, 9000);
+    grown->lpVtbl->Release(grown);
+    IStream* cut = streamOf(root, u"cut");
+    put(cut, pattern(10000, 4), 0, 10000);
+    EXPECT_EQ(cut->lpVtbl->SetSize(cut, 50), S_OK);
+    cut->lpVtbl->Release(cut);
+    expected[u"cut"] = pattern(50, 4);
+    IStream* gap = streamOf(root, u"gap");
+    put(gap, pattern(10, 5), 0, 10);
+    EXPECT_EQ(gap->lpVtbl->Seek(gap, 6000, STREAM_SEEK_SET, nullptr), S_OK);
+    put(gap, pattern(10, 6), 0, 10);
+    gap->lpVtbl->Release(gap);
+    expected[u"gap"] = pattern(10, 5);
+    expected[u"gap"].resize(6000);
+    const std::vector<uint8_t> tail = pattern(10, 6);
+    expected[u"gap"].insert(expected[u"gap"].end(), tail.begin(), tail.end());
+    IStorage* sub = createStorage(root, u"sub");
+    expected[u"sub"] = {};
+    expected[u"sub/inner"] = pattern(5000, 7);
+    EXPECT_EQ(writeStream(sub, u"inner", expected[u"sub/inner"]), S_OK);
+    sub->lpVtbl->Release(sub);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
+    check("first commit");
+
+    // Changed after the commit: a stream overwritten amid its sectors, one destroyed
+    // (its sectors free for the tables), a new one, a small one grown large.
+    IStream* again = nullptr;
+    ASSERT_EQ(root->lpVtbl->OpenStream(root, u"a", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &again), S_OK);
+    EXPECT_EQ(again->lpVtbl->Seek(again, 700, STREAM_SEEK_SET, nullptr), S_OK);
+    const std::vector<uint8_t> middle = pattern(1500, 8);
+    put(again, middle, 0, middle.size());
+    again->lpVtbl->Release(again);
+    std::copy(middle.begin(), middle.end(), expected[u"a"].begin() + 700);
+    EXPECT_EQ(root->lpVtbl->DestroyElement(root, u"b"), S_OK);
+    expected.erase(u"b");
+    expected[u"c"] = pattern(7000, 9);
+    EXPECT_EQ(writeStream(root, u"c", expected[u"c"]), S_OK);
+    expected[u"cut"] = pattern(30000, 10);
+    EXPECT_EQ(writeStream(root, u"cut", expected[u"cut"]), S_OK);
+    root->lpVtbl->Release(root);   // the root's last reference writes what changed
+    check("written again");
+}
+
+// A stream far larger than its pieces reaches the file as it is written: the heap
+// never holds it whole, nor does the commit.
+TEST_F(CompoundFile, ALargeStreamIsWrittenWithoutACopyOfItInMemory) {
+    constexpr size_t kPiece = 1 << 20, kPieces = 48;
+    std::vector<uint8_t> piece = pattern(kPiece, 11);
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    IStorage* root = create("large.cfb");
+    ASSERT_NE(root, nullptr);
+    IStream* stream = nullptr;
+    ASSERT_EQ(root->lpVtbl->CreateStream(root, u"large", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                         &stream),
+              S_OK);
+    const size_t before = inUse();
+    size_t peak = before;
+    for (size_t i = 0; i < kPieces; ++i) {
+        piece[0] = uint8_t(i);
+        ULONG written = 0;
+        ASSERT_EQ(stream->lpVtbl->Write(stream, piece.data(), ULONG(kPiece), &written), S_OK);
+        peak = std::max(peak, inUse());
+    }
+    stream->lpVtbl->Release(stream);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
+    peak = std::max(peak, inUse());
+    root->lpVtbl->Release(root);
+    EXPECT_LT(peak - before, kPiece) << "the heap grew by " << peak - before << " bytes";
+
+    root = open("large.cfb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->lpVtbl->OpenStream(root, u"large", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+    STATSTG stat{};
+    ASSERT_EQ(stream->lpVtbl->Stat(stream, &stat, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(stat.cbSize, kPiece * kPieces);
+    stream->lpVtbl->Release(stream);
+    root->lpVtbl->Release(root);
+    EXPECT_EQ(run("/usr/bin/python3 -c \"import olefile; d = olefile.OleFileIO('" + (dir / "large.cfb").string() +
+                  "').openstream('large').read(); print(len(d), d[47 << 20], d[(47 << 20) + 1] == d[1])\""),
+              std::to_string(kPiece * kPieces) + " 47 True\n");
+}
+
+// A write that fails part of the way (the disk full, as a file-size limit makes it)
+// leaves the old file byte for byte, whether the root was made over it or opened on
+// it, and a root made and released without a commit leaves it too; no new file is
+// left beside it.
+TEST_F(CompoundFile, AWriteThatFailsMidwayLeavesTheOldFileByteForByte) {
+    IStorage* root = create("old.cfb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(writeStream(root, u"kept", pattern(6000, 1)), S_OK);
+    EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), S_OK);
+    root->lpVtbl->Release(root);
+    const std::vector<uint8_t> old = fileBytes(dir / "old.cfb");
+    auto onlyTheOldFile = [&] {
+        EXPECT_TRUE(fileBytes(dir / "old.cfb") == old);
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+        EXPECT_EQ(files, 1u) << "a new file was left beside the old one";
+    };
+    const struct {
+        const char* what;
+        bool made;      // the root is made over the file, else opened on it
+        bool failing;   // the stream's write passes the file-size limit
+    } cases[] = {
+        {"made over it", true, true},
+        {"opened on it", false, true},
+        {"made over it and released uncommitted", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root = c.made ? create("old.cfb") : open("old.cfb", STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        ASSERT_NE(root, nullptr);
+        {
+            FileSizeLimit limit(c.failing ? 50000 : RLIM_INFINITY);
+            ASSERT_TRUE(limit.active());
+            IStream* stream = nullptr;
+            ASSERT_EQ(root->lpVtbl->CreateStream(root, u"new", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                                 0, &stream),
+                      S_OK);
+            const std::vector<uint8_t> bytes = pattern(200000, 2);
+            ULONG written = 0;
+            EXPECT_EQ(stream->lpVtbl->Write(stream, bytes.data(), ULONG(bytes.size()), &written),
+                      c.failing ? STG_E_WRITEFAULT : S_OK);
+            stream->lpVtbl->Release(stream);
+            if (c.failing) { EXPECT_EQ(root->lpVtbl->Commit(root, STGC_DEFAULT), STG_E_WRITEFAULT); }
+            root->lpVtbl->Release(root);
+        }
+        onlyTheOldFile();
+    }
+    // A device is never taken for a file.
+    EXPECT_EQ(StgCreateDocfile(u"/dev/full", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+              STG_E_ACCESSDENIED);
 }
 
 // A small valid file to damage: a mini stream, a large stream and a storage.
@@ -657,55 +918,6 @@ TEST(CompoundFileReader, DamagedFilesAreRefused) {
         std::map<std::string, std::vector<uint8_t>> elements;
         collect(*partial, "", elements);
         EXPECT_TRUE(elements == original) << "cut at " << size;
-    }
-}
-
-// A stream lent in pieces must give the very file its bytes give when held whole:
-// in the mini stream, at the cut-off, and over sectors with a partial last one.
-TEST(CompoundFileWriter, AStreamLentInPiecesWritesTheSameFileAsItsWholeBytes) {
-    const struct {
-        size_t size;
-        std::vector<size_t> cuts;   // where the pieces begin after the first
-    } cases[] = {
-        {100, {10, 10, 60}},      // an empty piece among them
-        {4095, {4000}},
-        {4096, {512, 1024}},      // pieces on sector bounds, the stream on one too
-        {70000, {1, 33333, 69999}},
-    };
-    auto fileOf = [](std::shared_ptr<pf::CfNode> stream) {
-        pf::CfNode root;
-        root.children.push_back(std::move(stream));
-        std::vector<uint8_t> out;
-        EXPECT_TRUE(pf::cfWriteFile(root, [&](const uint8_t* p, size_t n) {
-            out.insert(out.end(), p, p + n);
-            return true;
-        }));
-        return out;
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
-        const std::vector<uint8_t> bytes = pattern(c.size, 5);
-        auto whole = std::make_shared<pf::CfNode>();
-        whole->name = u"Book";
-        whole->type = STGTY_STREAM;
-        whole->data = bytes;
-        auto lent = std::make_shared<pf::CfNode>();
-        lent->name = u"Book";
-        lent->type = STGTY_STREAM;
-        const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        size_t at = 0;
-        for (size_t cut : c.cuts) {
-            lent->lent.push_back(all.substr(at, cut - at));
-            at = cut;
-        }
-        lent->lent.push_back(all.substr(at));
-        EXPECT_EQ(pf::cfStreamSize(*lent), c.size);
-        const std::vector<uint8_t> expected = fileOf(whole);
-        EXPECT_EQ(fileOf(lent), expected);
-        std::shared_ptr<pf::CfNode> tree;
-        ASSERT_EQ(pf::cfReadFile(expected.data(), expected.size(), tree), S_OK);
-        ASSERT_EQ(tree->children.size(), 1u);
-        EXPECT_EQ(tree->children[0]->data, bytes);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "host/shr/data_writer.h"
 #include "host/shr/file.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -142,6 +143,38 @@ protected:
                  }
                  ok = ok && root->lpVtbl->Commit(root, 0) == S_OK;
                  root->lpVtbl->Release(root);
+                 return ok;
+             }},
+            {"compound file create",
+             [](const std::string& path) {
+                 IStorage* root = nullptr;
+                 const std::u16string name = zvshrUtf8ToUtf16(path);
+                 if (StgCreateDocfile(name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root) != S_OK)
+                     return false;
+                 IStream* stream = nullptr;
+                 bool ok = root->lpVtbl->CreateStream(root, u"s", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                                      0, &stream) == S_OK;
+                 if (ok) {
+                     const std::string bytes(9000, 'n');
+                     ULONG written = 0;
+                     ok = stream->lpVtbl->Write(stream, bytes.data(), ULONG(bytes.size()), &written) == S_OK;
+                     stream->lpVtbl->Release(stream);
+                 }
+                 ok = ok && root->lpVtbl->Commit(root, STGC_DEFAULT) == S_OK;
+                 root->lpVtbl->Release(root);
+                 return ok;
+             }},
+            {"workbook save",
+             [](const std::string& path) {
+                 ZVHeap* heap = zvshrHeapCreate(0);
+                 ZVDataWriter* w = zvshrDataWriterCreate(ZV_DATA_EXCEL8);
+                 const std::u16string name = zvshrUtf8ToUtf16(path);
+                 bool ok = zvshrDataWriterOpen(w, heap, 0, name.c_str(), 1, 1, 0, ZV_ENCODING_UTF8) &&
+                           zvshrDataWriterAddColumn(w, u"t", 4, ZV_DATA_KIND_TEXT) &&
+                           zvshrDataWriterWriteValue(w, u"new");
+                 ok = zvshrDataWriterClose(w) && ok;
+                 zvshrDataWriterFree(w);
+                 zvshrHeapDestroy(heap);
                  return ok;
              }},
             {"host file service",

@@ -15,6 +15,7 @@
 #include "rows/edit_list.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ std::u16string report(int processing, uint32_t objects, const std::u16string& sp
 }
 
 TFReportRecord* setUp(const std::u16string& text) {
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-    EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-    if (!record) return nullptr;
-    TFTabulaform* object = nullptr;
-    tfReportObjectFromRecord(record, &object);
-    EXPECT_EQ(tfCreateControl(object), 1);
+    TFReportRecord* record = testtools::compileWindowless(text);
     return record;
 }
 

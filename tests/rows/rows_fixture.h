@@ -14,6 +14,7 @@
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/tools/windowless_control.h"
 
 class RowsReport {
 public:
@@ -48,12 +49,7 @@ public:
             u"table(column=(type=char(10) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\")"
             u" column=(type=number name=x dbname=\"x\") update=\"t\")\r\n"
             u"data(" + rows + u")\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        record_ = testtools::compileWindowless(text);
     }
     ~NamedNumbersReport() { DS_Destroy(record_); }
     NamedNumbersReport(const NamedNumbersReport&) = delete;

@@ -18,16 +18,12 @@
 #include "rows/item_access.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
 TFReportRecord* setUp(const std::u16string& text) {
-    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
-    EXPECT_TRUE(record) << zvshrUtf16ToUtf8(error);
-    TFTabulaform* object = nullptr;
-    tfReportObjectFromRecord(record, &object);
-    EXPECT_EQ(tfCreateControl(object), 1);
+    TFReportRecord* record = testtools::compileWindowless(text);
     return record;
 }
 

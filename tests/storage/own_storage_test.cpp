@@ -377,15 +377,15 @@ TEST_F(OwnStorage, CreatingTouchesTheFileOnlyAtTheFirstCommitAndHonoursTheMode) 
             ASSERT_NE(root, nullptr) << c.name;
             // Nothing is written before the commit.
             EXPECT_EQ(fs::exists(dir / "made.tfs"), c.there) << c.name;
-            if (c.there) EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name;
+            if (c.there) { EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name; }
             EXPECT_EQ(writeStream(root, u"s", bytesOf("new")), S_OK);
-            if (c.commit) EXPECT_EQ(root->lpVtbl->Commit(root, 0), S_OK) << c.name;
+            if (c.commit) { EXPECT_EQ(root->lpVtbl->Commit(root, 0), S_OK) << c.name; }
             root->lpVtbl->Release(root);
         }
         const std::string left = c.left;
-        if (left == "none") EXPECT_FALSE(fs::exists(dir / "made.tfs")) << c.name;
-        if (left == "old") EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name;
-        if (left == "tree") EXPECT_NE(dump("made.tfs").find("stream s 3 6e6577"), std::string::npos) << c.name;
+        if (left == "none") { EXPECT_FALSE(fs::exists(dir / "made.tfs")) << c.name; }
+        if (left == "old") { EXPECT_EQ(fileBytes(dir / "made.tfs"), old) << c.name; }
+        if (left == "tree") { EXPECT_NE(dump("made.tfs").find("stream s 3 6e6577"), std::string::npos) << c.name; }
     }
 
     // The commit replaces the file a link names, keeping the link and the file's

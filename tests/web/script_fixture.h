@@ -16,6 +16,7 @@
 #include "model/report_record.h"
 #include "tabulaform.h"
 #include "tf_datastore.h"
+#include "tests/tools/windowless_control.h"
 
 class ScriptReport {
 public:
@@ -26,12 +27,7 @@ public:
             u" column=(type=number name=x dbname=\"x\") column=(type=date name=d dbname=\"d\")"
             u" column=(type=datetime name=dt dbname=\"dt\") column=(type=time name=t dbname=\"t\"))\r\n"
             u"data(" + rows + u")\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        record_ = testtools::compileWindowless(text);
     }
     ~ScriptReport() {
         for (TFAttrValue* v : held_) tfFreeExpr(record_->heap, v);

@@ -22,6 +22,7 @@
 #include "web/html_tag_writer.h"
 #include "web/html_template_args.h"
 #include "web/script_includes.h"
+#include "tests/tools/windowless_control.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ public:
             u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=char(10) name=a dbname=\"a\"))\r\n" + blocks +
             u"\r\ncolumn(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=a tabsequence=" +
             zvshrUtf8ToUtf16(std::to_string(tab)) + u")\r\n";
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        record_ = tfCompile(text.c_str(), error, nullptr, 0);
-        EXPECT_TRUE(record_) << zvshrUtf16ToUtf8(error);
-        TFTabulaform* object = nullptr;
-        tfReportObjectFromRecord(record_, &object);
-        EXPECT_EQ(tfCreateControl(object), 1);
+        record_ = testtools::compileWindowless(text);
     }
     ~GenReport() { DS_Destroy(record_); }
     GenReport(const GenReport&) = delete;
