@@ -128,6 +128,23 @@ TEST(GraphData, AHeldGraphIsKeptUntilItsRowsGo) {
               "A\t1\t100\nA\t2\t1\nB\t1\t7\nB\t2\t13\n");
 }
 
+// Changes applied from a change block reach the graph, which lets go of the rows it was
+// made from.
+TEST(GraphData, AChangeBlockLetsTheGraphGo) {
+    const std::string input =
+        "release 11;\ntabulaform(units=1 processing=0)\ndetail(height=20)\nsummary(height=200)\n"
+        "table(column=(type=char(10) name=dept dbname=\"t.dept\" key=yes update=yes)\n"
+        " column=(type=long name=m dbname=\"t.m\" key=yes update=yes)\n"
+        " column=(type=number name=amount dbname=\"t.amount\" update=yes) update=\"t\")\n" +
+        graphBlock(kSums + " category.sort=\"1\"") + "\ndata(\"B\", 2, 10, \"A\", 1, 5)\n";
+    const std::string changes =
+        (fs::path(::testing::TempDir()) / ("tf_graph_changes_" + std::to_string(getpid()) + ".bin")).string();
+    out(input, {"--set", "2", "amount", "100", "--get-changes", changes});
+    EXPECT_EQ(out(input, {"--graph-data", "gr", "--set-changes", changes, "--graph-data", "gr"}),
+              "A\t1\t5\nB\t1\t\nB\t2\t10\nA\t1\t100\nB\t1\t\nB\t2\t10\n");
+    fs::remove(changes);
+}
+
 TEST(GraphText, EveryAttributeIsWrittenBackAndReadsAgainTheSame) {
     const std::string all =
         "graph(band=summary x=\"1\" y=\"2\" height=\"30\" width=\"40\" name=gr visible=\"1~tm > 0\" tag=\"t\" "
