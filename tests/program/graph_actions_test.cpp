@@ -247,6 +247,9 @@ TEST(GraphInfo, TheAttributesAreTranslatedForTheEngine) {
         {"category.majortic=\"3\"", "category.majortic", "2"},
         {"values.majorgridline=\"0\"", "values.majorgridline", "5"},
         {"title.dispattr.font.height=\"-10\"", "text[1].height", "-13"},
+        // A size past what 16 bits hold is held at their end, not wrapped.
+        {"title.dispattr.font.height=\"-30000\"", "text[1].height", "-32768"},
+        {"elevation=\"65516\" graphtype=\"8\"", "elevation", "90"},
         // A graph written without its background and shade colours keeps the engine's
         // white background and grey shade, not black.
         {"", "bkcolor", "16777215"},
