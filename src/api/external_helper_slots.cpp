@@ -4,7 +4,7 @@
  * text's length, the rich-text window a host made, scrolling, painting into a
  * context, retrieval arguments, and the two slots by which a script reaches a nested
  * report's child for one row, and the in-place activation of OLE objects. The slots
- * of parts the engine does not hold (business graphs, web pages) fail through
+ * of parts the engine does not hold (the drawing of graphs, web pages) fail through
  * tfMissingPart.
  */
 #include <cstring>
@@ -241,7 +241,8 @@ int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int3
     return tfQuietSlot(record, [&](TFReportRecord* r) {
         if (series) *series = 0;
         if (item) *item = 0;
-        if (result) *result = tfMissingPart(r, u"GraphClickedObject", u"business graphs");
+        // What lies under a point is known from the drawing of the graph.
+        if (result) *result = tfMissingPart(r, u"GraphClickedObject", u"drawn graphs");
         return 1;
     });
 }

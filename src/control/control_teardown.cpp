@@ -15,6 +15,7 @@
 #include "definition/report_release.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
+#include "model/graph_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -25,7 +26,6 @@
 #include "rows/report_aggregates.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
-#include "model/graph_hooks.h"
 
 namespace {
 

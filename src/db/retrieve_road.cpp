@@ -32,6 +32,7 @@
 #include "host/shr/wstr.h"
 #include "model/dialog_hooks.h"
 #include "model/event_sender.h"
+#include "model/graph_hooks.h"
 #include "model/host_words.h"
 #include "model/jump_frame.h"
 #include "model/report_object.h"
@@ -61,7 +62,6 @@
 #include "tf_events.h"
 #include "tf_external_functions.h"
 #include "tf_retrieve.h"
-#include "model/graph_hooks.h"
 
 namespace {
 

@@ -28,9 +28,9 @@ int textOrder(TFText a, TFText b, bool exact) {
     return tfCompareTexts(TF_COMPARE_GT, a, b, false) ? 1 : 0;
 }
 
-// The attribute kind the key compares as: its own, or for a key of any type the
-// kind of its expression's result type.
-int kindOf(const TFAttrValue* key) {
+}  // namespace
+
+int tfCompareKindOf(const TFAttrValue* key) {
     if (key->opcode != TF_OP_ATTR_ANY) return key->opcode;
     switch (tfExprResultType(key->expr)) {
     case TF_TYPE_BOOLEAN: return TF_OP_ATTR_BOOLEAN;
@@ -43,15 +43,13 @@ int kindOf(const TFAttrValue* key) {
     }
 }
 
-}  // namespace
-
 int16_t tfCompareRowsByExpr(const TFEvalContext* ctx, const TFAttrValue* key, int32_t rowA, int32_t rowB,
                             bool exact, bool* hadNull) {
     if (key == nullptr) return 0;
     TFEvalContext a = *ctx, b = *ctx;
     a.row = rowA;
     b.row = rowB;
-    int kind = kindOf(key);
+    int kind = tfCompareKindOf(key);
     // The key's expression itself: an attribute would turn a null into its constant.
     const TFExprNode* e = key->expr != nullptr ? key->expr : key;
     switch (kind) {

@@ -10,6 +10,10 @@
 
 struct TFAttrValue;
 
+// The attribute kind a key compares as: its own, or for a key of any type the kind of
+// its expression's result type; -1 for a result that does not compare.
+int tfCompareKindOf(const TFAttrValue* key);
+
 // Negative, 0 or positive as row A sorts before, with or after row B by the key's
 // value. Texts compare by code units when `exact` is set, else by collation. A null
 // sorts before every value; `*hadNull` (when given) is set when a null took part.

@@ -10,6 +10,7 @@
 #include "import/import_dbase.h"
 #include "import/import_text.h"
 #include "import/import_xml.h"
+#include "model/graph_hooks.h"
 
 uint16_t tfImportFormatByExtension(const char16_t* path) {
     if (!path) return 0;
@@ -41,5 +42,8 @@ int32_t tfImportRows(TFReportRecord* record, const TFImportOptions& options) {
         importer = std::make_unique<TFImportDataXML>(record, resolved);
     else
         importer = std::make_unique<TFImportDataTXT>(record, resolved);
-    return importer->Import();
+    const int32_t imported = importer->Import();
+    // The graphs made from the rows are made again with the imported ones.
+    if (imported > 0) tfDestroyRowGraphs(record);
+    return imported;
 }

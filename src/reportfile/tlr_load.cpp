@@ -11,6 +11,7 @@
 #include "definition/report_image.h"
 #include "definition/report_release.h"
 #include "host/shr/heap.h"
+#include "model/graph_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
@@ -96,6 +97,7 @@ void refreshAfterLoad(TFReportRecord* record, bool fullState, bool bound) {
         }
     }
     tfRecalcAggregatesDeferred(record);
+    tfDestroyRowGraphs(record);
     if (tfHasSharers(record->table)) tfNotifySharers(record, 0);
     // The rows are laid out again (a window-less report when it prints).
     if (!tfIsNestedChild(record)) tfRowsChanged(record);

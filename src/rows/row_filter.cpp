@@ -13,6 +13,7 @@
 #include "expr/eval.h"
 #include "host/shr/wstr.h"
 #include "model/dialog_hooks.h"
+#include "model/graph_hooks.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -24,7 +25,6 @@
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
-#include "model/graph_hooks.h"
 
 namespace {
 

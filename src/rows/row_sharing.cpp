@@ -9,6 +9,7 @@
 
 #include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
+#include "model/graph_hooks.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
@@ -184,6 +185,8 @@ int16_t tfShareRows(TFReportRecord* owner, TFReportRecord* sharer) {
     table->owner = owner;
     table->ownSlot = uint16_t(list->reports.size());
     giveDisplays(owner, sharer);
+    // The sharer's graphs were made from the rows it had.
+    tfDestroyRowGraphs(sharer);
     refreshSharer(sharer, 0);
     return TF_SHARE_OK;
 }
@@ -195,6 +198,7 @@ int16_t tfEndDataSharing(TFReportRecord* record) {
     if (TFReportRecord* owner = record->table->owner) {
         OutOfQueryMode ownerMode(owner);
         tfEndSharing(owner, record, true);
+        tfDestroyRowGraphs(record);
     }
     return 0;
 }

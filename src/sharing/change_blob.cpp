@@ -18,6 +18,7 @@
 #include "db/clear_originals.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "model/graph_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
@@ -579,6 +580,7 @@ void refresh(TFReportRecord* record) {
     const TFTableRows* rows = tfTableRows(table);
     if (rows && rows->filter && rows->filter->filterExpression) tfApplyFilter(record);
     tfRecalcAggregatesDeferred(record);
+    tfDestroyRowGraphs(record);
     if (tfHasSharers(table)) tfNotifySharers(record, 0);
 }
 

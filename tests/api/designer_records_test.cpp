@@ -438,14 +438,14 @@ TEST_F(ApiTest, AGraphRecordCarriesItsTextsAndListTypes) {
     EXPECT_EQ(shown(info.categoryAxis.label.alignment), "2");
     EXPECT_EQ(shown(info.pieDisp.font.face), "null");
     EXPECT_EQ(shown(info.values), "sum(id for graph), id");
-    EXPECT_EQ(info.range, 2);
-    EXPECT_EQ(info.sizeToDisplay, 1);
-    EXPECT_EQ(info.moveable, 0);
-    EXPECT_EQ(info.access.role, 4);
+    EXPECT_EQ(int(info.range), 2);
+    EXPECT_EQ(int(info.sizeToDisplay), 1);   // copied: the packed field is not aligned
+    EXPECT_EQ(int(info.moveable), 0);
+    EXPECT_EQ(int(info.access.role), 4);
     // Text, date-time and number: 1, 3 and 2.
-    EXPECT_EQ(info.seriesType, 1);
-    EXPECT_EQ(info.categoryType, 3);
-    EXPECT_EQ(info.valuesType, 2);
+    EXPECT_EQ(int(info.seriesType), 1);
+    EXPECT_EQ(int(info.categoryType), 3);
+    EXPECT_EQ(int(info.valuesType), 2);
     // Another kind leaves the record zeroed.
     ASSERT_EQ(tfInfoGraph(&state, tfFindLayoutObject(record, u"t_obj"), &info), 0);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&info);

@@ -9,6 +9,7 @@
 #include "tabulaform.h"
 #include "tf_events.h"
 #include "model/report_object.h"
+#include "rows/row_sharing.h"
 #include "host/shr/heap.h"
 #include "model/object_record.h"
 #include "tests/api/api_fixture.h"
@@ -177,6 +178,24 @@ TEST_F(GraphSlots, AGraphIsBuiltOnceAndToldSo) {
     EXPECT_TRUE(ds->reportObject->FindGraphByName(u"gr"));
     EXPECT_EQ(built.size(), 2u);
     DS_SetNotifyFunc(ds, nullptr);
+}
+
+// A report that comes to share another's rows, or stops sharing them, lets its graph
+// go: the next look-up builds it from the rows it now shows.
+TEST_F(GraphSlots, SharingRowsLetsTheGraphGo) {
+    std::u16string rows(kStaff);
+    rows.replace(rows.find(u"data("), std::u16string::npos, u"data(7, \"Dee\", 1.5)\r\n");
+    TFReportRecord* owner = dataStore(rows);
+    ASSERT_TRUE(owner);
+    int32_t r = 0;
+    EXPECT_EQ(graph->table->CategoryCount(graph, ds, u"gr", &r), 1);
+    EXPECT_EQ(r, 3);
+    ASSERT_EQ(tfShareRows(owner, ds), 0);
+    EXPECT_EQ(graph->table->CategoryCount(graph, ds, u"gr", &r), 1);
+    EXPECT_EQ(r, 1);
+    tfEndDataSharing(ds);
+    EXPECT_EQ(graph->table->CategoryCount(graph, ds, u"gr", &r), 1);
+    EXPECT_EQ(r, 0);   // a sharer that stops keeps no rows
 }
 
 TEST_F(GraphSlots, ANestedChildFindsNoGraph) {

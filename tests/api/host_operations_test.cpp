@@ -426,7 +426,7 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
              int32_t series = 9, item = 9;
              return external->table->GraphClickedObject(external, ds, u"g", 0, 0, 0, &series, &item, r);
          },
-         u"business graphs"},
+         u"drawn graphs"},
         {"IsFieldMarked", [&](int32_t* r) { return external->table->IsFieldMarked(external, ds, 1, 1, r); },
          u"web pages"},
     };

@@ -117,9 +117,8 @@ TEST(GraphObjectRange, RangeOneTakesTheOutermostGroupAroundTheCurrentRow) {
         std::string items;
     } cases[] = {{0, "1=6 2=6 "}, {2, "1=6 2=6 "}, {3, "1=7 3=8 "}, {4, "1=7 3=8 "}};
     for (const auto& c : cases) {
-        report->currentRow = c.row;
+        report->table->currentRow = c.row;
         EXPECT_EQ(itemsOf(tfPrepareGraphObject(report.get(), object, 80, 50, nullptr)), c.items) << c.row;
-        EXPECT_EQ(report->currentRow, c.row);   // the current row is given back
     }
 }
 
@@ -145,6 +144,29 @@ TEST(GraphObjectRange, ANegativeRangeTakesThePageShown) {
         report->table->lastVisibleRow = c.last;
         EXPECT_EQ(itemsOf(tfPrepareGraphObject(report.get(), object, 80, 50, nullptr)), c.items) << c.first;
     }
+}
+
+// A report that shows sample data fills its graphs with the engine's sample data, rows
+// or none.
+TEST(GraphObjectRange, SampleDataFillsTheGraphWithoutRows) {
+    objtest::Report report(
+        u"release 11;\r\ndetail(height=20)\r\nsummary(height=200)\r\n"
+        u"table(column=(type=long name=m dbname=\"t.m\") column=(type=number name=amount dbname=\"t.amount\"))\r\n"
+        u"graph(band=summary x=\"0\" y=\"0\" height=\"50\" width=\"80\" name=gr series=\"'s'\" category=\"m\" "
+        u"values=\"sum(amount for graph)\")\r\n");
+    ASSERT_TRUE(report.get()) << report.error();
+    ASSERT_EQ(tfSetUpWindowless(report.get()), 1);
+    TFObjectRecord* object = tfFindLayoutObject(report.get(), u"gr");
+    ASSERT_TRUE(object);
+    BGRGraph* graph = tfPrepareGraphObject(report.get(), object, 80, 50, nullptr);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(BGR_GetSeriesCount(graph), 0);   // no rows, no series
+    tfReleaseObjectGraph(report.get(), object);
+    report->state1 |= TF_STATE1_SAMPLE_DATA;
+    graph = tfPrepareGraphObject(report.get(), object, 80, 50, nullptr);
+    ASSERT_TRUE(graph);
+    EXPECT_GT(BGR_GetSeriesCount(graph), 0);
+    EXPECT_GT(BGR_GetCategoryCount(graph), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -113,10 +114,35 @@ TEST(GraphData, AHeldGraphIsKeptUntilItsRowsGo) {
               before + before);
     EXPECT_EQ(out(input, {"--graph-data", "gr", "--filter", "amount > 4", "--graph-data", "gr"}),
               before + "A\t1\t5\nB\t1\t7\nB\t2\t10\n");
+    // Imported rows let the graph go too.
+    const std::string csv = (fs::path(::testing::TempDir()) / ("tf_graph_import_" + std::to_string(getpid()) + ".csv")).string();
+    {
+        std::ofstream(csv) << "C,1,4\n";
+    }
+    EXPECT_EQ(out(input, {"--graph-data", "gr", "--import", "csv", csv, "--graph-data", "gr"}),
+              before + before + "C\t1\t4\n");
+    fs::remove(csv);
     // With a range of 1 every look-up builds it again.
     const std::string ranged = definition(graphBlock(kSums + " category.sort=\"1\" range=1"));
     EXPECT_EQ(out(ranged, {"--set", "2", "amount", "100", "--graph-data", "gr"}),
               "A\t1\t100\nA\t2\t1\nB\t1\t7\nB\t2\t13\n");
+}
+
+// Changes applied from a change block reach the graph, which lets go of the rows it was
+// made from.
+TEST(GraphData, AChangeBlockLetsTheGraphGo) {
+    const std::string input =
+        "release 11;\ntabulaform(units=1 processing=0)\ndetail(height=20)\nsummary(height=200)\n"
+        "table(column=(type=char(10) name=dept dbname=\"t.dept\" key=yes update=yes)\n"
+        " column=(type=long name=m dbname=\"t.m\" key=yes update=yes)\n"
+        " column=(type=number name=amount dbname=\"t.amount\" update=yes) update=\"t\")\n" +
+        graphBlock(kSums + " category.sort=\"1\"") + "\ndata(\"B\", 2, 10, \"A\", 1, 5)\n";
+    const std::string changes =
+        (fs::path(::testing::TempDir()) / ("tf_graph_changes_" + std::to_string(getpid()) + ".bin")).string();
+    out(input, {"--set", "2", "amount", "100", "--get-changes", changes});
+    EXPECT_EQ(out(input, {"--graph-data", "gr", "--set-changes", changes, "--graph-data", "gr"}),
+              "A\t1\t5\nB\t1\t\nB\t2\t10\nA\t1\t100\nB\t1\t\nB\t2\t10\n");
+    fs::remove(changes);
 }
 
 TEST(GraphText, EveryAttributeIsWrittenBackAndReadsAgainTheSame) {
@@ -221,6 +247,9 @@ TEST(GraphInfo, TheAttributesAreTranslatedForTheEngine) {
         {"category.majortic=\"3\"", "category.majortic", "2"},
         {"values.majorgridline=\"0\"", "values.majorgridline", "5"},
         {"title.dispattr.font.height=\"-10\"", "text[1].height", "-13"},
+        // A size past what 16 bits hold is held at their end, not wrapped.
+        {"title.dispattr.font.height=\"-30000\"", "text[1].height", "-32768"},
+        {"elevation=\"65516\" graphtype=\"8\"", "elevation", "90"},
         // A graph written without its background and shade colours keeps the engine's
         // white background and grey shade, not black.
         {"", "bkcolor", "16777215"},
@@ -243,6 +272,23 @@ TEST(GraphInfo, TheAttributesAreTranslatedForTheEngine) {
     EXPECT_EQ(types.at("series.datatype"), "1");
     EXPECT_EQ(types.at("category.datatype"), "2");
     EXPECT_EQ(types.at("values.datatype"), "2");
+}
+
+// The attributes are evaluated for the current row, and after the report's columns
+// change each expression reads the column of its name in the new table.
+TEST(GraphInfo, ExpressionsFollowTheColumnsAfterTheTableChanges) {
+    const std::string input = definition(
+        graphBlock("category=\"m\" values=\"amount\" title=\"x~tstring(m)\" legend=\"0~tm\" shadecolor=\"0~tm\" "
+                   "category.displayeverynlabels=\"0~tm\""),
+        "data(\"A\", 2, 5)\n");
+    const auto before = info(input);
+    EXPECT_EQ(before.at("title"), "2");
+    EXPECT_EQ(before.at("legend"), "2");
+    const auto after = info(input, {"--modify",
+                                    "table(column=(type=long name=m dbname=\"t.m\") column=(type=number name=amount "
+                                    "dbname=\"t.amount\") column=(type=char(10) name=dept dbname=\"t.dept\"))",
+                                    "--insert", "0", "--set", "1", "m", "3", "--set", "1", "amount", "1"});
+    for (const char* key : {"title", "legend", "shadecolor", "category.every"}) EXPECT_EQ(after.at(key), "3") << key;
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ public:
             if (const TFAttrValue* key = seriesItem(graph_, s)) sort.seriesKeys = tfGraphKeyRanks(key, ctx, n);
             sort.categoryKeys = tfGraphKeyRanks(category, ctx, n);
             if (aggregate) {
-                TFRecordAttrReport attrs(record_, record_->currentRow);
+                TFRecordAttrReport attrs(record_, tfGraphCurrentRow(record_));
                 const int32_t categorySort = graph_->categorySort ? tfEvalAttrLong(attrs.get(), graph_->categorySort) : 0;
                 tfGraphOrderRows(&sort, positions, categorySort != 0);
                 for (int32_t i = 0; i < n; ++i) view_.rows()[size_t(i)] = rows_[size_t(positions[size_t(i)])];

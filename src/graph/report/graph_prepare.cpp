@@ -16,6 +16,7 @@
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/paint_service.h"
+#include "rows/report_eval.h"
 #include "platform/gdi.h"
 #include "tf_events.h"
 
@@ -78,11 +79,6 @@ BGRGraph* graphToFill(TFReportRecord* record, TFGraphRecord* graph, int32_t widt
     return made;
 }
 
-TFAttrReport* attributesOf(TFReportRecord* record) {
-    TFPaintService* paint = tfPaintService(record->reportObject);
-    return paint ? paint->Attributes() : nullptr;
-}
-
 // The object's length attribute for the current row, evaluated afresh.
 int32_t freshLength(TFAttrReport* attrs, TFAttrValue* value) {
     if (!value) return 0;
@@ -97,8 +93,10 @@ int32_t freshLength(TFAttrReport* attrs, TFAttrValue* value) {
 
 BGRGraph* tfPrepareGraphGob(TFReportRecord* record, TFGraphRecord* graph, int32_t width, int32_t height, HDC dc) {
     if (!graph || graph->header.kind != TF_OBJ_GRAPH) return nullptr;
-    TFAttrReport* attrs = attributesOf(record);
-    if (!attrs) return nullptr;
+    // The attributes are evaluated for the report's current row over its own rows,
+    // also outside a paint (a script, the host or an off-screen build).
+    TFRecordAttrReport evaluation(record, tfGraphCurrentRow(record));
+    TFAttrReport* attrs = evaluation.get();
     const int32_t current = record->currentRow;
     std::vector<int32_t> rows;
     if (keepsGraph(record, graph)) {
@@ -139,8 +137,8 @@ BGRGraph* tfPrepareGraphGob(TFReportRecord* record, TFGraphRecord* graph, int32_
 
 void tfPrepareGobGraphOffscreen(TFReportRecord* record, TFGraphRecord* graph) {
     if (!graph || tfHeldGraph(graph)) return;
-    TFAttrReport* attrs = attributesOf(record);
-    if (!attrs) return;
+    TFRecordAttrReport evaluation(record, tfGraphCurrentRow(record));
+    TFAttrReport* attrs = evaluation.get();
     const int32_t width = freshLength(attrs, graph->width);
     const int32_t height = freshLength(attrs, graph->height);
     HDC dc = CreateCompatibleDC(nullptr);

@@ -11,6 +11,11 @@
 #include "rows/group_breaks.h"
 #include "rows/table_rows.h"
 
+int32_t tfGraphCurrentRow(const TFReportRecord* record) {
+    const int32_t row = record->table ? record->table->currentRow : record->currentRow;
+    return row > 0 ? row : 0;
+}
+
 std::vector<int32_t> tfGraphRangeRows(TFReportRecord* record, int16_t range) {
     std::vector<int32_t> rows;
     TFTableRows* store = record->table ? tfTableRows(record->table) : nullptr;
@@ -33,7 +38,7 @@ std::vector<int32_t> tfGraphRangeRows(TFReportRecord* record, int16_t range) {
             const int32_t starts = breaks.StartLevel(row);
             return starts >= 0 && starts <= level;
         };
-        const int32_t current = std::clamp(record->currentRow, 0, count - 1);
+        const int32_t current = std::clamp(tfGraphCurrentRow(record), 0, count - 1);
         first = current;
         while (first > 0 && !stops(first)) --first;
         end = current + 1;

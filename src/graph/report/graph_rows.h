@@ -19,6 +19,10 @@ struct TFReportRecord;
 // the rows there are.
 std::vector<int32_t> tfGraphRangeRows(TFReportRecord* record, int16_t range);
 
+// The report's current row (its table's, from 0), which the range is taken around and
+// the attributes are evaluated for; 0 without one.
+int32_t tfGraphCurrentRow(const TFReportRecord* record);
+
 class TFGraphRows : public TFItemSource {
 public:
     // `rows` are the buffer rows in the view's order; the view reads them through

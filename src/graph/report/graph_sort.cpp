@@ -14,6 +14,7 @@
 
 #include "expr/attr_value.h"
 #include "expr/eval.h"
+#include "expr/row_compare.h"
 #include "expr/value_compare.h"
 #include "expr/values.h"
 #include "host/shr/sort.h"
@@ -21,20 +22,6 @@
 namespace {
 
 constexpr uint32_t kShortSortLimit = 16000;
-
-// The kind a key compares as: its own, or the kind of its expression's result.
-int kindOf(const TFAttrValue* key) {
-    if (key->opcode != TF_OP_ATTR_ANY) return key->opcode;
-    switch (tfExprResultType(key->expr)) {
-    case TF_TYPE_BOOLEAN: return TF_OP_ATTR_BOOLEAN;
-    case TF_TYPE_NUMBER: return TF_OP_ATTR_NUMBER;
-    case TF_TYPE_TEXT: return TF_OP_ATTR_TEXT;
-    case TF_TYPE_TIME: return TF_OP_ATTR_TIME;
-    case TF_TYPE_DATE: return TF_OP_ATTR_DATETIME;
-    case TF_TYPE_DECIMAL: return TF_OP_ATTR_DECIMAL;
-    default: return -1;
-    }
-}
 
 // Distinct values of one key: each row's value id, and per id one representative row
 // (the first that holds it) and whether the value is null.
@@ -114,7 +101,7 @@ std::vector<int32_t> tfGraphKeyRanks(const TFAttrValue* key, TFEvalContext ctx, 
     if (!key || count <= 0) return std::vector<int32_t>(size_t(std::max(count, 0)), 0);
     // The key's expression itself: an attribute would turn a null into its constant.
     const TFExprNode* e = key->expr ? key->expr : key;
-    const int kind = kindOf(key);
+    const int kind = tfCompareKindOf(key);
     switch (kind) {
     case TF_OP_ATTR_BOOLEAN:
     case TF_OP_ATTR_NUMBER: {
