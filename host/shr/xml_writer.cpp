@@ -6,6 +6,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/uset.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -362,14 +363,14 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
     return !w.failed;
 }
 
-bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {
-    if (!out) return false;
-    out->clear();
-    switch (formOf(encoding)) {
-    case Form::Utf8: zvshrAppendUtf8(*out, text); return true;
+namespace {
+
+// Appends the bytes of a piece of text in one of the Unicode forms (the
+// byte-order mark is not the piece's).
+void appendUnicode(std::u16string_view text, Form form, std::string* out) {
+    switch (form) {
+    case Form::Utf8: zvshrAppendUtf8(*out, text); return;
     case Form::Utf16Marked:
-        out->append("\xFF\xFE", 2);
-        [[fallthrough]];
     case Form::Utf16LE: {
         const size_t at = out->size();
         out->resize(at + text.size() * 2);
@@ -378,16 +379,19 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
             *bytes++ = char(c & 0xFF);
             *bytes++ = char(c >> 8);
         }
-        return true;
+        return;
     }
     case Form::Utf16BE:
         for (char16_t c : text) {
             out->push_back(char(c >> 8));
             out->push_back(char(c & 0xFF));
         }
-        return true;
-    case Form::Other: break;
+        return;
+    case Form::Other: return;
     }
+}
+
+bool encodeOther(const std::u16string& text, std::u16string_view encoding, std::string* out) {
     Converter c = openConverter(encoding);
     if (!c) return false;
     UErrorCode status = U_ZERO_ERROR;
@@ -401,21 +405,60 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
     return U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING;
 }
 
+// The units of text encoded at a time on the way into a file, so that the bytes
+// of a large document never stand whole beside its text.
+constexpr size_t kPieceUnits = size_t(1) << 15;
+
+// Writes the text in one of the Unicode forms into the file a piece at a time; a
+// piece never ends between the two halves of a surrogate pair.
+bool writeUnicode(ZVFile* file, const std::u16string& text, Form form) {
+    std::string bytes;
+    if (form == Form::Utf16Marked) bytes.assign("\xFF\xFE", 2);
+    for (size_t at = 0; at < text.size();) {
+        size_t count = std::min(kPieceUnits, text.size() - at);
+        if (at + count < text.size() && isSurrogateHigh(text[at + count - 1])) --count;
+        appendUnicode(std::u16string_view(text).substr(at, count), form, &bytes);
+        if (zvshrFileWrite(file, bytes.data(), bytes.size()) != bytes.size()) return false;
+        bytes.clear();
+        at += count;
+    }
+    return bytes.empty() || zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+}
+
+}  // namespace
+
+bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {
+    if (!out) return false;
+    out->clear();
+    const Form form = formOf(encoding);
+    if (form == Form::Other) return encodeOther(text, encoding, out);
+    if (form == Form::Utf16Marked) out->append("\xFF\xFE", 2);
+    appendUnicode(text, form, out);
+    return true;
+}
+
 int zvshrXmlWriteTextFile(const std::u16string& text, const std::u16string& path, std::u16string_view encoding) {
     return zvshrXmlWriteTextFiles({{text, path, std::u16string(encoding)}});
 }
 
 int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
+    // The other encodings are converted whole before any file is touched, so that
+    // one that cannot be opened fails with every old file kept; the Unicode forms
+    // cannot fail and go into their files in pieces.
     std::vector<std::string> bytes(files.size());
     for (size_t i = 0; i < files.size(); ++i)
-        if (!zvshrXmlEncode(files[i].text, files[i].encoding, &bytes[i])) return ZV_XML_FAILED;
+        if (formOf(files[i].encoding) == Form::Other && !encodeOther(files[i].text, files[i].encoding, &bytes[i]))
+            return ZV_XML_FAILED;
     ZVHeap* heap = zvshrHeapCreate(0);
     std::vector<ZVFile*> made;
     bool written = true;
     for (size_t i = 0; i < files.size() && written; ++i) {
         ZVFile* file = zvshrFileCreate(heap, 0, files[i].path.c_str());
         if (file) made.push_back(file);
-        written = file && zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+        const Form form = formOf(files[i].encoding);
+        if (!file) written = false;
+        else if (form == Form::Other) written = zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+        else written = writeUnicode(file, files[i].text, form);
     }
     // Only when every new text is in its temporary file does any of them replace
     // its old file.

@@ -92,6 +92,25 @@ TEST(XmlDom, EveryKindInEachUnicodeFormIsTakenByXmllintAndReadsBackTheSame) {
     EXPECT_EQ(ZVXmlDom::AttributeValue(again.root()->attributeNode(u"note")), u"x\"y<z&\tw\nv");
 }
 
+TEST(XmlDom, ALargeTextGoesIntoItsFileAsTheSameBytesInEachUnicodeForm) {
+    // Texts longer than the pieces a file is written in, with a character outside
+    // the basic plane on each side of a piece's end and astride it.
+    const fs::path file = fs::path(::testing::TempDir()) / "xml_dom_large.xml";
+    for (size_t before : {32766u, 32767u, 65535u}) {
+        std::u16string text(before, u'a');
+        text += u"\U0001F600<\u00E9>";
+        text += std::u16string(40000, u'b');
+        for (std::u16string form : {u"UTF-8", u"UTF-16LE", u"UTF-16BE", u"UTF-16"}) {
+            SCOPED_TRACE(zvshrUtf16ToUtf8(form) + " after " + std::to_string(before));
+            std::string whole;
+            ASSERT_TRUE(zvshrXmlEncode(text, form, &whole));
+            ASSERT_EQ(zvshrXmlWriteTextFile(text, zvshrUtf8ToUtf16(file.string()), form), ZV_XML_OK);
+            EXPECT_TRUE(fileBytes(file) == whole);
+        }
+    }
+    EXPECT_EQ(fileBytes(file).substr(0, 2), "\xFF\xFE");
+}
+
 TEST(XmlDom, CharactersTheDocumentCannotHoldStayWellFormed) {
     ZVXmlDom dom;
     ZVXmlNode *root, *node;
