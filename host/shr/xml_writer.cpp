@@ -209,13 +209,13 @@ void writeDoctype(Writer& w, const ZVXmlNode* type) {
     };
     if (!type->publicId.empty()) {
         w.Raw(u" PUBLIC");
-        literal(type->publicId);
-        literal(type->systemId);
+        literal(type->publicId.text());
+        literal(type->systemId.text());
     } else if (!type->systemId.empty()) {
         w.Raw(u" SYSTEM");
-        literal(type->systemId);
+        literal(type->systemId.text());
     }
-    const std::u16string& subset = type->internalSubset;
+    const std::u16string& subset = type->internalSubset.text();
     if (!subset.empty()) {
         w.Raw(u" ");
         bool bracketed = subset.front() == u'[' && subset.back() == u']';
