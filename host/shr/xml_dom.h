@@ -141,7 +141,8 @@ public:
     // the service cannot write, with nothing written.
     int SaveToText(bool indent, std::u16string_view encoding, std::u16string* out) const;
     int SaveToFile(const std::u16string& path, std::u16string_view encoding, bool indent) const;
-    // What SaveToFile writes: the text and the encoding it is written in.
+    // What SaveToFile writes: the encoding it is written in and the text, or for a
+    // Unicode form this document, whose text goes into the file as it is made.
     int TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFile* out) const;
 
     // Used by the parser to place nodes without the checks of the public calls.

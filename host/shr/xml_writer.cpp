@@ -7,6 +7,7 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,9 +83,25 @@ bool isSurrogateLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // is written.
 enum class Place { Text, Attribute, CData, Other };
 
+// Takes the text written so far on its way into a file, and empties it; false when
+// the file refused it.
+using Drain = std::function<bool(std::u16string&)>;
+
+// The units of text encoded at a time on the way into a file, so that neither the
+// text nor the bytes of a large document stand whole in memory.
+constexpr size_t kPieceUnits = size_t(1) << 15;
+
 class Writer {
 public:
-    Writer(const Repertoire& repertoire, std::u16string& out) : repertoire_(repertoire), out_(out) {}
+    Writer(const Repertoire& repertoire, std::u16string& out, const Drain* drain)
+        : repertoire_(repertoire), out_(out), drain_(drain) {}
+
+    // Between two steps of the walk (never inside a character), a text grown past
+    // a piece goes into the file.
+    void Step() {
+        if (drain_ && !stopped && out_.size() >= kPieceUnits && !(*drain_)(out_)) stopped = true;
+    }
+    bool stopped = false;   // the file refused a piece: nothing more is written
 
     void Raw(std::u16string_view text) { out_.append(text); }
 
@@ -151,6 +168,7 @@ private:
 
     const Repertoire& repertoire_;
     std::u16string& out_;
+    const Drain* drain_;
 };
 
 void replaceAll(std::u16string& text, std::u16string_view find, std::u16string_view with) {
@@ -290,7 +308,8 @@ void writeElement(Writer& w, const ZVXmlNode* top, bool indent) {
         open.push_back({element, element->firstChild, indent && elementOnly(element)});
     };
     start(top);
-    while (!open.empty()) {
+    while (!open.empty() && !w.stopped) {
+        w.Step();
         Open& o = open.back();
         if (!o.next) {
             if (o.lined) indentLine(w, open.size() - 1);
@@ -315,7 +334,12 @@ bool zvshrXmlEncodingSupported(std::u16string_view name) {
     return formOf(name) != Form::Other || openConverter(name) != nullptr;
 }
 
-bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out) {
+namespace {
+
+// The document's text into `out`, handed to the drain a piece at a time when there
+// is one (the last piece stays in `out`).
+bool writeDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out,
+                   const Drain* drain) {
     if (!document || !out) return false;
     const ZVXmlNode* declaration = nullptr;
     for (const ZVXmlNode* c = document->firstChild; c; c = c->next)
@@ -325,7 +349,7 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
     Repertoire repertoire;
     if (!written.empty() && !repertoire.Open(written)) return false;
     out->clear();
-    Writer w(repertoire, *out);
+    Writer w(repertoire, *out, drain);
     bool first = true;
     auto separate = [&] {
         if (indent && !first) w.Raw(u"\n");
@@ -336,7 +360,8 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
         writeDeclaration(w, nullptr, written);
         first = false;
     }
-    for (const ZVXmlNode* c = document->firstChild; c; c = c->next) {
+    for (const ZVXmlNode* c = document->firstChild; c && !w.stopped; c = c->next) {
+        w.Step();
         switch (c->type) {
         case ZV_XML_NODE_DECLARATION:
             separate();
@@ -360,7 +385,13 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
         }
     }
     if (indent) w.Raw(u"\n");
-    return !w.failed;
+    return !w.failed && !w.stopped;
+}
+
+}  // namespace
+
+bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out) {
+    return writeDocument(document, indent, encoding, out, nullptr);
 }
 
 namespace {
@@ -405,10 +436,6 @@ bool encodeOther(const std::u16string& text, std::u16string_view encoding, std::
     return U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING;
 }
 
-// The units of text encoded at a time on the way into a file, so that the bytes
-// of a large document never stand whole beside its text.
-constexpr size_t kPieceUnits = size_t(1) << 15;
-
 // Writes the text in one of the Unicode forms into the file a piece at a time; a
 // piece never ends between the two halves of a surrogate pair.
 bool writeUnicode(ZVFile* file, const std::u16string& text, Form form) {
@@ -425,7 +452,39 @@ bool writeUnicode(ZVFile* file, const std::u16string& text, Form form) {
     return bytes.empty() || zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
 }
 
+// Writes the document's text in one of the Unicode forms into the file as it is
+// written, a piece at a time.
+bool writeDocumentUnicode(ZVFile* file, const ZVXmlTextFile& source, Form form) {
+    std::string bytes;
+    if (form == Form::Utf16Marked) bytes.assign("\xFF\xFE", 2);
+    const Drain drain = [&](std::u16string& piece) {
+        appendUnicode(piece, form, &bytes);
+        piece.clear();
+        const bool taken = bytes.empty() || zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+        bytes.clear();
+        return taken;
+    };
+    std::u16string text;
+    text.reserve(kPieceUnits + kPieceUnits / 4);
+    return writeDocument(source.document, source.indent, source.encoding, &text, &drain) && drain(text);
+}
+
 }  // namespace
+
+bool zvshrXmlPrepareFile(const ZVXmlNode* document, bool indent, std::u16string_view encoding, ZVXmlTextFile* out) {
+    if (!document || !out) return false;
+    out->encoding = encoding;
+    out->text.clear();
+    out->document = nullptr;
+    // In a Unicode form the writing cannot fail, so the text waits to be written
+    // straight into the file.
+    if (formOf(encoding) != Form::Other) {
+        out->document = document;
+        out->indent = indent;
+        return true;
+    }
+    return zvshrXmlWriteDocument(document, indent, encoding, &out->text);
+}
 
 bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {
     if (!out) return false;
@@ -458,6 +517,7 @@ int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
         const Form form = formOf(files[i].encoding);
         if (!file) written = false;
         else if (form == Form::Other) written = zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+        else if (files[i].document) written = writeDocumentUnicode(file, files[i], form);
         else written = writeUnicode(file, files[i].text, form);
     }
     // Only when every new text is in its temporary file does any of them replace

@@ -92,7 +92,7 @@ TEST(XmlDom, EveryKindInEachUnicodeFormIsTakenByXmllintAndReadsBackTheSame) {
     EXPECT_EQ(ZVXmlDom::AttributeValue(again.root()->attributeNode(u"note")), u"x\"y<z&\tw\nv");
 }
 
-TEST(XmlDom, ALargeTextGoesIntoItsFileAsTheSameBytesInEachUnicodeForm) {
+TEST(XmlDom, ALargeTextOrDocumentGoesIntoItsFileAsTheSameBytesInEachUnicodeForm) {
     // Texts longer than the pieces a file is written in, with a character outside
     // the basic plane on each side of a piece's end and astride it.
     const fs::path file = fs::path(::testing::TempDir()) / "xml_dom_large.xml";
@@ -109,6 +109,32 @@ TEST(XmlDom, ALargeTextGoesIntoItsFileAsTheSameBytesInEachUnicodeForm) {
         }
     }
     EXPECT_EQ(fileBytes(file).substr(0, 2), "\xFF\xFE");
+
+    // A document of many pieces goes into its file as the bytes of its whole text,
+    // laid out or as it stands.
+    ZVXmlDom dom;
+    ZVXmlNode *root, *node;
+    dom.CreateContent(u"rows", u"", u"", u"", &root);
+    for (int i = 0; i < 20000; ++i) {
+        ZVXmlNode* row;
+        dom.CreateElement(u"row", &row);
+        dom.AppendChild(root, row);
+        dom.SetAttribute(row, u"n", zvshrUtf8ToUtf16(std::to_string(i)));
+        dom.CreateText(i % 3 ? u"a&b" : u"\U0001F600\u00E9", &node);
+        dom.AppendChild(row, node);
+    }
+    for (bool indent : {false, true})
+        for (std::u16string form : {u"UTF-8", u"UTF-16LE", u"UTF-16BE", u"UTF-16"}) {
+            SCOPED_TRACE(zvshrUtf16ToUtf8(form) + (indent ? " laid out" : ""));
+            std::u16string text;
+            std::string whole;
+            ASSERT_EQ(dom.SaveToText(indent, form, &text), ZV_XML_OK);
+            ASSERT_GT(text.size(), 300000u);
+            ASSERT_TRUE(zvshrXmlEncode(text, form, &whole));
+            ASSERT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), form, indent), ZV_XML_OK);
+            EXPECT_TRUE(fileBytes(file) == whole);
+        }
+    EXPECT_EQ(testtools::run("xmllint --xpath 'count(/rows/row)' '" + file.string() + "'"), "20000\n");
 }
 
 TEST(XmlDom, CharactersTheDocumentCannotHoldStayWellFormed) {
