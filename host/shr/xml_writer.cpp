@@ -116,6 +116,14 @@ public:
 
     void Chars(std::u16string_view text, Place place) {
         for (size_t i = 0; i < text.size(); ++i) {
+            // A run of characters that stand as they are goes out at once.
+            size_t end = i;
+            while (end < text.size() && standsAsItIs(text[end])) ++end;
+            if (end > i) {
+                out_.append(text.substr(i, end - i));
+                i = end;
+                if (i == text.size()) break;
+            }
             char16_t c = text[i];
             char32_t code = c;
             size_t units = 1;
@@ -140,6 +148,12 @@ public:
     }
 
 private:
+    // Printable ASCII that is no markup in any place: every encoding holds it and
+    // nothing escapes it.
+    static bool standsAsItIs(char16_t c) {
+        return c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"';
+    }
+
     void Ascii(char16_t c, Place place) {
         switch (place) {
         case Place::Text:
