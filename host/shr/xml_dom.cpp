@@ -76,7 +76,14 @@ ZVXmlNode* ZVXmlDom::root() const {
     return nullptr;
 }
 
-ZVXmlNode* ZVXmlDom::NewNode(ZVXmlNodeType type) { return &nodes_.emplace_back(type); }
+ZVXmlNode* ZVXmlDom::NewNode(ZVXmlNodeType type) {
+    constexpr size_t kNodesABlock = 256;
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kNodesABlock);
+    }
+    return &blocks_.back().emplace_back(type);
+}
 
 void ZVXmlDom::Link(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* before) {
     child->parent = parent;

@@ -10,7 +10,6 @@
  */
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,7 +150,9 @@ public:
 
 private:
     void Unlink(ZVXmlNode* child);
-    std::deque<ZVXmlNode> nodes_;
+    // The nodes, many to a block, a block never growing past the room it was made
+    // with so that a node stays where it was made.
+    std::vector<std::vector<ZVXmlNode>> blocks_;
     ZVXmlNode document_{ZV_XML_NODE_DOCUMENT};
     std::vector<ZVXmlError> errors_;
 };
