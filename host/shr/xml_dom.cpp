@@ -23,6 +23,12 @@ bool isNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// The same for the ASCII characters, in line: most names are ASCII alone.
+bool isAsciiNameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'; }
+bool isAsciiNameChar(char16_t c) {
+    return isAsciiNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
 bool isTopLevelOnly(ZVXmlNodeType type) { return type == ZV_XML_NODE_DECLARATION || type == ZV_XML_NODE_DOCTYPE; }
 
 // The parser's entry, its module opened the first time; null when it cannot be
@@ -51,6 +57,10 @@ int zvshrXmlParse(const std::u16string* text, const std::u16string* path, ZVXmlD
 bool zvshrXmlIsName(std::u16string_view text) {
     if (text.empty()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            if (!(i == 0 ? isAsciiNameStart(text[i]) : isAsciiNameChar(text[i]))) return false;
+            continue;
+        }
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);

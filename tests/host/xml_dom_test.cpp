@@ -195,13 +195,14 @@ TEST(XmlDom, TheDeclarationNamesTheEncodingWrittenAndLeavesEmptyOnesOut) {
 TEST(XmlDom, FactoriesRefuseWhatIsNoXmlNameAndTreeChangesKeepOneRoot) {
     ZVXmlDom dom;
     ZVXmlNode* node = nullptr;
-    for (auto bad : {u"", u"1a", u"a b", u"a<b", u"-x"}) {
+    for (auto bad : {u"", u"1a", u"a b", u"a<b", u"-x", u".a", u"a\u007F", u"a/b"}) {
         EXPECT_EQ(dom.CreateElement(bad, &node), ZV_XML_FAILED) << zvshrUtf16ToUtf8(bad);
         EXPECT_EQ(node, nullptr);
         EXPECT_EQ(dom.CreateAttribute(bad, &node), ZV_XML_FAILED);
     }
     EXPECT_EQ(dom.CreateProcessingInstruction(u"XmL", u"", &node), ZV_XML_FAILED);
     EXPECT_EQ(dom.CreateElement(u"xs:schema", &node), ZV_XML_OK);
+    EXPECT_EQ(dom.CreateElement(u"_Z:9.-", &node), ZV_XML_OK);
     EXPECT_EQ(dom.CreateElement(u"\u00E9l\u00E9ment_1.a-b", &node), ZV_XML_OK);
 
     ZVXmlNode *root, *second, *child;
