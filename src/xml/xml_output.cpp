@@ -110,7 +110,7 @@ namespace {
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
     tfSetXmlOutputHooks({tfXmlSaveFile});
-    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr});
     return true;
 }();
 
