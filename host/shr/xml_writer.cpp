@@ -436,6 +436,8 @@ void appendUnicode(std::u16string_view text, Form form, std::string* out) {
     }
 }
 
+// The bytes of a text in an encoding the converters know, a character it lacks
+// written as a decimal character reference.
 bool encodeOther(const std::u16string& text, std::u16string_view encoding, std::string* out) {
     Converter c = openConverter(encoding);
     if (!c) return false;
@@ -520,7 +522,7 @@ int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
     // cannot fail and go into their files in pieces.
     std::vector<std::string> bytes(files.size());
     for (size_t i = 0; i < files.size(); ++i)
-        if (formOf(files[i].encoding) == Form::Other && !encodeOther(files[i].text, files[i].encoding, &bytes[i]))
+        if (formOf(files[i].encoding) == Form::Other && !zvshrXmlEncode(files[i].text, files[i].encoding, &bytes[i]))
             return ZV_XML_FAILED;
     ZVHeap* heap = zvshrHeapCreate(0);
     std::vector<ZVFile*> made;
