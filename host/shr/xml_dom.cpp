@@ -23,6 +23,12 @@ bool isNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// The same for the ASCII characters, in line: most names are ASCII alone.
+bool isAsciiNameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':'; }
+bool isAsciiNameChar(char16_t c) {
+    return isAsciiNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
 bool isTopLevelOnly(ZVXmlNodeType type) { return type == ZV_XML_NODE_DECLARATION || type == ZV_XML_NODE_DOCTYPE; }
 
 // The parser's entry, its module opened the first time; null when it cannot be
@@ -51,6 +57,10 @@ int zvshrXmlParse(const std::u16string* text, const std::u16string* path, ZVXmlD
 bool zvshrXmlIsName(std::u16string_view text) {
     if (text.empty()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            if (!(i == 0 ? isAsciiNameStart(text[i]) : isAsciiNameChar(text[i]))) return false;
+            continue;
+        }
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
@@ -76,7 +86,14 @@ ZVXmlNode* ZVXmlDom::root() const {
     return nullptr;
 }
 
-ZVXmlNode* ZVXmlDom::NewNode(ZVXmlNodeType type) { return &nodes_.emplace_back(type); }
+ZVXmlNode* ZVXmlDom::NewNode(ZVXmlNodeType type) {
+    constexpr size_t kNodesABlock = 256;
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kNodesABlock);
+    }
+    return &blocks_.back().emplace_back(type);
+}
 
 void ZVXmlDom::Link(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* before) {
     child->parent = parent;
@@ -263,7 +280,8 @@ int ZVXmlDom::SaveToText(bool indent, std::u16string_view encoding, std::u16stri
 int ZVXmlDom::SaveToFile(const std::u16string& path, std::u16string_view encoding, bool indent) const {
     ZVXmlTextFile file;
     if (TextForFile(encoding, indent, &file) != ZV_XML_OK) return ZV_XML_FAILED;
-    return zvshrXmlWriteTextFile(file.text, path, file.encoding);
+    file.path = path;
+    return zvshrXmlWriteTextFiles({file});
 }
 
 int ZVXmlDom::TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFile* out) const {
@@ -272,8 +290,7 @@ int ZVXmlDom::TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFi
         for (const ZVXmlNode* c = document_.firstChild; c; c = c->next)
             if (c->type == ZV_XML_NODE_DECLARATION) written = c->encoding();
     if (written.empty()) written = u"UTF-8";
-    out->encoding = written;
-    return zvshrXmlWriteDocument(&document_, indent, written, &out->text) ? ZV_XML_OK : ZV_XML_FAILED;
+    return zvshrXmlPrepareFile(&document_, indent, written, out) ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 ZVXmlStringList::~ZVXmlStringList() {

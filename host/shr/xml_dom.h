@@ -10,9 +10,9 @@
  */
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/shr/xml_document.h"
@@ -32,6 +32,27 @@ enum ZVXmlNodeType : uint16_t {
 class ZVXmlDom;
 struct ZVXmlTextFile;
 
+// A text few nodes have, kept outside the node so that the many elements and texts
+// of a document do not carry its room.
+class ZVXmlSeldomText {
+public:
+    ZVXmlSeldomText& operator=(std::u16string_view text) {
+        if (text.empty()) text_.reset();
+        else text_ = std::make_unique<std::u16string>(text);
+        return *this;
+    }
+    const std::u16string& text() const { return text_ ? *text_ : none(); }
+    operator const std::u16string&() const { return text(); }
+    bool empty() const { return !text_; }
+
+private:
+    static const std::u16string& none() {
+        static const std::u16string empty;
+        return empty;
+    }
+    std::unique_ptr<std::u16string> text_;
+};
+
 // One node. `name` is an element's or attribute's name, a processing instruction's
 // target or a document type's name; `value` an attribute's value, the data of a
 // text, CDATA section, comment or processing instruction.
@@ -42,7 +63,7 @@ struct ZVXmlNode {
     std::u16string value;
     // A document type's identifiers and internal subset (its brackets included);
     // an XML declaration's version, encoding and standalone in the same three.
-    std::u16string publicId, systemId, internalSubset;
+    ZVXmlSeldomText publicId, systemId, internalSubset;
     ZVXmlNode* parent = nullptr;       // for an attribute: its element
     ZVXmlNode* firstChild = nullptr;
     ZVXmlNode* lastChild = nullptr;
@@ -50,9 +71,9 @@ struct ZVXmlNode {
     ZVXmlNode* next = nullptr;
     std::vector<ZVXmlNode*> attributes;   // an element's, in the order they were set
 
-    const std::u16string& version() const { return publicId; }
-    const std::u16string& encoding() const { return systemId; }
-    const std::u16string& standalone() const { return internalSubset; }
+    const std::u16string& version() const { return publicId.text(); }
+    const std::u16string& encoding() const { return systemId.text(); }
+    const std::u16string& standalone() const { return internalSubset.text(); }
     bool hasChildren() const { return firstChild != nullptr; }
     // The attribute node of the name, or null.
     ZVXmlNode* attributeNode(std::u16string_view attributeName) const;
@@ -119,7 +140,8 @@ public:
     // the service cannot write, with nothing written.
     int SaveToText(bool indent, std::u16string_view encoding, std::u16string* out) const;
     int SaveToFile(const std::u16string& path, std::u16string_view encoding, bool indent) const;
-    // What SaveToFile writes: the text and the encoding it is written in.
+    // What SaveToFile writes: the encoding it is written in and the text, or for a
+    // Unicode form this document, whose text goes into the file as it is made.
     int TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFile* out) const;
 
     // Used by the parser to place nodes without the checks of the public calls.
@@ -128,7 +150,9 @@ public:
 
 private:
     void Unlink(ZVXmlNode* child);
-    std::deque<ZVXmlNode> nodes_;
+    // The nodes, many to a block, a block never growing past the room it was made
+    // with so that a node stays where it was made.
+    std::vector<std::vector<ZVXmlNode>> blocks_;
     ZVXmlNode document_{ZV_XML_NODE_DOCUMENT};
     std::vector<ZVXmlError> errors_;
 };

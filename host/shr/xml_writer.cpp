@@ -6,6 +6,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/uset.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,9 +83,25 @@ bool isSurrogateLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // is written.
 enum class Place { Text, Attribute, CData, Other };
 
+// Takes the text written so far on its way into a file, and empties it; false when
+// the file refused it.
+using Drain = std::function<bool(std::u16string&)>;
+
+// The units of text encoded at a time on the way into a file, so that neither the
+// text nor the bytes of a large document stand whole in memory.
+constexpr size_t kPieceUnits = size_t(1) << 15;
+
 class Writer {
 public:
-    Writer(const Repertoire& repertoire, std::u16string& out) : repertoire_(repertoire), out_(out) {}
+    Writer(const Repertoire& repertoire, std::u16string& out, const Drain* drain)
+        : repertoire_(repertoire), out_(out), drain_(drain) {}
+
+    // Between two steps of the walk (never inside a character), a text grown past
+    // a piece goes into the file.
+    void Step() {
+        if (drain_ && !stopped && out_.size() >= kPieceUnits && !(*drain_)(out_)) stopped = true;
+    }
+    bool stopped = false;   // the file refused a piece: nothing more is written
 
     void Raw(std::u16string_view text) { out_.append(text); }
 
@@ -98,6 +116,14 @@ public:
 
     void Chars(std::u16string_view text, Place place) {
         for (size_t i = 0; i < text.size(); ++i) {
+            // A run of characters that stand as they are goes out at once.
+            size_t end = i;
+            while (end < text.size() && standsAsItIs(text[end])) ++end;
+            if (end > i) {
+                out_.append(text.substr(i, end - i));
+                i = end;
+                if (i == text.size()) break;
+            }
             char16_t c = text[i];
             char32_t code = c;
             size_t units = 1;
@@ -122,6 +148,12 @@ public:
     }
 
 private:
+    // Printable ASCII that is no markup in any place: every encoding holds it and
+    // nothing escapes it.
+    static bool standsAsItIs(char16_t c) {
+        return c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"';
+    }
+
     void Ascii(char16_t c, Place place) {
         switch (place) {
         case Place::Text:
@@ -150,6 +182,7 @@ private:
 
     const Repertoire& repertoire_;
     std::u16string& out_;
+    const Drain* drain_;
 };
 
 void replaceAll(std::u16string& text, std::u16string_view find, std::u16string_view with) {
@@ -208,13 +241,13 @@ void writeDoctype(Writer& w, const ZVXmlNode* type) {
     };
     if (!type->publicId.empty()) {
         w.Raw(u" PUBLIC");
-        literal(type->publicId);
-        literal(type->systemId);
+        literal(type->publicId.text());
+        literal(type->systemId.text());
     } else if (!type->systemId.empty()) {
         w.Raw(u" SYSTEM");
-        literal(type->systemId);
+        literal(type->systemId.text());
     }
-    const std::u16string& subset = type->internalSubset;
+    const std::u16string& subset = type->internalSubset.text();
     if (!subset.empty()) {
         w.Raw(u" ");
         bool bracketed = subset.front() == u'[' && subset.back() == u']';
@@ -289,7 +322,8 @@ void writeElement(Writer& w, const ZVXmlNode* top, bool indent) {
         open.push_back({element, element->firstChild, indent && elementOnly(element)});
     };
     start(top);
-    while (!open.empty()) {
+    while (!open.empty() && !w.stopped) {
+        w.Step();
         Open& o = open.back();
         if (!o.next) {
             if (o.lined) indentLine(w, open.size() - 1);
@@ -314,7 +348,12 @@ bool zvshrXmlEncodingSupported(std::u16string_view name) {
     return formOf(name) != Form::Other || openConverter(name) != nullptr;
 }
 
-bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out) {
+namespace {
+
+// The document's text into `out`, handed to the drain a piece at a time when there
+// is one (the last piece stays in `out`).
+bool writeDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out,
+                   const Drain* drain) {
     if (!document || !out) return false;
     const ZVXmlNode* declaration = nullptr;
     for (const ZVXmlNode* c = document->firstChild; c; c = c->next)
@@ -324,7 +363,7 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
     Repertoire repertoire;
     if (!written.empty() && !repertoire.Open(written)) return false;
     out->clear();
-    Writer w(repertoire, *out);
+    Writer w(repertoire, *out, drain);
     bool first = true;
     auto separate = [&] {
         if (indent && !first) w.Raw(u"\n");
@@ -335,7 +374,8 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
         writeDeclaration(w, nullptr, written);
         first = false;
     }
-    for (const ZVXmlNode* c = document->firstChild; c; c = c->next) {
+    for (const ZVXmlNode* c = document->firstChild; c && !w.stopped; c = c->next) {
+        w.Step();
         switch (c->type) {
         case ZV_XML_NODE_DECLARATION:
             separate();
@@ -359,17 +399,23 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
         }
     }
     if (indent) w.Raw(u"\n");
-    return !w.failed;
+    return !w.failed && !w.stopped;
 }
 
-bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {
-    if (!out) return false;
-    out->clear();
-    switch (formOf(encoding)) {
-    case Form::Utf8: zvshrAppendUtf8(*out, text); return true;
+}  // namespace
+
+bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16string_view encoding, std::u16string* out) {
+    return writeDocument(document, indent, encoding, out, nullptr);
+}
+
+namespace {
+
+// Appends the bytes of a piece of text in one of the Unicode forms (the
+// byte-order mark is not the piece's).
+void appendUnicode(std::u16string_view text, Form form, std::string* out) {
+    switch (form) {
+    case Form::Utf8: zvshrAppendUtf8(*out, text); return;
     case Form::Utf16Marked:
-        out->append("\xFF\xFE", 2);
-        [[fallthrough]];
     case Form::Utf16LE: {
         const size_t at = out->size();
         out->resize(at + text.size() * 2);
@@ -378,16 +424,21 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
             *bytes++ = char(c & 0xFF);
             *bytes++ = char(c >> 8);
         }
-        return true;
+        return;
     }
     case Form::Utf16BE:
         for (char16_t c : text) {
             out->push_back(char(c >> 8));
             out->push_back(char(c & 0xFF));
         }
-        return true;
-    case Form::Other: break;
+        return;
+    case Form::Other: return;
     }
+}
+
+// The bytes of a text in an encoding the converters know, a character it lacks
+// written as a decimal character reference.
+bool encodeOther(const std::u16string& text, std::u16string_view encoding, std::string* out) {
     Converter c = openConverter(encoding);
     if (!c) return false;
     UErrorCode status = U_ZERO_ERROR;
@@ -401,21 +452,89 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
     return U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING;
 }
 
+// Writes the text in one of the Unicode forms into the file a piece at a time; a
+// piece never ends between the two halves of a surrogate pair.
+bool writeUnicode(ZVFile* file, const std::u16string& text, Form form) {
+    std::string bytes;
+    if (form == Form::Utf16Marked) bytes.assign("\xFF\xFE", 2);
+    for (size_t at = 0; at < text.size();) {
+        size_t count = std::min(kPieceUnits, text.size() - at);
+        if (at + count < text.size() && isSurrogateHigh(text[at + count - 1])) --count;
+        appendUnicode(std::u16string_view(text).substr(at, count), form, &bytes);
+        if (zvshrFileWrite(file, bytes.data(), bytes.size()) != bytes.size()) return false;
+        bytes.clear();
+        at += count;
+    }
+    return bytes.empty() || zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+}
+
+// Writes the document's text in one of the Unicode forms into the file as it is
+// written, a piece at a time.
+bool writeDocumentUnicode(ZVFile* file, const ZVXmlTextFile& source, Form form) {
+    std::string bytes;
+    if (form == Form::Utf16Marked) bytes.assign("\xFF\xFE", 2);
+    const Drain drain = [&](std::u16string& piece) {
+        appendUnicode(piece, form, &bytes);
+        piece.clear();
+        const bool taken = bytes.empty() || zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+        bytes.clear();
+        return taken;
+    };
+    std::u16string text;
+    text.reserve(kPieceUnits + kPieceUnits / 4);
+    return writeDocument(source.document, source.indent, source.encoding, &text, &drain) && drain(text);
+}
+
+}  // namespace
+
+bool zvshrXmlPrepareFile(const ZVXmlNode* document, bool indent, std::u16string_view encoding, ZVXmlTextFile* out) {
+    if (!document || !out) return false;
+    out->encoding = encoding;
+    out->text.clear();
+    out->document = nullptr;
+    // In a Unicode form the writing cannot fail, so the text waits to be written
+    // straight into the file.
+    if (formOf(encoding) != Form::Other) {
+        out->document = document;
+        out->indent = indent;
+        return true;
+    }
+    return zvshrXmlWriteDocument(document, indent, encoding, &out->text);
+}
+
+bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out) {
+    if (!out) return false;
+    out->clear();
+    const Form form = formOf(encoding);
+    if (form == Form::Other) return encodeOther(text, encoding, out);
+    if (form == Form::Utf16Marked) out->append("\xFF\xFE", 2);
+    appendUnicode(text, form, out);
+    return true;
+}
+
 int zvshrXmlWriteTextFile(const std::u16string& text, const std::u16string& path, std::u16string_view encoding) {
     return zvshrXmlWriteTextFiles({{text, path, std::u16string(encoding)}});
 }
 
 int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
+    // The other encodings are converted whole before any file is touched, so that
+    // one that cannot be opened fails with every old file kept; the Unicode forms
+    // cannot fail and go into their files in pieces.
     std::vector<std::string> bytes(files.size());
     for (size_t i = 0; i < files.size(); ++i)
-        if (!zvshrXmlEncode(files[i].text, files[i].encoding, &bytes[i])) return ZV_XML_FAILED;
+        if (formOf(files[i].encoding) == Form::Other && !zvshrXmlEncode(files[i].text, files[i].encoding, &bytes[i]))
+            return ZV_XML_FAILED;
     ZVHeap* heap = zvshrHeapCreate(0);
     std::vector<ZVFile*> made;
     bool written = true;
     for (size_t i = 0; i < files.size() && written; ++i) {
         ZVFile* file = zvshrFileCreate(heap, 0, files[i].path.c_str());
         if (file) made.push_back(file);
-        written = file && zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+        const Form form = formOf(files[i].encoding);
+        if (!file) written = false;
+        else if (form == Form::Other) written = zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+        else if (files[i].document) written = writeDocumentUnicode(file, files[i], form);
+        else written = writeUnicode(file, files[i].text, form);
     }
     // Only when every new text is in its temporary file does any of them replace
     // its old file.

@@ -34,12 +34,21 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
 // character references. False for an encoding that cannot be written.
 bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out);
 
-// A text to write into a file in an encoding.
+// A text to write into a file in an encoding, or a document whose text is written
+// straight into the file as it is made (the document must stay until then).
 struct ZVXmlTextFile {
     std::u16string text;
     std::u16string path;
     std::u16string encoding;
+    const ZVXmlNode* document = nullptr;
+    bool indent = false;
 };
+
+// What writing the document node's tree into a file in the encoding takes: for the
+// Unicode forms the document itself, written into the file in pieces; for another
+// encoding its whole text, made now (false when the encoding cannot hold it, as
+// zvshrXmlWriteDocument answers).
+bool zvshrXmlPrepareFile(const ZVXmlNode* document, bool indent, std::u16string_view encoding, ZVXmlTextFile* out);
 
 // Writes the text in the encoding into the file through the file service (an old
 // file stays when the write fails). ZV_XML_OK or ZV_XML_FAILED.

@@ -3,17 +3,15 @@
  */
 #include "xml/value_formats.h"
 
-#include <cstdio>
-
 #include "base/file_blob.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "expr/expr_node.h"
 #include "expr/values.h"
+#include "host/shr/digit_fields.h"
 #include "host/shr/heap.h"
 #include "host/shr/refstring.h"
-#include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -25,8 +23,6 @@
 #include "xml/export_context.h"
 
 namespace {
-
-std::u16string ascii(const char* text) { return zvshrUtf8ToUtf16(text); }
 
 bool isNullDate(const TFDateTime& v) { return v.year == TF_DATE_NULL_YEAR; }
 
@@ -79,16 +75,27 @@ private:
 std::u16string tfXmlFormatDate(const TFDateTime& v) {
     if (isNullDate(v)) return {};
     char text[32];
-    std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d", v.year + 1900, v.month + 1, v.day);
-    return ascii(text);
+    char* end = zvshrPutDigits(text, v.year + 1900, 4);
+    *end++ = '-';
+    end = zvshrPutDigits(end, v.month + 1, 2);
+    *end++ = '-';
+    end = zvshrPutDigits(end, v.day, 2);
+    return std::u16string(text, end);
 }
 
 std::u16string tfXmlFormatTime(const TFDateTime& v) {
     if (v.hour == TF_TIME_NULL_HOUR) return {};
     char text[32];
-    if (v.microseconds) std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d.%6.6u", v.hour, v.minute, v.second, v.microseconds);
-    else std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d", v.hour, v.minute, v.second);
-    return ascii(text);
+    char* end = zvshrPutDigits(text, v.hour, 2);
+    *end++ = ':';
+    end = zvshrPutDigits(end, v.minute, 2);
+    *end++ = ':';
+    end = zvshrPutDigits(end, v.second, 2);
+    if (v.microseconds) {
+        *end++ = '.';
+        end = zvshrPutDigits(end, v.microseconds, 6);
+    }
+    return std::u16string(text, end);
 }
 
 std::u16string tfXmlFormatDateTime(const TFDateTime& v, bool schema) {

@@ -96,9 +96,9 @@ HRESULT TFXML::GetDocumentType(const ZVXmlNode* node, std::u16string* name, std:
                                std::u16string* systemId, std::u16string* internalSubset) {
     if (!node || node->type != ZV_XML_NODE_DOCTYPE) return E_FAIL;
     *name = node->name;
-    *publicId = node->publicId;
-    *systemId = node->systemId;
-    *internalSubset = node->internalSubset;
+    *publicId = node->publicId.text();
+    *systemId = node->systemId.text();
+    *internalSubset = node->internalSubset.text();
     return S_OK;
 }
 

@@ -92,6 +92,51 @@ TEST(XmlDom, EveryKindInEachUnicodeFormIsTakenByXmllintAndReadsBackTheSame) {
     EXPECT_EQ(ZVXmlDom::AttributeValue(again.root()->attributeNode(u"note")), u"x\"y<z&\tw\nv");
 }
 
+TEST(XmlDom, ALargeTextOrDocumentGoesIntoItsFileAsTheSameBytesInEachUnicodeForm) {
+    // Texts longer than the pieces a file is written in, with a character outside
+    // the basic plane on each side of a piece's end and astride it.
+    const fs::path file = fs::path(::testing::TempDir()) / "xml_dom_large.xml";
+    for (size_t before : {32766u, 32767u, 65535u}) {
+        std::u16string text(before, u'a');
+        text += u"\U0001F600<\u00E9>";
+        text += std::u16string(40000, u'b');
+        for (std::u16string form : {u"UTF-8", u"UTF-16LE", u"UTF-16BE", u"UTF-16"}) {
+            SCOPED_TRACE(zvshrUtf16ToUtf8(form) + " after " + std::to_string(before));
+            std::string whole;
+            ASSERT_TRUE(zvshrXmlEncode(text, form, &whole));
+            ASSERT_EQ(zvshrXmlWriteTextFile(text, zvshrUtf8ToUtf16(file.string()), form), ZV_XML_OK);
+            EXPECT_TRUE(fileBytes(file) == whole);
+        }
+    }
+    EXPECT_EQ(fileBytes(file).substr(0, 2), "\xFF\xFE");
+
+    // A document of many pieces goes into its file as the bytes of its whole text,
+    // laid out or as it stands.
+    ZVXmlDom dom;
+    ZVXmlNode *root, *node;
+    dom.CreateContent(u"rows", u"", u"", u"", &root);
+    for (int i = 0; i < 20000; ++i) {
+        ZVXmlNode* row;
+        dom.CreateElement(u"row", &row);
+        dom.AppendChild(root, row);
+        dom.SetAttribute(row, u"n", zvshrUtf8ToUtf16(std::to_string(i)));
+        dom.CreateText(i % 3 ? u"a&b" : u"\U0001F600\u00E9", &node);
+        dom.AppendChild(row, node);
+    }
+    for (bool indent : {false, true})
+        for (std::u16string form : {u"UTF-8", u"UTF-16LE", u"UTF-16BE", u"UTF-16"}) {
+            SCOPED_TRACE(zvshrUtf16ToUtf8(form) + (indent ? " laid out" : ""));
+            std::u16string text;
+            std::string whole;
+            ASSERT_EQ(dom.SaveToText(indent, form, &text), ZV_XML_OK);
+            ASSERT_GT(text.size(), 300000u);
+            ASSERT_TRUE(zvshrXmlEncode(text, form, &whole));
+            ASSERT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), form, indent), ZV_XML_OK);
+            EXPECT_TRUE(fileBytes(file) == whole);
+        }
+    EXPECT_EQ(testtools::run("xmllint --xpath 'count(/rows/row)' '" + file.string() + "'"), "20000\n");
+}
+
 TEST(XmlDom, CharactersTheDocumentCannotHoldStayWellFormed) {
     ZVXmlDom dom;
     ZVXmlNode *root, *node;
@@ -150,13 +195,14 @@ TEST(XmlDom, TheDeclarationNamesTheEncodingWrittenAndLeavesEmptyOnesOut) {
 TEST(XmlDom, FactoriesRefuseWhatIsNoXmlNameAndTreeChangesKeepOneRoot) {
     ZVXmlDom dom;
     ZVXmlNode* node = nullptr;
-    for (auto bad : {u"", u"1a", u"a b", u"a<b", u"-x"}) {
+    for (auto bad : {u"", u"1a", u"a b", u"a<b", u"-x", u".a", u"a\u007F", u"a/b"}) {
         EXPECT_EQ(dom.CreateElement(bad, &node), ZV_XML_FAILED) << zvshrUtf16ToUtf8(bad);
         EXPECT_EQ(node, nullptr);
         EXPECT_EQ(dom.CreateAttribute(bad, &node), ZV_XML_FAILED);
     }
     EXPECT_EQ(dom.CreateProcessingInstruction(u"XmL", u"", &node), ZV_XML_FAILED);
     EXPECT_EQ(dom.CreateElement(u"xs:schema", &node), ZV_XML_OK);
+    EXPECT_EQ(dom.CreateElement(u"_Z:9.-", &node), ZV_XML_OK);
     EXPECT_EQ(dom.CreateElement(u"\u00E9l\u00E9ment_1.a-b", &node), ZV_XML_OK);
 
     ZVXmlNode *root, *second, *child;

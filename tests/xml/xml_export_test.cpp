@@ -88,6 +88,18 @@ TEST(XmlValues, AreWrittenTheSameWhateverTheRegionalSettings) {
     EXPECT_EQ(zvshrUtf16ToUtf8(tfXmlFormatDateTime(stamp, false)), "2010-08-11 14:05:09");
     EXPECT_EQ(zvshrUtf16ToUtf8(tfXmlFormatDateTime(at(2010, 8, 11, 14, 5, 9, 250), true)), "2010-08-11T14:05:09.000250");
     EXPECT_EQ(zvshrUtf16ToUtf8(tfXmlFormatTime(at(2000, 1, 1, 13, 5, 0))), "13:05:00");
+    // Every field keeps its width with zeros in front; a year past four digits or
+    // before the year 0 keeps all its digits and its sign.
+    const struct {
+        TFDateTime value;
+        const char* text;
+    } widths[] = {
+        {at(5, 1, 2, 0, 0, 0, 7), "0005-01-02T00:00:00.000007"},
+        {at(999, 12, 31, 23, 59, 59, 999999), "0999-12-31T23:59:59.999999"},
+        {at(12000, 6, 9, 1, 2, 3), "12000-06-09T01:02:03"},
+        {at(-5, 3, 4, 5, 6, 7), "-0005-03-04T05:06:07"},
+    };
+    for (const auto& w : widths) EXPECT_EQ(zvshrUtf16ToUtf8(tfXmlFormatDateTime(w.value, true)), w.text);
     TFDateTime none{};
     none.year = TF_DATE_NULL_YEAR;
     EXPECT_EQ(tfXmlFormatDateTime(none, true), u"");
