@@ -40,6 +40,17 @@ public:
     void Release();
     const std::u16string& text() const { return text_; }
     bool operator==(const ZVXmlString& other) const { return text_ == other.text_; }
+    // Below 0, 0 or above 0 as this text sorts before, equal to or after the other's
+    // (by UTF-16 code units).
+    int Compare(const ZVXmlString& other) const { return text_.compare(other.text_); }
+    // New strings: `count` characters from `start` (stopping at the end; empty from
+    // beyond it), this text followed by the other's, and this text in upper case
+    // (the ASCII letters and those of Latin-1 that have one).
+    int Substring(size_t start, size_t count, ZVXmlString** out) const;
+    int Concat(const ZVXmlString& other, ZVXmlString** out) const;
+    int UpperCase(ZVXmlString** out) const;
+    // Where the other's text first stands from `from` on, or -1.
+    long Find(size_t from, const ZVXmlString& other) const;
 
 private:
     explicit ZVXmlString(const char16_t* text) : text_(text) {}
