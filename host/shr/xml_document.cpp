@@ -329,3 +329,14 @@ int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out) {
     *out = std::make_unique<ZVXmlService>();
     return ZV_XML_OK;
 }
+
+namespace {
+ZVXmlErrorSink errorSink = nullptr;
+}  // namespace
+
+void zvshrXmlSetErrorSink(ZVXmlErrorSink sink) { errorSink = sink; }
+bool zvshrXmlErrorChannelActive() { return errorSink != nullptr; }
+
+void zvshrXmlReportError(const char16_t* title, const char16_t* text) {
+    if (errorSink) errorSink(title ? title : u"", text ? text : u"");
+}

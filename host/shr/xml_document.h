@@ -197,6 +197,14 @@ public:
     int CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out);
 };
 
+// The channel through which the XML writers show the errors a person must see: the
+// host program sets where they go, and while none is set nothing is shown (writers
+// ask first, and go on either way).
+using ZVXmlErrorSink = void (*)(const char16_t* title, const char16_t* text);
+void zvshrXmlSetErrorSink(ZVXmlErrorSink sink);
+bool zvshrXmlErrorChannelActive();
+void zvshrXmlReportError(const char16_t* title, const char16_t* text);
+
 // The service; ZV_XML_FAILED when the parser's module cannot be loaded
 // (zvshrModuleFailure says why).
 int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out);
