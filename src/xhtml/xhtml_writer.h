@@ -134,6 +134,43 @@ public:
     virtual int32_t WriteText(const char16_t* text);
     virtual int32_t WriteMarkup(const char16_t* text, bool mark);
 
+    // Form controls (xhtml_controls.cpp).
+    virtual int32_t WriteFormStart(const char16_t* name, const char16_t* method, const char16_t* action,
+                                   const char16_t* attributes);
+    virtual int32_t WriteFormEnd() { return Ascend(); }
+    virtual int32_t WriteButton(const char16_t* name, const char16_t* value, const char16_t* attributes,
+                                TFCellStyle* cell);
+    virtual int32_t WriteCheckbox(const char16_t* name, const char16_t* value, bool checked,
+                                  const char16_t* attributes1, uint16_t tabIndex, bool readOnly,
+                                  const char16_t* attributes2, TFCellStyle* cell, const char16_t* className);
+    virtual int32_t WriteHidden(const char16_t* name, const char16_t* value, const char16_t* attributes,
+                                TFCellStyle* cell);
+    virtual int32_t WriteImageButton(const char16_t* name, const char16_t* source, const char16_t* alternative,
+                                     const char16_t* attributes, TFCellStyle* cell);
+    virtual int32_t WritePassword(const char16_t* name, const char16_t* size, const char16_t* maxLength,
+                                  const char16_t* value, const char16_t* attributes1, TFCellStyle* cell,
+                                  const char16_t* attributes2);
+    virtual int32_t WriteRadio(const char16_t* name, const char16_t* value, bool checked,
+                               const char16_t* attributes1, uint16_t tabIndex, bool readOnly,
+                               const char16_t* attributes2, TFCellStyle* cell, const char16_t* className,
+                               const char16_t* readOnlyGroup);
+    virtual int32_t WriteReset(const char16_t* name, const char16_t* value, TFCellStyle* cell);
+    virtual int32_t WriteSubmit(const char16_t* name, const char16_t* value, TFCellStyle* cell);
+    virtual int32_t WriteTextInput(const char16_t* name, const char16_t* size, const char16_t* maxLength,
+                                   const char16_t* value, const char16_t* attributes1, TFCellStyle* cell,
+                                   const char16_t* attributes2);
+    virtual int32_t WriteOptionStart(const char16_t* value, bool selected, bool outsideOption);
+    virtual int32_t WriteOptionEnd() { return Ascend(); }
+    virtual int32_t WriteSelectStart(const char16_t* name, const char16_t* attributes1, TFCellStyle* cell,
+                                     const char16_t* attributes2);
+    virtual int32_t WriteSelectEnd() { return Ascend(); }
+    virtual int32_t WriteTextAreaStart(const char16_t* name, int32_t rows, int32_t columns, bool softWrap,
+                                       const char16_t* attributes1, TFCellStyle* cell, const char16_t* attributes2);
+    virtual int32_t WriteTextAreaEnd() { return Ascend(); }
+    virtual int32_t WriteFormStartText(const char16_t* name, const char16_t* method, const char16_t* action);
+    virtual int32_t WriteFormEndText();
+    virtual int32_t WriteHiddenText(const char16_t* name, const char16_t* value, bool htmlEscape);
+
     // CSS rules (xhtml_css_rules.cpp).
     virtual int32_t WriteVerticalRuleHeight(int32_t height, uint32_t ruleCount, uint32_t nesting);
     virtual int32_t WriteCursorStyle(int32_t cursor);
@@ -171,6 +208,11 @@ protected:
     int32_t addVerticalRuleStyle();
     void publish(int32_t kind, const char16_t* text) const;
     int32_t writeScriptFile(const TFTextBuffer* script, const char16_t* fileName);
+    // An input element of the type with the name and value set, for `fill` to finish.
+    template <typename Fill>
+    int32_t writeInput(const char16_t* type, const char16_t* name, const char16_t* value, Fill fill);
+    // What a button does to its cell style before its rules: no background of the button face.
+    void dropButtonFace(TFCellStyle* cell) const;
 
     TFPublishCallback publish_ = nullptr;
     TFTextBuffer wrapper_{};

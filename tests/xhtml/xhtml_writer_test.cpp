@@ -480,3 +480,79 @@ TEST_F(XhtmlWriter, HostileValuesInEveryOperationLeaveTheDocumentWellFormed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XhtmlWriter, FormControlsSetTheirAttributesInTheirOrder) {
+    auto w = make();
+    auto last = [&] { return attributesOf(w->currentNode()->lastChild); };
+    TFCellStyle none;
+    tfInitCellRecord(&none);
+    none.noRule = 1;
+    w->WriteHidden(u"h", nullptr, nullptr, nullptr);
+    EXPECT_EQ(last(), (Attributes{{u"type", u"hidden"}, {u"name", u"h"}, {u"value", u""}}));
+    w->WriteCheckbox(u"c", u"Y", true, nullptr, 0xFFFF, true, u"x=1", &none, u"k");
+    EXPECT_EQ(last(), (Attributes{{u"class", u"k"}, {u"type", u"checkbox"}, {u"name", u"c"}, {u"checked", u"checked"},
+                                  {u"value", u"Y"}, {u"onclick", u"{return false;}"}, {u"x", u"1"}}));
+    w->WriteRadio(u"r", u"1", false, nullptr, 3, true, nullptr, nullptr, nullptr, u"grp");
+    EXPECT_EQ(last(), (Attributes{{u"type", u"radio"}, {u"name", u"r"}, {u"value", u"1"}, {u"tabindex", u"3"},
+                                  {u"onclick", u"{return false;}"}, {u"ZVReadOnlyRadioBtnName", u"grp"}}));
+    none.enabled = 0;
+    w->WriteButton(u"b", nullptr, nullptr, &none);
+    EXPECT_EQ(last(), (Attributes{{u"type", u"button"}, {u"name", u"b"}, {u"value", u""}, {u"class", u"b"},
+                                  {u"disabled", u"disabled"}}));
+    w->WriteTextInput(u"t", u"10", nullptr, u"v", nullptr, nullptr, u"onchange='f()'");
+    EXPECT_EQ(last(), (Attributes{{u"type", u"text"}, {u"name", u"t"}, {u"size", u"10"}, {u"value", u"v"},
+                                  {u"onchange", u"f()"}}));
+    ASSERT_EQ(w->WriteSelectStart(u"s", nullptr, &none, nullptr), ZV_XML_OK);
+    w->WriteOptionStart(u"o", true, true);
+    EXPECT_EQ(attributesOf(w->currentNode()),
+              (Attributes{{u"value", u"o"}, {u"selected", u"selected"}, {u"notinoption", u"true"}}));
+    w->WriteOptionEnd();
+    w->WriteSelectEnd();
+    EXPECT_EQ(last(), (Attributes{{u"name", u"s"}, {u"class", u"s"}, {u"disabled", u"disabled"}}));
+
+    TFCellStyle area;
+    tfInitCellRecord(&area);
+    ASSERT_EQ(w->WriteTextAreaStart(u"ta", 3, 20, false, nullptr, &area, nullptr), ZV_XML_OK);
+    w->WriteTextAreaEnd();
+    EXPECT_NE(rulesOf(w->cssDocument()).find(u"overflow:auto;"), std::u16string::npos)
+        << "an unset overflow is written auto";
+}
+
+TEST_F(XhtmlWriter, ADisabledImageButtonForNetscapeIsAPictureInABorderedDivision) {
+    auto w = make(false, true);
+    TFCellStyle c;
+    tfInitCellRecord(&c);
+    c.noRule = 1;
+    c.enabled = 0;
+    c.width = 16;
+    c.height = 12;
+    ASSERT_EQ(w->WriteImageButton(u"go", u"go.png", nullptr, u"onclick='f()'", &c), ZV_XML_OK);
+    EXPECT_EQ(w->currentNode(), w->pageDocument()->root()) << "one ascent for the division";
+    EXPECT_NE(page(*w).find(u"<div style=\"display:block;visibility:visible;border-width:3px;border-style:outset;\">"
+                            u"<img name=\"go\" src=\"go.png\" width=\"16\" height=\"12\"/></div>"),
+              std::u16string::npos)
+        << utf8(page(*w));
+    c.enabled = 1;
+    ASSERT_EQ(w->WriteImageButton(u"go", u"go.png", nullptr, nullptr, &c), ZV_XML_OK);
+    EXPECT_EQ(w->currentNode(), w->pageDocument()->root());
+    EXPECT_NE(page(*w).find(u"<a href=\"#\"><img"), std::u16string::npos);
+}
+
+TEST_F(XhtmlWriter, TheTextFormsOfFormAndHiddenTagsKeepTheirValuesInTheirAttributes) {
+    auto w = make();
+    w->WriteFormStartText(u"f\"x", u"post", u"a.asp?x=1&amp;y=\"2\"");
+    w->WriteHiddenText(u"h", nullptr, false);
+    w->WriteHiddenText(u"s", u"a\"b<c>\\\n", false);
+    w->WriteHiddenText(u"e", u"&lt;\"", true);
+    w->WriteFormEndText();
+    EXPECT_EQ(std::u16string(w->pageText().text, w->pageText().length),
+              u"<form name=\"f&quot;x\" method=\"post\" action=\"a.asp?x=1&amp;y=&quot;2&quot;\">\r\n"
+              u"<input type=\"hidden\" name=\"h\" value=\"\" />\r\n"
+              u"<input type=\"hidden\" name=\"s\" value=\"a\\&quot;b&lt;c&gt;\\\\\\n\" />\r\n"
+              u"<input type=\"hidden\" name=\"e\" value=\"&amp;lt;&quot;\" />\r\n"
+              u"</form>\r\n");
+}
+
+}  // namespace
