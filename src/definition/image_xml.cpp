@@ -113,6 +113,10 @@ void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
 }
 
 uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record) {
+    // The image has no blocks for the XHTML export templates yet: a report that has
+    // them is refused rather than saved without them.
+    if (const CTF_ExportDataXHTMLTemplateList* xhtml = tfFindXHTMLExportList(record); xhtml && xhtml->defined())
+        throw TFImageUnsavable{};
     CTF_ExportDataPDF* list = tfFindPDFExport(record);
     if (!list || !list->defined()) return 0;
     TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_PDFEXPORT, 12);
