@@ -105,15 +105,15 @@ int describeViewPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
-// The XML export's documents, generated for the answer; a document that cannot be
-// made fails the item.
+// The XML export's documents, generated for the answer in the escaped form of
+// every string answer; a document that cannot be made fails the item.
 int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
     const TFGeneratedDocuments* documents = tfGeneratedDocuments();
     if (!documents) return 1;
     auto make = id == TF_RK_DATA_XML ? documents->xml : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema : documents->xmlDtd;
     std::u16string text;
     if (!make || !make(ctx.record, &text)) return 1;
-    tfDescribeAppendText(&ctx.answer, text.c_str());
+    tfDescribeAppendEscaped(&ctx.answer, text.c_str());
     return 0;
 }
 
