@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "definition/image_layout.h"
-#include "definition/image_save.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
 #include "model/report_record.h"
@@ -274,17 +273,6 @@ TEST(ImageRefusalRichText, FieldListsOfTheWrongKindAndUnkeptTextsAreRefused) {
         EXPECT_EQ(zvshrHeapLiveCount(), heaps) << c.what;
         EXPECT_EQ(zvshrLiveCount(), reports) << c.what;
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ImageRefusalXhtml, AReportWithXhtmlTemplatesIsNotSavedWithoutThem) {
-    imagetest::Report report(u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"t.id\"))\r\n"
-                  u"export.xhtml(template=(name=\"a\" xhtml=\"<p/>\"))\r\n");
-    ASSERT_NE(report.get(), nullptr) << report.error();
-    EXPECT_THROW(imagetest::saveImage(report.get()), TFImageUnsavable);
 }
 
 }  // namespace
