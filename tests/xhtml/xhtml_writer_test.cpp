@@ -15,6 +15,7 @@
 #include "host/shr/wstr.h"
 #include "tests/tools/command_output.h"
 #include "web/cell_style.h"
+#include "xhtml/css_writer.h"
 #include "xhtml/xhtml_writer.h"
 
 namespace {
@@ -553,6 +554,93 @@ TEST_F(XhtmlWriter, TheTextFormsOfFormAndHiddenTagsKeepTheirValuesInTheirAttribu
               u"<input type=\"hidden\" name=\"s\" value=\"a\\&quot;b&lt;c&gt;\\\\\\n\" />\r\n"
               u"<input type=\"hidden\" name=\"e\" value=\"&amp;lt;&quot;\" />\r\n"
               u"</form>\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A page of hostile values and its own style sheet, loaded by Chromium as XHTML: no
+// parser error, every value read back as given, and the computed style of the styled
+// division as its rules declare (a ";" inside its font family included).
+TEST(XhtmlPageInChromium, LoadsAsXhtmlWithTheValuesAndStylesGiven) {
+    CompiledReport report(kPixelReport);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    std::unique_ptr<ZVXmlService> service;
+    ASSERT_EQ(zvshrXmlServiceCreate(&service), ZV_XML_OK);
+    TFXHTML10 w(report.get(), service.get(), u"obj", false, u"tf_p", false, false, false, nullptr, nullptr);
+    ASSERT_EQ(w.StartPageDocument(false, false, u""), ZV_XML_OK);
+    ASSERT_EQ(w.StartStyleSheet(), ZV_XML_OK);
+    const std::u16string v = u"\"'<&]]>--\u00e9</style>";
+    TFCellStyle cell;
+    tfInitCellRecord(&cell);
+    cell.left = 10;
+    cell.top = 20;
+    cell.width = 30;
+    cell.height = 40;
+    cell.textColor = 0x0000FF;
+    cell.backgroundColor = 0x00FF00;
+    setFont(cell, u"12px \"x;y}\", monospace");
+    ASSERT_EQ(w.WriteDivStart(nullptr, nullptr, &cell, nullptr, u"target"), ZV_XML_OK);
+    w.WriteText(v.c_str());
+    w.WriteDivEnd();
+    w.WriteAnchorStart(nullptr, v.c_str(), v.c_str(), nullptr, nullptr);
+    w.WriteAnchorEnd();
+    TFTextBuffer script{report.get()->heap, 0, nullptr, 0, 0};
+    tfTextAppend(&script, u"*/\nvar tfScript = \"]]>\";\n");
+    w.WriteScriptStart(u"text/javascript", nullptr, nullptr);
+    w.WriteScriptEnd(&script, nullptr, false);
+    zvshrPoolFree(script.heap, script.text);
+    std::u16string css;
+    ASSERT_EQ(TFCSSWriter().WriteToString(w.cssDocument(), &css), 0);
+    ASSERT_EQ(w.WriteStyleBlock(css, nullptr, false), ZV_XML_OK);
+    std::u16string body;
+    w.pageDocument()->SaveToText(false, u"UTF-8", &body);
+
+    const fs::path dir = fs::path(::testing::TempDir()) / "xhtml_chromium";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path page = dir / "page.xhtml";
+    std::ofstream(page, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+           "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+        << "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title></head><body>" << utf8(body)
+        << "<pre id=\"out\"></pre><script type=\"text/javascript\"><![CDATA[\n"
+           "var t = document.getElementById('target'), s = getComputedStyle(t);\n"
+           "document.getElementById('out').textContent = JSON.stringify({\n"
+           "  text: t.textContent, href: document.getElementsByTagName('a')[0].getAttribute('href'),\n"
+           "  script: typeof tfScript === 'undefined' ? 'none' : tfScript,\n"
+           "  position: s.position, left: s.left, top: s.top, width: s.width, height: s.height,\n"
+           "  color: s.color, background: s.backgroundColor, font: s.fontFamily, size: s.fontSize});\n"
+           "]]></script></body></html>\n";
+    EXPECT_EQ(testtools::run("xmllint --noout --nonet '" + page.string() + "' 2>&1"), "");
+    // python's own XML reader takes the page and finds the values.
+    EXPECT_EQ(testtools::run("python3 -c \"import sys, xml.etree.ElementTree as E; n = {'h': 'http://www.w3.org/1999/xhtml'}; "
+                             "r = E.parse(sys.argv[1]).getroot(); "
+                             "print(r.find('.//h:div[@id=\\'target\\']', n).text == sys.argv[2], "
+                             "r.find('.//h:a', n).get('href') == sys.argv[2])\" '" +
+                             page.string() + "' \"$(printf '%s' '" + utf8(u"\"'<&]]>--\u00e9</style>").replace(1, 1, "'\\''") +
+                             "')\""),
+              "True True\n");
+    ASSERT_EQ(testtools::run("command -v chromium >/dev/null && echo yes"), "yes\n") << "chromium is not installed";
+    const std::string dumped = testtools::run(
+        "chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
+        " --disable-component-update --disable-sync --user-data-dir='" + (dir / "profile").string() +
+        "' --proxy-server=127.0.0.1:9 --virtual-time-budget=5000 --dump-dom 'file://" + page.string() + "' 2>/dev/null");
+    EXPECT_EQ(dumped.find("parsererror"), std::string::npos) << dumped;
+    const std::string findings = testtools::run(
+        "python3 -c \"import sys, json, html.parser\n"
+        "class R(html.parser.HTMLParser):\n"
+        "  def __init__(s): super().__init__(); s.on = False; s.t = ''\n"
+        "  def handle_starttag(s, tag, a): s.on = s.on or ('id', 'out') in a\n"
+        "  def handle_endtag(s, tag): s.on = s.on and tag != 'pre'\n"
+        "  def handle_data(s, d): s.t += d if s.on else ''\n"
+        "r = R(); r.feed(sys.stdin.read()); f = json.loads(r.t)\n"
+        "print('|'.join(str(f[k]) for k in ['position','left','top','width','height','color','background','font','size','script']))\n"
+        "print(f['text']); print(f['href'])\" <<'EOF_DUMP'\n" + dumped + "\nEOF_DUMP\n");
+    EXPECT_EQ(findings, "absolute|10px|20px|30px|40px|rgb(255, 0, 0)|rgb(0, 255, 0)|\"x;y}\", monospace|12px|]]>\n" +
+                            utf8(v) + "\n" + utf8(v) + "\n");
 }
 
 }  // namespace
