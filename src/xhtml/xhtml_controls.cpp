@@ -4,6 +4,9 @@
  * that go into the page text (see xhtml_writer.h).
  */
 #include "base/colours.h"
+#include "base/units.h"
+#include "host/shr/unique_id.h"
+#include "model/report_record.h"
 #include "web/cell_style.h"
 #include "web/markup_escapes.h"
 #include "xhtml/xhtml_writer.h"
@@ -237,6 +240,45 @@ int32_t TFXHTML10::WriteTextAreaStart(const char16_t* name, int32_t rows, int32_
         if (r >= 0) r = ApplyAttributeText(e, attributes2);
         return r;
     });
+}
+
+int32_t TFXHTML10::WriteButtonElement(const char16_t* name, const char16_t* source, const char16_t* caption,
+                                      const char16_t* attributes, TFCellStyle* cell) {
+    int32_t r = writeElement(u"button", true, [&](ZVXmlNode* e) {
+        int32_t s = setAttribute(e, u"type", u"button");
+        if (s >= 0) s = setAttribute(e, u"value", text(caption));
+        dropButtonFace(cell);
+        if (s >= 0) s = WriteCommonAttributes(e, cell, text(name), true);
+        if (s >= 0 && !cell->enabled) s = setAttribute(e, u"disabled", u"disabled");
+        if (s >= 0) s = ApplyAttributeText(e, attributes);
+        return s;
+    });
+    if (r < 0) return r;
+    // The picture and the text get a style of their own, placed inside the button.
+    TFCellStyle inner = *cell;
+    inner.classNumber = zvshrUniqueId();
+    if ((inner.ownClass || inner.noRule) && inner.className[0]) {
+        const std::u16string suffixed = std::u16string(inner.className) + u"_1";
+        const size_t n = std::min(suffixed.size(), std::size(inner.className) - 1);
+        suffixed.copy(inner.className, n);
+        inner.className[n] = 0;
+    }
+    TFUnitScale scale;
+    scale.units = TF_UNITS_THOUSANDTHS_INCH;
+    const int32_t inset = record_->units == 1 ? 5 : tfPixelsToUnitsY(scale, 5);
+    inner.left = inner.top = 0;
+    if (inner.width != -1) inner.width -= inset;
+    if (inner.height != -1) inner.height -= inset;
+    inner.cursor = 4;
+    inner.transparent = 1;
+    if (source && r >= 0) r = WriteImage(nullptr, source, nullptr, -1, -1, nullptr, &inner);
+    if (caption && r >= 0) {
+        r = WriteDivStart(nullptr, nullptr, &inner, nullptr, nullptr);
+        if (r >= 0) r = WriteText(caption);
+        if (r >= 0) r = WriteDivEnd();
+    }
+    const int32_t up = Ascend();
+    return r < 0 ? r : up;
 }
 
 int32_t TFXHTML10::WriteFormStartText(const char16_t* name, const char16_t* method, const char16_t* action) {

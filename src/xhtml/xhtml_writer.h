@@ -170,6 +170,9 @@ public:
     virtual int32_t WriteFormStartText(const char16_t* name, const char16_t* method, const char16_t* action);
     virtual int32_t WriteFormEndText();
     virtual int32_t WriteHiddenText(const char16_t* name, const char16_t* value, bool htmlEscape);
+    // A button element holding a picture and a text, each drawn 5 pixels inside it.
+    virtual int32_t WriteButtonElement(const char16_t* name, const char16_t* source, const char16_t* caption,
+                                       const char16_t* attributes, TFCellStyle* cell);
 
     // CSS rules (xhtml_css_rules.cpp).
     virtual int32_t WriteVerticalRuleHeight(int32_t height, uint32_t ruleCount, uint32_t nesting);

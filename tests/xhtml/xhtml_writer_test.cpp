@@ -644,3 +644,33 @@ TEST(XhtmlPageInChromium, LoadsAsXhtmlWithTheValuesAndStylesGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XhtmlWriter, AButtonElementHoldsItsPictureAndTextInsetInAStyleOfTheirOwn) {
+    auto w = make();
+    TFCellStyle c;
+    tfInitCellRecord(&c);
+    c.enabled = 0;
+    c.width = 1000;
+    c.height = 300;
+    c.left = 40;
+    ASSERT_EQ(w->WriteButtonElement(u"b", u"p.png", u"Go", nullptr, &c), ZV_XML_OK);
+    EXPECT_EQ(w->currentNode(), w->pageDocument()->root());
+    const ZVXmlNode* button = w->pageDocument()->root()->lastChild;
+    ASSERT_EQ(button->name, u"button");
+    EXPECT_EQ(attributesOf(button),
+              (Attributes{{u"type", u"button"}, {u"value", u"Go"}, {u"class", u"b"}, {u"disabled", u"disabled"}}));
+    ASSERT_NE(button->firstChild, nullptr);
+    EXPECT_EQ(button->firstChild->name, u"img");
+    EXPECT_EQ(button->lastChild->name, u"div");
+    EXPECT_EQ(button->lastChild->firstChild->value, u"Go");
+    const std::u16string rules = rulesOf(w->cssDocument());
+    // The inner style: placed at 0, 5 pixels (52 thousandths) smaller, a default cursor, no background.
+    EXPECT_NE(rules.find(u"{position:absolute;left:0.000in;top:0.000in;width:0.948in;height:0.248in;}"),
+              std::u16string::npos)
+        << utf8(rules);
+    EXPECT_NE(rules.find(u"{background-color:transparent;cursor:default;}"), std::u16string::npos) << utf8(rules);
+}
+
+}  // namespace
