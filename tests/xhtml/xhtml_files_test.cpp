@@ -2,7 +2,7 @@
 // names keep generation and page apart, the names by the CSS choices, and URLs and
 // paths from resource base and publish path in a scratch folder (a path naming a
 // file, a folder made, a file URL without resource base, a page carrying what has no
-// publish path).
+// publish path), and the client-side transform of each browser and version.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "host/shr/wstr.h"
 #include "xhtml/xhtml_files.h"
+#include "xhtml/xhtml_transform.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST(XhtmlFiles, UrlsAndPathsFromResourceBaseAndPublishPath) {
     EXPECT_EQ(tfXhtmlCheckDirectory(u16(dir / "file.txt"), true), 1);
     EXPECT_EQ(tfXhtmlCheckDirectory(u16(dir / "none"), false), 1);
     EXPECT_FALSE(fs::exists(dir / "none"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XhtmlTransform, EachBrowserAndVersionGetsItsTransform) {
+    struct Case {
+        TFBrowser browser;
+        bool wdXsl, msxml25, mozilla;
+    } cases[] = {
+        {{true, false, false, 3}, false, false, false}, {{true, false, false, 4}, true, true, false},
+        {{true, false, false, 5}, true, true, false},   {{true, false, false, 6}, false, false, false},
+        {{true, false, false, 10}, false, false, false}, {{false, true, false, 5}, false, false, false},
+        {{false, true, false, 6}, false, false, true},  {{false, true, false, 9}, false, false, true},
+        {{false, true, false, 10}, false, false, false}, {{false, false, true, 9}, false, false, false},
+        {{false, false, false, 0}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const TFXhtmlTransform t = tfXhtmlTransformFor(c.browser);
+        SCOPED_TRACE(std::to_string(c.browser.level) + (c.browser.internetExplorer ? " ie" : c.browser.netscape ? " ns" : ""));
+        EXPECT_EQ(t.wdXsl, c.wdXsl);
+        EXPECT_EQ(t.msxml25, c.msxml25);
+        EXPECT_EQ(t.mozilla, c.mozilla);
+    }
+    // The WD-xsl dialect names its style sheet with "2" after the stem.
+    EXPECT_EQ(tfXhtmlFileNames(true, false, tfXhtmlTransformFor({true, false, false, 5}).wdXsl, u"1_0", u"1", u"o", false).xsl,
+              u"21_0.xsl");
 }
 
 }  // namespace
