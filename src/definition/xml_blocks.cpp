@@ -154,6 +154,23 @@ const char16_t* xhtmlItem(CTF_ExportDataXHTMLTemplate* t, uint16_t id) {
     return tfHostText(id == XHTMLT_COMMENT ? t->GetComment() : id == XHTMLT_NAME ? t->GetName() : t->GetXHTML());
 }
 
+// "[n].item" after "template" in a Describe: the template's number and the item's id
+// in the table; false for a request of another form.
+template <size_t N>
+bool readTemplateRequest(TFDescribeContext& ctx, ZVHeap* heap, const TFKeyword (&table)[N], long* n, uint16_t* item) {
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return false;
+    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
+    if (!number) return false;
+    *n = _wtoi(number->text);
+    zvshrRefStringRelease(heap, number);
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return false;
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) return false;
+    *item = word->text[0] == u'.' ? lookup(word->text + 1, table) : TF_KEYWORD_UNKNOWN;
+    zvshrRefStringRelease(heap, word);
+    return *item != TF_KEYWORD_UNKNOWN;
+}
+
 // The metadata type or place of a Modify: a number up to `high` or one of the words.
 bool readChoice(TFModifyContext& ctx, const char16_t* const* words, int32_t high, uint16_t* out) {
     if (ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD)) {
@@ -383,17 +400,9 @@ int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
         tfDescribeAppendText(&ctx.answer, u"?");
         return 0;
     }
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return 0;
-    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
-    if (!number) return 0;
-    long n = _wtoi(number->text);
-    zvshrRefStringRelease(heap, number);
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return 0;
-    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
-    if (!word) return 0;
-    uint16_t item = word->text[0] == u'.' ? lookup(word->text + 1, kTemplateKeywords) : TF_KEYWORD_UNKNOWN;
-    zvshrRefStringRelease(heap, word);
-    if (item == TF_KEYWORD_UNKNOWN) return 0;
+    long n = 0;
+    uint16_t item = 0;
+    if (!readTemplateRequest(ctx, heap, kTemplateKeywords, &n, &item)) return 0;
     const CTF_ExportDataXMLTemplate* found = list_->firstTemplate();
     for (long i = 1; found && i < n; ++i) found = found->next();
     if (!found) return 0;
@@ -506,17 +515,9 @@ int TFXHTMLExport::describeTemplate(TFDescribeContext& ctx) {
         tfDescribeAppendText(&ctx.answer, u"?");
         return 0;
     }
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return 0;
-    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
-    if (!number) return 0;
-    const long n = _wtoi(number->text);
-    zvshrRefStringRelease(heap, number);
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return 0;
-    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
-    if (!word) return 0;
-    const uint16_t item = word->text[0] == u'.' ? lookup(word->text + 1, kXhtmlTemplateKeywords) : TF_KEYWORD_UNKNOWN;
-    zvshrRefStringRelease(heap, word);
-    if (item == TF_KEYWORD_UNKNOWN) return 0;
+    long n = 0;
+    uint16_t item = 0;
+    if (!readTemplateRequest(ctx, heap, kXhtmlTemplateKeywords, &n, &item)) return 0;
     CTF_ExportDataXHTMLTemplate* found = list_->firstTemplate();
     for (long i = 1; found && i < n; ++i) found = found->next();
     if (!found) return 0;

@@ -106,9 +106,9 @@ int32_t TFXHTML10::WriteSpanStart(const char16_t* attributes1, TFCellStyle* cell
     });
 }
 
-int32_t TFXHTML10::WriteFieldsetStart(const char16_t* className, const char16_t* attributes, TFCellStyle* cell,
-                                      const char16_t* id) {
-    return writeElement(u"fieldset", true, [&](ZVXmlNode* e) {
+int32_t TFXHTML10::writeGroupStart(const char16_t* element, const char16_t* className, const char16_t* attributes,
+                                   TFCellStyle* cell, const char16_t* id) {
+    return writeElement(element, true, [&](ZVXmlNode* e) {
         int32_t r = cell ? WriteCommonAttributes(e, cell, text(className), false) : ZV_XML_OK;
         if (r >= 0 && id) r = setAttribute(e, u"id", id);
         if (r >= 0) r = ApplyAttributeText(e, attributes);
@@ -116,14 +116,14 @@ int32_t TFXHTML10::WriteFieldsetStart(const char16_t* className, const char16_t*
     });
 }
 
+int32_t TFXHTML10::WriteFieldsetStart(const char16_t* className, const char16_t* attributes, TFCellStyle* cell,
+                                      const char16_t* id) {
+    return writeGroupStart(u"fieldset", className, attributes, cell, id);
+}
+
 int32_t TFXHTML10::WriteLegendStart(const char16_t* className, const char16_t* attributes, TFCellStyle* cell,
                                     const char16_t* id) {
-    return writeElement(u"legend", true, [&](ZVXmlNode* e) {
-        int32_t r = cell ? WriteCommonAttributes(e, cell, text(className), false) : ZV_XML_OK;
-        if (r >= 0 && id) r = setAttribute(e, u"id", id);
-        if (r >= 0) r = ApplyAttributeText(e, attributes);
-        return r;
-    });
+    return writeGroupStart(u"legend", className, attributes, cell, id);
 }
 
 int32_t TFXHTML10::WriteTableStart(bool borderFlag, TFCellStyle* cell, int32_t border, int32_t,

@@ -63,12 +63,13 @@ int32_t TFXHTML10::WriteButton(const char16_t* name, const char16_t* value, cons
     });
 }
 
-int32_t TFXHTML10::WriteCheckbox(const char16_t* name, const char16_t* value, bool checked,
-                                 const char16_t* attributes1, uint16_t tabIndex, bool readOnly,
-                                 const char16_t* attributes2, TFCellStyle* cell, const char16_t* className) {
+int32_t TFXHTML10::writeChoice(const char16_t* type, const char16_t* name, const char16_t* value, bool checked,
+                               const char16_t* attributes1, uint16_t tabIndex, bool readOnly,
+                               const char16_t* attributes2, TFCellStyle* cell, const char16_t* className,
+                               const char16_t* readOnlyGroup) {
     return writeElement(u"input", false, [&](ZVXmlNode* e) {
         int32_t r = cell ? WriteCommonAttributes(e, cell, text(className), true) : ZV_XML_OK;
-        if (r >= 0) r = setAttribute(e, u"type", u"checkbox");
+        if (r >= 0) r = setAttribute(e, u"type", type);
         if (r >= 0) r = setAttribute(e, u"name", text(name));
         if (r >= 0 && checked) r = setAttribute(e, u"checked", u"checked");
         if (r >= 0) r = setAttribute(e, u"value", text(value));
@@ -76,26 +77,24 @@ int32_t TFXHTML10::WriteCheckbox(const char16_t* name, const char16_t* value, bo
         if (r >= 0 && readOnly) r = setAttribute(e, u"onclick", u"{return false;}");
         if (r >= 0) r = ApplyAttributeText(e, attributes1);
         if (r >= 0) r = ApplyAttributeText(e, attributes2);
+        if (r >= 0 && readOnly && readOnlyGroup) r = setAttribute(e, u"ZVReadOnlyRadioBtnName", readOnlyGroup);
         return r;
     });
+}
+
+int32_t TFXHTML10::WriteCheckbox(const char16_t* name, const char16_t* value, bool checked,
+                                 const char16_t* attributes1, uint16_t tabIndex, bool readOnly,
+                                 const char16_t* attributes2, TFCellStyle* cell, const char16_t* className) {
+    return writeChoice(u"checkbox", name, value, checked, attributes1, tabIndex, readOnly, attributes2, cell,
+                       className, nullptr);
 }
 
 int32_t TFXHTML10::WriteRadio(const char16_t* name, const char16_t* value, bool checked, const char16_t* attributes1,
                               uint16_t tabIndex, bool readOnly, const char16_t* attributes2, TFCellStyle* cell,
                               const char16_t* className, const char16_t* readOnlyGroup) {
-    return writeElement(u"input", false, [&](ZVXmlNode* e) {
-        int32_t r = cell ? WriteCommonAttributes(e, cell, text(className), true) : ZV_XML_OK;
-        if (r >= 0) r = setAttribute(e, u"type", u"radio");
-        if (r >= 0) r = setAttribute(e, u"name", text(name));
-        if (r >= 0 && checked) r = setAttribute(e, u"checked", u"checked");
-        if (r >= 0) r = setAttribute(e, u"value", text(value));
-        if (r >= 0 && tabIndex != 0xFFFF) r = setAttribute(e, u"tabindex", number(int16_t(tabIndex)));
-        if (r >= 0 && readOnly) r = setAttribute(e, u"onclick", u"{return false;}");
-        if (r >= 0) r = ApplyAttributeText(e, attributes1);
-        if (r >= 0) r = ApplyAttributeText(e, attributes2);
-        if (r >= 0 && readOnly) r = setAttribute(e, u"ZVReadOnlyRadioBtnName", text(readOnlyGroup));
-        return r;
-    });
+    // A read-only radio button always names its group, empty when none is given.
+    return writeChoice(u"radio", name, value, checked, attributes1, tabIndex, readOnly, attributes2, cell, className,
+                       readOnlyGroup ? readOnlyGroup : u"");
 }
 
 int32_t TFXHTML10::WriteHidden(const char16_t* name, const char16_t* value, const char16_t* attributes,
@@ -154,11 +153,11 @@ int32_t TFXHTML10::WriteImageButton(const char16_t* name, const char16_t* source
     return r < 0 ? r : up;
 }
 
-int32_t TFXHTML10::WritePassword(const char16_t* name, const char16_t* size, const char16_t* maxLength,
-                                 const char16_t* value, const char16_t* attributes1, TFCellStyle* cell,
-                                 const char16_t* attributes2) {
+int32_t TFXHTML10::writeTextField(const char16_t* type, const char16_t* name, const char16_t* size,
+                                  const char16_t* maxLength, const char16_t* value, const char16_t* attributes1,
+                                  TFCellStyle* cell, const char16_t* attributes2) {
     return writeElement(u"input", false, [&](ZVXmlNode* e) {
-        int32_t r = setAttribute(e, u"type", u"password");
+        int32_t r = setAttribute(e, u"type", type);
         if (r >= 0) r = setAttribute(e, u"name", text(name));
         if (r >= 0 && size) r = setAttribute(e, u"size", size);
         if (r >= 0 && maxLength) r = setAttribute(e, u"maxlength", maxLength);
@@ -170,20 +169,16 @@ int32_t TFXHTML10::WritePassword(const char16_t* name, const char16_t* size, con
     });
 }
 
+int32_t TFXHTML10::WritePassword(const char16_t* name, const char16_t* size, const char16_t* maxLength,
+                                 const char16_t* value, const char16_t* attributes1, TFCellStyle* cell,
+                                 const char16_t* attributes2) {
+    return writeTextField(u"password", name, size, maxLength, value, attributes1, cell, attributes2);
+}
+
 int32_t TFXHTML10::WriteTextInput(const char16_t* name, const char16_t* size, const char16_t* maxLength,
                                   const char16_t* value, const char16_t* attributes1, TFCellStyle* cell,
                                   const char16_t* attributes2) {
-    return writeElement(u"input", false, [&](ZVXmlNode* e) {
-        int32_t r = setAttribute(e, u"type", u"text");
-        if (r >= 0) r = setAttribute(e, u"name", text(name));
-        if (r >= 0 && size) r = setAttribute(e, u"size", size);
-        if (r >= 0 && maxLength) r = setAttribute(e, u"maxlength", maxLength);
-        if (r >= 0 && value) r = setAttribute(e, u"value", value);
-        if (r >= 0 && cell) r = WriteCommonAttributes(e, cell, text(name), true);
-        if (r >= 0) r = ApplyAttributeText(e, attributes1);
-        if (r >= 0) r = ApplyAttributeText(e, attributes2);
-        return r;
-    });
+    return writeTextField(u"text", name, size, maxLength, value, attributes1, cell, attributes2);
 }
 
 int32_t TFXHTML10::WriteReset(const char16_t* name, const char16_t* value, TFCellStyle* cell) {

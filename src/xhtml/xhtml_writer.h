@@ -214,6 +214,17 @@ protected:
     // An input element of the type with the name and value set, for `fill` to finish.
     template <typename Fill>
     int32_t writeInput(const char16_t* type, const char16_t* name, const char16_t* value, Fill fill);
+    // A text or password input: name, size, maxlength and value, common attributes, attribute texts.
+    int32_t writeTextField(const char16_t* type, const char16_t* name, const char16_t* size,
+                           const char16_t* maxLength, const char16_t* value, const char16_t* attributes1,
+                           TFCellStyle* cell, const char16_t* attributes2);
+    // A check box or radio button; a radio button that is read-only names its group.
+    int32_t writeChoice(const char16_t* type, const char16_t* name, const char16_t* value, bool checked,
+                        const char16_t* attributes1, uint16_t tabIndex, bool readOnly, const char16_t* attributes2,
+                        TFCellStyle* cell, const char16_t* className, const char16_t* readOnlyGroup);
+    // A field set or legend: common attributes, id and attribute text; descends.
+    int32_t writeGroupStart(const char16_t* element, const char16_t* className, const char16_t* attributes,
+                            TFCellStyle* cell, const char16_t* id);
     // What a button does to its cell style before its rules: no background of the button face.
     void dropButtonFace(TFCellStyle* cell) const;
 
