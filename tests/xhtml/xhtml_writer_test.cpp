@@ -674,3 +674,18 @@ TEST_F(XhtmlWriter, AButtonElementHoldsItsPictureAndTextInsetInAStyleOfTheirOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XhtmlWriter, UrlAndScriptEscapesOfTheWriter) {
+    auto w = make();
+    TFTextBuffer url{report.get()->heap, 0, nullptr, 0, 0}, script{report.get()->heap, 0, nullptr, 0, 0};
+    w->UrlEncode(&url, u"a b+c\u0001\u00e9/~");
+    EXPECT_EQ(std::u16string(url.text, url.length), u"a%20b%2Bc%01%C3%A9%2F%7E") << "as the HTML writer encodes";
+    w->ScriptEscape(&script, u"a\"b\\c\r\nd");
+    EXPECT_EQ(std::u16string(script.text, script.length), u"a\\\"b\\\\c\\r\\nd");
+    zvshrPoolFree(url.heap, url.text);
+    zvshrPoolFree(script.heap, script.text);
+}
+
+}  // namespace
