@@ -55,11 +55,7 @@ std::u16string rulesOf(const ZVXmlDom* css) {
     return out;
 }
 
-void setFont(TFCellStyle& cell, const char16_t* font) {
-    const std::u16string text(font);
-    text.copy(cell.fontText, std::size(cell.fontText) - 1);
-    cell.fontText[text.size()] = 0;
-}
+void setFont(TFCellStyle& cell, const char16_t* font) { cell.fontText = font; }
 
 std::vector<std::pair<std::u16string, std::u16string>>* reported = nullptr;
 void recordError(const char16_t* title, const char16_t* text) {
