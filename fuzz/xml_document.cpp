@@ -1,6 +1,7 @@
 // Fuzz target of the XML document service: the input (UTF-8) is parsed, and a
 // document that parses is written in the first byte's encoding and indentation,
-// parsed again, which must succeed and write the same text. A document whose names
+// parsed again, which must succeed and write the same text, and its deep copy into
+// another document holds as many elements. A document whose names
 // the encoding cannot hold may be refused.
 #include <cstddef>
 #include <cstdint>
@@ -29,5 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.SaveToText(indent, encoding, &second) != ZV_XML_OK) std::abort();
     // Indentation adds white space each time it is written; without it the text is stable.
     if (!indent && second != text) std::abort();
+    ZVXmlDom target;
+    ZVXmlNode* copy = nullptr;
+    if (dom.root() && target.ImportNode(dom.root(), true, &copy) != ZV_XML_OK) std::abort();
+    if (dom.root() &&
+        ZVXmlDom::ElementsByTagName(copy, u"*").size() != ZVXmlDom::ElementsByTagName(dom.root(), u"*").size())
+        std::abort();
     return 0;
 }

@@ -9,6 +9,7 @@
 namespace {
 
 struct Slot {
+    char16_t* key;   // for the key walk; the table keeps its own copy for finding
     char16_t* value;
 };
 
@@ -33,6 +34,7 @@ void zvshrStringMapDestroy(ZVStringMap* map) {
     ZVHashCursor cursor;
     for (void* v = zvshrHashFirst(map->table, &cursor); v; v = zvshrHashNext(map->table, &cursor)) {
         auto* slot = static_cast<Slot*>(v);
+        zvshrPoolFree(map->heap, slot->key);
         zvshrPoolFree(map->heap, slot->value);
         zvshrPoolFree(map->heap, slot);
     }
@@ -48,6 +50,7 @@ int zvshrStringMapSet(ZVStringMap* map, const char16_t* key, const char16_t* val
         return 0;
     }
     auto* slot = static_cast<Slot*>(zvshrPoolAlloc(map->heap, sizeof(Slot), map->group));
+    slot->key = zvshrPoolStrDup(map->heap, key, map->group);
     slot->value = copy;
     zvshrHashInsert(map->table, key, slot);
     return 1;
@@ -56,4 +59,26 @@ int zvshrStringMapSet(ZVStringMap* map, const char16_t* key, const char16_t* val
 const char16_t* zvshrStringMapGet(ZVStringMap* map, const char16_t* key) {
     const auto* slot = static_cast<const Slot*>(zvshrHashFind(map->table, key));
     return slot ? slot->value : nullptr;
+}
+
+int zvshrStringMapRemove(ZVStringMap* map, const char16_t* key) {
+    auto* slot = static_cast<Slot*>(zvshrHashFind(map->table, key));
+    if (!slot) return 0;
+    zvshrHashRemove(map->table, key, slot);
+    zvshrPoolFree(map->heap, slot->key);
+    zvshrPoolFree(map->heap, slot->value);
+    zvshrPoolFree(map->heap, slot);
+    return 1;
+}
+
+bool zvshrStringMapEmpty(const ZVStringMap* map) { return zvshrHashCount(map->table) == 0; }
+
+const char16_t* zvshrStringMapFirstKey(ZVStringMap* map, ZVHashCursor* cursor) {
+    const auto* slot = static_cast<const Slot*>(zvshrHashFirst(map->table, cursor));
+    return slot ? slot->key : nullptr;
+}
+
+const char16_t* zvshrStringMapNextKey(ZVStringMap* map, ZVHashCursor* cursor) {
+    const auto* slot = static_cast<const Slot*>(zvshrHashNext(map->table, cursor));
+    return slot ? slot->key : nullptr;
 }

@@ -4,6 +4,7 @@
  * already (script file addresses, template sections) so that each is written once.
  */
 #pragma once
+#include "host/shr/hash.h"
 #include "host/shr/heap.h"
 
 struct ZVStringMap;
@@ -15,3 +16,10 @@ void zvshrStringMapDestroy(ZVStringMap* map);
 int zvshrStringMapSet(ZVStringMap* map, const char16_t* key, const char16_t* value);
 // The value of `key`, or null when the map does not hold it.
 const char16_t* zvshrStringMapGet(ZVStringMap* map, const char16_t* key);
+// Takes the key out; answers 1 when the map held it, else 0.
+int zvshrStringMapRemove(ZVStringMap* map, const char16_t* key);
+bool zvshrStringMapEmpty(const ZVStringMap* map);
+// The keys the map holds, in no particular order: First and then Next give one
+// each, null after the last. A Set or Remove during the walk starts it again.
+const char16_t* zvshrStringMapFirstKey(ZVStringMap* map, ZVHashCursor* cursor);
+const char16_t* zvshrStringMapNextKey(ZVStringMap* map, ZVHashCursor* cursor);

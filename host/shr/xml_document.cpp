@@ -72,6 +72,30 @@ void ZVXmlString::Release() {
     if (--references_ == 0) delete this;
 }
 
+int ZVXmlString::Substring(size_t start, size_t count, ZVXmlString** out) const {
+    if (!out) return ZV_XML_FAILED;
+    const std::u16string part = start < text_.size() ? text_.substr(start, count) : std::u16string();
+    return Create(part.c_str(), out);
+}
+
+int ZVXmlString::Concat(const ZVXmlString& other, ZVXmlString** out) const {
+    if (!out) return ZV_XML_FAILED;
+    return Create((text_ + other.text_).c_str(), out);
+}
+
+int ZVXmlString::UpperCase(ZVXmlString** out) const {
+    if (!out) return ZV_XML_FAILED;
+    std::u16string upper = text_;
+    for (char16_t& c : upper)
+        if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c = char16_t(c - 0x20);
+    return Create(upper.c_str(), out);
+}
+
+long ZVXmlString::Find(size_t from, const ZVXmlString& other) const {
+    const size_t at = text_.find(other.text_, from);
+    return at == std::u16string::npos ? -1 : long(at);
+}
+
 ZVXmlTrace::~ZVXmlTrace() {
     if (file_) file_->Commit();
 }
@@ -304,4 +328,15 @@ int zvshrXmlServiceCreate(std::unique_ptr<ZVXmlService>* out) {
     if (!out || !zvshrXmlParserLoads()) return ZV_XML_FAILED;
     *out = std::make_unique<ZVXmlService>();
     return ZV_XML_OK;
+}
+
+namespace {
+ZVXmlErrorSink errorSink = nullptr;
+}  // namespace
+
+void zvshrXmlSetErrorSink(ZVXmlErrorSink sink) { errorSink = sink; }
+bool zvshrXmlErrorChannelActive() { return errorSink != nullptr; }
+
+void zvshrXmlReportError(const char16_t* title, const char16_t* text) {
+    if (errorSink) errorSink(title ? title : u"", text ? text : u"");
 }

@@ -40,6 +40,17 @@ public:
     void Release();
     const std::u16string& text() const { return text_; }
     bool operator==(const ZVXmlString& other) const { return text_ == other.text_; }
+    // Below 0, 0 or above 0 as this text sorts before, equal to or after the other's
+    // (by UTF-16 code units).
+    int Compare(const ZVXmlString& other) const { return text_.compare(other.text_); }
+    // New strings: `count` characters from `start` (stopping at the end; empty from
+    // beyond it), this text followed by the other's, and this text in upper case
+    // (the ASCII letters and those of Latin-1 that have one).
+    int Substring(size_t start, size_t count, ZVXmlString** out) const;
+    int Concat(const ZVXmlString& other, ZVXmlString** out) const;
+    int UpperCase(ZVXmlString** out) const;
+    // Where the other's text first stands from `from` on, or -1.
+    long Find(size_t from, const ZVXmlString& other) const;
 
 private:
     explicit ZVXmlString(const char16_t* text) : text_(text) {}
@@ -185,6 +196,14 @@ public:
     // A reader of the kind over the document; ZV_XML_FAILED for a kind not read here.
     int CreateReader(const ZVXmlDocument* document, int kind, std::unique_ptr<ZVXmlRowReader>* out);
 };
+
+// The channel through which the XML writers show the errors a person must see: the
+// host program sets where they go, and while none is set nothing is shown (writers
+// ask first, and go on either way).
+using ZVXmlErrorSink = void (*)(const char16_t* title, const char16_t* text);
+void zvshrXmlSetErrorSink(ZVXmlErrorSink sink);
+bool zvshrXmlErrorChannelActive();
+void zvshrXmlReportError(const char16_t* title, const char16_t* text);
 
 // The service; ZV_XML_FAILED when the parser's module cannot be loaded
 // (zvshrModuleFailure says why).

@@ -137,9 +137,14 @@ int ZVXmlDom::CreateContent(std::u16string_view rootName, std::u16string_view do
     return ZV_XML_OK;
 }
 
+int ZVXmlDom::fail(const char16_t* reason) {
+    exception_ = reason;
+    return ZV_XML_FAILED;
+}
+
 int ZVXmlDom::CreateElement(std::u16string_view name, ZVXmlNode** out) {
     *out = nullptr;
-    if (!zvshrXmlIsName(name)) return ZV_XML_FAILED;
+    if (!zvshrXmlIsName(name)) return fail(u"An element's name is no XML name.");
     *out = NewNode(ZV_XML_NODE_ELEMENT);
     (*out)->name = name;
     return ZV_XML_OK;
@@ -147,7 +152,7 @@ int ZVXmlDom::CreateElement(std::u16string_view name, ZVXmlNode** out) {
 
 int ZVXmlDom::CreateAttribute(std::u16string_view name, ZVXmlNode** out) {
     *out = nullptr;
-    if (!zvshrXmlIsName(name)) return ZV_XML_FAILED;
+    if (!zvshrXmlIsName(name)) return fail(u"An attribute's name is no XML name.");
     *out = NewNode(ZV_XML_NODE_ATTRIBUTE);
     (*out)->name = name;
     return ZV_XML_OK;
@@ -175,7 +180,7 @@ int ZVXmlDom::CreateProcessingInstruction(std::u16string_view target, std::u16st
     *out = nullptr;
     bool reserved = target.size() == 3 && (target[0] | 0x20) == u'x' && (target[1] | 0x20) == u'm' &&
                     (target[2] | 0x20) == u'l';
-    if (!zvshrXmlIsName(target) || reserved) return ZV_XML_FAILED;
+    if (!zvshrXmlIsName(target) || reserved) return fail(u"A processing instruction's target is no XML name or is reserved.");
     *out = NewNode(ZV_XML_NODE_PI);
     (*out)->name = target;
     (*out)->value = data;
@@ -191,41 +196,141 @@ int ZVXmlDom::CreateDeclaration(std::u16string_view version, std::u16string_view
     return ZV_XML_OK;
 }
 
+int ZVXmlDom::CreateFragment(ZVXmlNode** out) {
+    *out = NewNode(ZV_XML_NODE_FRAGMENT);
+    return ZV_XML_OK;
+}
+
+ZVXmlNode* ZVXmlDom::copyOf(const ZVXmlNode* source) {
+    ZVXmlNode* copy = NewNode(source->type);
+    copy->name = source->name;
+    copy->value = source->value;
+    copy->publicId = source->publicId;
+    copy->systemId = source->systemId;
+    copy->internalSubset = source->internalSubset;
+    if (source->type == ZV_XML_NODE_ATTRIBUTE) {
+        ZVXmlNode* text = NewNode(ZV_XML_NODE_TEXT);
+        text->value = AttributeValue(source);
+        Link(copy, text, nullptr);
+    }
+    for (const ZVXmlNode* attribute : source->attributes) {
+        ZVXmlNode* a = copyOf(attribute);
+        a->parent = copy;
+        copy->attributes.push_back(a);
+    }
+    return copy;
+}
+
+int ZVXmlDom::ImportNode(const ZVXmlNode* node, bool deep, ZVXmlNode** out) {
+    *out = nullptr;
+    if (!node) return fail(u"No node to import.");
+    if (node->type == ZV_XML_NODE_DOCUMENT || isTopLevelOnly(node->type))
+        return fail(u"A document, its type or its declaration cannot be imported.");
+    ZVXmlNode* top = copyOf(node);
+    if (deep && node->type != ZV_XML_NODE_ATTRIBUTE) {
+        // Walked in document order through the links, so any depth copies without recursion.
+        const ZVXmlNode* source = node->firstChild;
+        ZVXmlNode* parent = top;
+        while (source) {
+            ZVXmlNode* copy = copyOf(source);
+            Link(parent, copy, nullptr);
+            if (source->firstChild) {
+                source = source->firstChild;
+                parent = copy;
+                continue;
+            }
+            while (source != node && !source->next) {
+                source = source->parent;
+                parent = parent->parent;
+            }
+            source = source == node ? nullptr : source->next;
+        }
+    }
+    *out = top;
+    return ZV_XML_OK;
+}
+
 int ZVXmlDom::AppendChild(ZVXmlNode* parent, ZVXmlNode* child) { return InsertBefore(parent, child, nullptr); }
 
 int ZVXmlDom::InsertBefore(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* reference) {
-    if (!parent || !child || child == parent || child->type == ZV_XML_NODE_DOCUMENT) return ZV_XML_FAILED;
-    if (reference && (reference->parent != parent || reference == child)) return ZV_XML_FAILED;
-    const bool atTop = parent->type == ZV_XML_NODE_DOCUMENT;
-    if (parent->type == ZV_XML_NODE_ATTRIBUTE) {
-        if (child->type != ZV_XML_NODE_TEXT) return ZV_XML_FAILED;
-    } else if (!atTop && parent->type != ZV_XML_NODE_ELEMENT) {
-        return ZV_XML_FAILED;
+    if (!parent || !child || child == parent || child->type == ZV_XML_NODE_DOCUMENT)
+        return fail(u"A node is missing, or is the document.");
+    if (reference && (reference->parent != parent || reference == child))
+        return fail(u"The reference node is not a child of the parent.");
+    if (child->type == ZV_XML_NODE_FRAGMENT) {
+        while (ZVXmlNode* first = child->firstChild)
+            if (int r = InsertBefore(parent, first, reference); r < 0) return r;
+        return ZV_XML_OK;
     }
-    if (child->type == ZV_XML_NODE_ATTRIBUTE) return ZV_XML_FAILED;
-    if (!atTop && isTopLevelOnly(child->type)) return ZV_XML_FAILED;
+    const bool atTop = parent->type == ZV_XML_NODE_DOCUMENT;
+    const bool holdsContent = parent->type == ZV_XML_NODE_ELEMENT || parent->type == ZV_XML_NODE_FRAGMENT;
+    if (parent->type == ZV_XML_NODE_ATTRIBUTE) {
+        if (child->type != ZV_XML_NODE_TEXT) return fail(u"An attribute holds only text.");
+    } else if (!atTop && !holdsContent) {
+        return fail(u"The parent can hold no child.");
+    }
+    if (child->type == ZV_XML_NODE_ATTRIBUTE) return fail(u"An attribute is no child.");
+    if (!atTop && isTopLevelOnly(child->type)) return fail(u"A document type or declaration goes only at the top.");
     if (atTop) {
-        if (child->type == ZV_XML_NODE_TEXT || child->type == ZV_XML_NODE_CDATA) return ZV_XML_FAILED;
+        if (child->type == ZV_XML_NODE_TEXT || child->type == ZV_XML_NODE_CDATA)
+            return fail(u"The document holds no text outside its element.");
         if (child->type == ZV_XML_NODE_ELEMENT || isTopLevelOnly(child->type))
             for (ZVXmlNode* c = document_.firstChild; c; c = c->next)
-                if (c->type == child->type && c != child) return ZV_XML_FAILED;
+                if (c->type == child->type && c != child) return fail(u"The document holds one of this kind already.");
     }
     // A node never goes below itself.
     for (ZVXmlNode* up = parent; up; up = up->parent)
-        if (up == child) return ZV_XML_FAILED;
+        if (up == child) return fail(u"A node cannot go below itself.");
     Unlink(child);
     Link(parent, child, reference);
     return ZV_XML_OK;
 }
 
 int ZVXmlDom::RemoveChild(ZVXmlNode* parent, ZVXmlNode* child) {
-    if (!parent || !child || child->parent != parent || child->type == ZV_XML_NODE_ATTRIBUTE) return ZV_XML_FAILED;
+    if (!parent || !child || child->parent != parent || child->type == ZV_XML_NODE_ATTRIBUTE)
+        return fail(u"The node is not a child of the parent.");
     Unlink(child);
     return ZV_XML_OK;
 }
 
+int ZVXmlDom::ReplaceChild(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* old) {
+    if (!old || !parent || old->parent != parent || old->type == ZV_XML_NODE_ATTRIBUTE)
+        return fail(u"The node replaced is not a child of the parent.");
+    if (child == old) return ZV_XML_OK;
+    // The new node goes in beside the old one, which leaves only when that worked.
+    // At the top the old one leaves first, so that a new document element may come in.
+    ZVXmlNode* after = old->next;
+    if (parent->type == ZV_XML_NODE_DOCUMENT) {
+        Unlink(old);
+        if (int r = InsertBefore(parent, child, after); r < 0) {
+            Link(parent, old, after);
+            return r;
+        }
+        return ZV_XML_OK;
+    }
+    if (int r = InsertBefore(parent, child, old); r < 0) return r;
+    Unlink(old);
+    return ZV_XML_OK;
+}
+
+std::vector<ZVXmlNode*> ZVXmlDom::ElementsByTagName(const ZVXmlNode* node, std::u16string_view name) {
+    std::vector<ZVXmlNode*> found;
+    if (!node) return found;
+    ZVXmlNode* at = node->firstChild;
+    while (at) {
+        if (at->type == ZV_XML_NODE_ELEMENT && (name == u"*" || at->name == name)) found.push_back(at);
+        if (at->firstChild) {
+            at = at->firstChild;
+            continue;
+        }
+        while (at != node && !at->next) at = at->parent;
+        at = at == node ? nullptr : at->next;
+    }
+    return found;
+}
+
 int ZVXmlDom::SetAttribute(ZVXmlNode* element, std::u16string_view name, std::u16string_view value) {
-    if (!element || element->type != ZV_XML_NODE_ELEMENT) return ZV_XML_FAILED;
+    if (!element || element->type != ZV_XML_NODE_ELEMENT) return fail(u"Attributes are set on an element.");
     ZVXmlNode* attribute = element->attributeNode(name);
     if (!attribute) {
         if (CreateAttribute(name, &attribute) < 0) return ZV_XML_FAILED;
@@ -241,9 +346,9 @@ int ZVXmlDom::SetAttribute(ZVXmlNode* element, std::u16string_view name, std::u1
 
 int ZVXmlDom::SetAttributeNode(ZVXmlNode* element, ZVXmlNode* attribute) {
     if (!element || element->type != ZV_XML_NODE_ELEMENT || !attribute || attribute->type != ZV_XML_NODE_ATTRIBUTE)
-        return ZV_XML_FAILED;
+        return fail(u"An attribute node is set on an element.");
     if (attribute->parent == element) return ZV_XML_OK;
-    if (attribute->parent) return ZV_XML_FAILED;   // it belongs to another element
+    if (attribute->parent) return fail(u"The attribute belongs to another element.");
     if (ZVXmlNode* same = element->attributeNode(attribute->name)) {
         *std::find(element->attributes.begin(), element->attributes.end(), same) = attribute;
         same->parent = nullptr;
@@ -255,7 +360,7 @@ int ZVXmlDom::SetAttributeNode(ZVXmlNode* element, ZVXmlNode* attribute) {
 }
 
 int ZVXmlDom::RemoveAttributeNode(ZVXmlNode* element, ZVXmlNode* attribute) {
-    if (!element || !attribute || attribute->parent != element) return ZV_XML_FAILED;
+    if (!element || !attribute || attribute->parent != element) return fail(u"The attribute is not the element's.");
     Unlink(attribute);
     return ZV_XML_OK;
 }
@@ -270,6 +375,18 @@ int ZVXmlDom::LoadText(const std::u16string& text) {
     while (document_.firstChild) Unlink(document_.firstChild);
     errors_.clear();
     return zvshrXmlParse(&text, nullptr, this, &errors_);
+}
+
+int ZVXmlDom::LoadMarkup(const std::u16string& text) {
+    const int result = LoadText(text);
+    if (result < 0) return result;
+    for (const ZVXmlNode* c = document_.firstChild; c; c = c->next)
+        if (c->type == ZV_XML_NODE_DOCTYPE && c->internalSubset.find(u"<!ENTITY") != std::u16string::npos) {
+            while (document_.firstChild) Unlink(document_.firstChild);
+            errors_.push_back({ZV_XML_ERROR_PARSE, u"A markup text may declare no entity.", u"text", 0, 0});
+            return ZV_XML_PARSE_ERROR;
+        }
+    return ZV_XML_OK;
 }
 
 int ZVXmlDom::SaveToText(bool indent, std::u16string_view encoding, std::u16string* out) const {

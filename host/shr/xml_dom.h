@@ -26,6 +26,7 @@ enum ZVXmlNodeType : uint16_t {
     ZV_XML_NODE_COMMENT = 8,
     ZV_XML_NODE_DOCUMENT = 9,
     ZV_XML_NODE_DOCTYPE = 10,
+    ZV_XML_NODE_FRAGMENT = 11,
     ZV_XML_NODE_DECLARATION = 13,
 };
 
@@ -84,6 +85,8 @@ bool zvshrXmlIsName(std::u16string_view text);
 
 class ZVXmlDom {
 public:
+    static constexpr char16_t kNoException[] = u"NO EXCEPTION OCCURRED.";
+
     ZVXmlDom();
     ~ZVXmlDom();
     ZVXmlDom(const ZVXmlDom&) = delete;
@@ -112,6 +115,14 @@ public:
     int CreateProcessingInstruction(std::u16string_view target, std::u16string_view data, ZVXmlNode** out);
     int CreateDeclaration(std::u16string_view version, std::u16string_view encoding,
                           std::u16string_view standalone, ZVXmlNode** out);
+    // A fragment holds nodes until it is placed: appending or inserting it moves its
+    // children there in order and leaves it empty.
+    int CreateFragment(ZVXmlNode** out);
+    // A copy, not yet placed, of a node of any document (this one or another): an
+    // element with its attributes, and with `deep` every descendant as well. A
+    // document node, a document type or a declaration is not copied (ZV_XML_FAILED).
+    int ImportNode(const ZVXmlNode* node, bool deep, ZVXmlNode** out);
+    int CloneNode(const ZVXmlNode* node, bool deep, ZVXmlNode** out) { return ImportNode(node, deep, out); }
 
     // Tree changes. A node joins one parent: one already placed is taken from its
     // place first. An attribute, a declaration or a document type is no child of an
@@ -119,6 +130,13 @@ public:
     int AppendChild(ZVXmlNode* parent, ZVXmlNode* child);
     int InsertBefore(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* reference);
     int RemoveChild(ZVXmlNode* parent, ZVXmlNode* child);
+    // `child` takes the place of `old`, a child of `parent`, which leaves the tree.
+    int ReplaceChild(ZVXmlNode* parent, ZVXmlNode* child, ZVXmlNode* old);
+    // The elements below `node` named `name` ("*": every element), in document order.
+    static std::vector<ZVXmlNode*> ElementsByTagName(const ZVXmlNode* node, std::u16string_view name);
+    // Why the last tree change or factory of this document failed, or "NO EXCEPTION
+    // OCCURRED." while none has.
+    const std::u16string& LastException() const { return exception_; }
     // Attributes of an element: set by name (replacing the value of one that
     // exists), attached as a node (replacing one of the same name), detached.
     int SetAttribute(ZVXmlNode* element, std::u16string_view name, std::u16string_view value);
@@ -131,6 +149,9 @@ public:
     // Replaces the content by the parsed text (taken as decoded UTF-16 whatever its
     // declaration names). ZV_XML_PARSE_ERROR with the errors kept.
     int LoadText(const std::u16string& text);
+    // The same for a piece of markup a page takes in: a document type that declares
+    // an entity is refused as well, so a text can define no replacement of its own.
+    int LoadMarkup(const std::u16string& text);
     // The errors of the last load, each with its line and column.
     const std::vector<ZVXmlError>& errors() const { return errors_; }
 
@@ -150,9 +171,14 @@ public:
 
 private:
     void Unlink(ZVXmlNode* child);
+    // Keeps why an operation failed and answers ZV_XML_FAILED.
+    int fail(const char16_t* reason);
+    // A copy of the node with its attributes, not placed.
+    ZVXmlNode* copyOf(const ZVXmlNode* source);
     // The nodes, many to a block, a block never growing past the room it was made
     // with so that a node stays where it was made.
     std::vector<std::vector<ZVXmlNode>> blocks_;
+    std::u16string exception_ = kNoException;
     ZVXmlNode document_{ZV_XML_NODE_DOCUMENT};
     std::vector<ZVXmlError> errors_;
 };

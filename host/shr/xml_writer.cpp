@@ -160,6 +160,8 @@ private:
             if (c == u'&') return Raw(u"&amp;");
             if (c == u'<') return Raw(u"&lt;");
             if (c == u'>') return Raw(u"&gt;");
+            // A parser reads a bare CR LF as LF: the reference keeps the CR.
+            if (c == u'\r') return Raw(u"&#13;");
             break;
         case Place::Attribute:
             if (c == u'&') return Raw(u"&amp;");

@@ -1,7 +1,7 @@
 /*
  * The one writer of the host's XML documents, and the encodings it writes in.
  *
- * Markup is escaped where it would break the document: "&", "<" and ">" in text;
+ * Markup is escaped where it would break the document: "&", "<", ">" and CR in text;
  * "&", "<", '"', TAB, CR and LF in attribute values; a CDATA section is split at
  * "]]>", "--" in a comment is written "- -" (and a closing "-" gets a blank), "?>" in
  * a processing instruction's data "? >". A character XML 1.0 forbids (a C0 control

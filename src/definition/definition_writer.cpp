@@ -74,6 +74,7 @@ void tfWriteDefinition(const TFTabulaform& report, TFTextBuffer& out) {
     TFTreeBlock(report).WriteSyntax(out);
     TFXMLImport(record).WriteSyntax(out);
     TFXMLExport(record).WriteSyntax(out);
+    TFXHTMLExport(record).WriteSyntax(out);
     TFPDFExport(record).WriteSyntax(out);
     for (TFWebBlockKind kind : {TF_WEB_JSGEN, TF_WEB_XSLTGEN, TF_WEB_XMLGEN, TF_WEB_CSSGEN, TF_WEB_XHTMLGEN,
                                 TF_WEB_HTMLGEN, TF_WEB_HTMLTABLE})

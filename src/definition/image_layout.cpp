@@ -851,8 +851,20 @@ constexpr auto kWebBlockFields = [] {
     fields[0x38] = TF_OWN(0xdc, TF_IV_U16);
     return fields;
 }();
-const TFImageField kPdfExportFields[] = {TF_OWN(0, TF_IV_U16), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF)};
+// The PDF export settings: the method, the switch that says the block only carries
+// the XHTML list (an export.pdf block of its own clears it), the two options, and
+// after them the XHTML list when the report has one (a block of 12 bytes has none).
+const TFImageField kPdfExportFields[] = {TF_OWN(0, TF_IV_U16), TF_OWN(2, TF_IV_U16), TF_OWN(4, TF_IV_REF),
+                                         TF_OWN(8, TF_IV_REF)};
 const TFImageLayout tfImagePdfExportLayout = layout(12, kPdfExportFields);
+// The XHTML list: a zero word, the owning PDF block's number, the template in use and
+// the first template; a template: next, previous, name, comment and XHTML text.
+const TFImageField kXhtmlListFields[] = {TF_OWN(0, TF_IV_U32), TF_OWN(4, TF_IV_U32), TF_OWN(8, TF_IV_REF),
+                                         TF_OWN(12, TF_IV_REF)};
+const TFImageLayout tfImageXhtmlListLayout = layout(16, kXhtmlListFields);
+const TFImageField kXhtmlTemplateFields[] = {TF_OWN(0, TF_IV_REF), TF_OWN(4, TF_IV_REF), TF_OWN(8, TF_IV_REF),
+                                             TF_OWN(12, TF_IV_REF), TF_OWN(16, TF_IV_REF)};
+const TFImageLayout tfImageXhtmlTemplateLayout = layout(20, kXhtmlTemplateFields);
 // The tree settings: the level count and three switches, the indent, the level
 // switch, the first and last level, the type, the extension, the default expansion and
 // the align mode (16 bits, two zero bytes after it).
@@ -1007,7 +1019,9 @@ bool tfImageBlockShape(TFImageBlockKind kind, const uint8_t* bytes, uint32_t siz
     case TF_IMAGE_XMLIMPORT: out->fixed = &tfImageXmlImportLayout; return true;
     case TF_IMAGE_XMLEXPORT: out->fixed = &tfImageXmlExportLayout; return true;
     case TF_IMAGE_XMLTEMPLATE: out->fixed = &tfImageXmlTemplateLayout; return true;
-    case TF_IMAGE_PDFEXPORT: out->fixed = &tfImagePdfExportLayout; return true;
+    case TF_IMAGE_PDFEXPORT: *out = {&tfImagePdfExportLayout, {&kRefEntryLayout, 4, 0, 0, 0}}; return true;
+    case TF_IMAGE_XHTMLLIST: out->fixed = &tfImageXhtmlListLayout; return true;
+    case TF_IMAGE_XHTMLTEMPLATE: out->fixed = &tfImageXhtmlTemplateLayout; return true;
     case TF_IMAGE_TREE: out->fixed = &tfImageTreeLayout; return true;
     case TF_IMAGE_TREELEVEL: out->fixed = &tfImageTreeLevelLayout; return true;
     case TF_IMAGE_TREEEXTENSION: out->fixed = &tfImageTreeExtensionLayout; return true;

@@ -69,6 +69,8 @@ enum TFImageBlockKind : uint8_t {
     TF_IMAGE_TREELEVEL,       // one tree level: four attribute values and the two links
     TF_IMAGE_TREEEXTENSION,   // the tree's two later switches in eight words
     TF_IMAGE_RICHTEXT,        // the rich-text settings (58 bytes)
+    TF_IMAGE_XHTMLLIST,       // the XHTML export list: its owner, template in use, first template
+    TF_IMAGE_XHTMLTEMPLATE,   // one XHTML export template: its links, name, comment and XHTML
     TF_IMAGE_KIND_COUNT,
 };
 

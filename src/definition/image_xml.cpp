@@ -4,7 +4,9 @@
  * values, the metadata type and place, the first template) and one block per
  * template, linked both ways, with the texts of its items; and the PDF export settings
  * (the method and the two option values; an option's number and expression text are
- * made again from its value on load).
+ * made again from its value on load) with the XHTML export list as its child: the
+ * template in use and one block per template, linked both ways, with its name,
+ * comment and XHTML text.
  */
 #include <vector>
 
@@ -112,13 +114,84 @@ void tfImageLoadXMLImport(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     b->loaded = list;
 }
 
+namespace {
+
+// The XHTML list as the child of the PDF block numbered `owner`: its block number, 0
+// when the report has no export.xhtml block. A template chain that runs into itself
+// cannot be kept.
+uint32_t saveXhtmlList(TFImageSaveContext& ctx, const CTF_ExportDataXHTMLTemplateList* list, uint32_t owner) {
+    if (!list || !list->defined()) return 0;
+    TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_XHTMLLIST, 16);
+    if (r.existed) return r.number;
+    uint8_t* bytes = r.bytes;
+    TFImageSaveContext::putU32(bytes, 4, owner);
+    TFImageSaveContext::putU32(bytes, 8, ctx.saveNode(list->templateSetting()));
+    std::vector<TFImageSaveContext::Registered> saved;
+    for (CTF_ExportDataXHTMLTemplate* item = list->firstTemplate(); item; item = item->next()) {
+        TFImageSaveContext::Registered t = ctx.registerBlock(item, TF_IMAGE_XHTMLTEMPLATE, 20);
+        if (t.existed) throw TFImageUnsavable{};
+        TFImageSaveContext::putU32(t.bytes, 8, ctx.saveString(tfHostText(item->GetName())));
+        TFImageSaveContext::putU32(t.bytes, 12, ctx.saveString(tfHostText(item->GetComment())));
+        TFImageSaveContext::putU32(t.bytes, 16, ctx.saveString(tfHostText(item->GetXHTML())));
+        saved.push_back(t);
+    }
+    for (size_t i = 0; i < saved.size(); ++i) {
+        TFImageSaveContext::putU32(saved[i].bytes, 0, i + 1 < saved.size() ? saved[i + 1].number : 0);
+        TFImageSaveContext::putU32(saved[i].bytes, 4, i ? saved[i - 1].number : 0);
+    }
+    TFImageSaveContext::putU32(bytes, 12, saved.empty() ? 0 : saved.front().number);
+    return r.number;
+}
+
+void loadXhtmlList(TFImageLoadContext& ctx, uint32_t number, uint32_t owner, TFReportRecord* record) {
+    TFImageLoadContext::Block* b = ctx.ownBlock(number, TF_IMAGE_XHTMLLIST);
+    if (!b) return;
+    b->state = 1;
+    const uint8_t* bytes = b->bytes;
+    if (ctx.u32(bytes, 4) != owner) TFImageLoadContext::refuse();
+    CTF_ExportDataXHTMLTemplateList* list = tfEnsureXHTMLExportList(record);
+    list->setDefined();
+    list->SplitTemplateEntry(ctx.heap(), ctx.loadAttr(ctx.u32(bytes, 8), TF_AC_TEXT));
+    uint32_t prior = 0;
+    for (uint32_t at = ctx.u32(bytes, 12); at;) {
+        TFImageLoadContext::Block* t = ctx.ownBlock(at, TF_IMAGE_XHTMLTEMPLATE);
+        if (!t) TFImageLoadContext::refuse();
+        t->state = 2;
+        if (ctx.u32(t->bytes, 4) != prior) TFImageLoadContext::refuse();
+        auto* item = new CTF_ExportDataXHTMLTemplate();
+        list->AppendTemplate(item);
+        int32_t (CTF_ExportDataXHTMLTemplate::*setters[])(ZVXmlString*) = {
+            &CTF_ExportDataXHTMLTemplate::SetName, &CTF_ExportDataXHTMLTemplate::SetComment,
+            &CTF_ExportDataXHTMLTemplate::SetXHTML};
+        for (int i = 0; i < 3; ++i) {
+            ZVXmlString* field = nullptr;
+            tfSetHostText(&field, ctx.loadString(ctx.u32(t->bytes, 8 + 4 * i)));
+            (item->*setters[i])(field);
+            if (field) field->Release();
+        }
+        t->loaded = item;
+        prior = at;
+        at = ctx.u32(t->bytes, 0);
+    }
+    b->state = 2;
+    b->loaded = list;
+}
+
+}  // namespace
+
 uint32_t tfImageSaveExportPDF(TFImageSaveContext& ctx, const TFReportRecord* record) {
     CTF_ExportDataPDF* list = tfFindPDFExport(record);
-    if (!list || !list->defined()) return 0;
-    TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_PDFEXPORT, 12);
+    const CTF_ExportDataXHTMLTemplateList* xhtml = tfFindXHTMLExportList(record);
+    const bool hasXhtml = xhtml && xhtml->defined();
+    if (!list || (!list->defined() && !hasXhtml)) return 0;
+    // A report with XHTML templates and no export.pdf block gets a PDF block that
+    // only carries them, and says so.
+    TFImageSaveContext::Registered r = ctx.registerBlock(list, TF_IMAGE_PDFEXPORT, hasXhtml ? 16 : 12);
     TFImageSaveContext::putU16(r.bytes, 0, uint16_t(list->GetMethod()));
+    TFImageSaveContext::putU16(r.bytes, 2, list->defined() ? 0 : 1);
     TFImageSaveContext::putU32(r.bytes, 4, ctx.saveNode(list->optionSetting(CTF_ExportDataPDF::kCustomPostScript)));
     TFImageSaveContext::putU32(r.bytes, 8, ctx.saveNode(list->optionSetting(CTF_ExportDataPDF::kPrint)));
+    if (hasXhtml) TFImageSaveContext::putU32(r.bytes, 12, saveXhtmlList(ctx, xhtml, r.number));
     return r.number;
 }
 
@@ -127,9 +200,10 @@ void tfImageLoadExportPDF(TFImageLoadContext& ctx, uint32_t number, TFReportReco
     if (!b) return;
     b->state = 1;
     CTF_ExportDataPDF* list = tfEnsurePDFExport(record);
-    list->setDefined();
+    if (ctx.u16(b->bytes, 2) == 0) list->setDefined();
     list->SetMethod(ctx.u16(b->bytes, 0));
     for (int i = 0; i < 2; ++i) list->SetOption(ctx.heap(), i, ctx.loadAttr(ctx.u32(b->bytes, 4 + 4 * i), TF_AC_ANY));
+    if (b->size >= 16) loadXhtmlList(ctx, ctx.u32(b->bytes, 12), number, record);
     b->state = 2;
     b->loaded = list;
 }

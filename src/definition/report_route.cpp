@@ -92,6 +92,7 @@ int routeMember(TFTabulaform& report, Ctx& ctx, const std::u16string& prefix, co
     if (prefix == u"tree") return fromRoute(call(TFTreeBlock(report), ctx, rest));
     if (prefix == u"import.xml") return fromRoute(call(TFXMLImport(report.record()), ctx, rest));
     if (prefix == u"export.xml") return fromRoute(call(TFXMLExport(report.record()), ctx, rest));
+    if (prefix == u"export.xhtml") return fromRoute(call(TFXHTMLExport(report.record()), ctx, rest));
     if (prefix == u"export.pdf") return fromRoute(call(TFPDFExport(report.record()), ctx, rest));
     if (int kind = tfWebBlockKindOfPrefix(prefix); kind >= 0)
         return fromRoute(call(TFWebBlock(report.record(), TFWebBlockKind(kind)), ctx, rest));

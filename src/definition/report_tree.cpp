@@ -79,6 +79,7 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case DATA: return tfParseDataBlock(ctx);
     case IMPORT_XML: return tfParseXMLImportBlock(ctx);
     case EXPORT_XML: return tfParseXMLExportBlock(ctx);
+    case EXPORT_XHTML: return tfParseXHTMLExportBlock(ctx);
     case EXPORT_PDF: return tfParseExportPDF(ctx);
     case HTMLGEN: return tfParseWebBlock(ctx, TF_WEB_HTMLGEN);
     case XHTMLGEN: return tfParseWebBlock(ctx, TF_WEB_XHTMLGEN);

@@ -1,5 +1,5 @@
 /*
- * The import.xml( and export.xml( settings blocks (see xml_blocks.h).
+ * The import.xml(, export.xml( and export.xhtml( settings blocks (see xml_blocks.h).
  */
 #include "definition/xml_blocks.h"
 
@@ -54,6 +54,17 @@ uint16_t lookup(const char16_t* word, const TFKeyword (&table)[N]) {
     return tfLookupKeyword(word, table, uint16_t(N));
 }
 
+enum : uint16_t { XHTML_TEMPLATE = 0, XHTML_USETEMPLATE = 1, XHTML_TEMPLATECOUNT = 2 };
+const TFKeyword kXhtmlKeywords[] = {
+    {u"TEMPLATE", 0x10000 | XHTML_TEMPLATE},
+    {u"TEMPLATECOUNT", 0x10000 | XHTML_TEMPLATECOUNT},
+    {u"USETEMPLATE", 0x10000 | XHTML_USETEMPLATE},
+};
+enum : uint16_t { XHTMLT_COMMENT = 0, XHTMLT_NAME = 1, XHTMLT_XHTML = 2 };
+const TFKeyword kXhtmlTemplateKeywords[] = {
+    {u"COMMENT", 0x10000 | XHTMLT_COMMENT}, {u"NAME", 0x10000 | XHTMLT_NAME}, {u"XHTML", 0x10000 | XHTMLT_XHTML},
+};
+
 // The order in which a template's items are written back.
 const uint16_t kWriteOrder[] = {TF_XMLT_COMMENT, TF_XMLT_ENCODING, TF_XMLT_INTERNALSUBSET, TF_XMLT_NAME,
                                 TF_XMLT_PUBLICID, TF_XMLT_SYSTEMID, TF_XMLT_XML, TF_XMLT_OPTIONS};
@@ -98,6 +109,66 @@ std::unique_ptr<CTF_ExportDataXMLTemplate> parseTemplate(TFParseContext* ctx) {
     }
     zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE);
     return item;
+}
+
+// "(" comment|name|xhtml="text" ... ")": the XHTML template, or null when it is
+// abandoned; a keyword given twice keeps its last text.
+std::unique_ptr<CTF_ExportDataXHTMLTemplate> parseXhtmlTemplate(TFParseContext* ctx) {
+    if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_OPEN)) return nullptr;
+    auto item = std::make_unique<CTF_ExportDataXHTMLTemplate>();
+    while (!atBlockEnd(ctx)) {
+        uint16_t id = 0;
+        if (!nextKeyword(ctx, kXhtmlTemplateKeywords, &id) || !tfParseEquals(ctx)) return nullptr;
+        char16_t* text = tfParseString(ctx);
+        if (!text) return nullptr;
+        ZVXmlString* field = nullptr;
+        tfSetHostText(&field, text);
+        zvshrPoolFree(ctx->heap, text);
+        if (id == XHTMLT_COMMENT) item->SetComment(field);
+        else if (id == XHTMLT_NAME) item->SetName(field);
+        else item->SetXHTML(field);
+        if (field) field->Release();
+    }
+    if (!zvshrLexAccept(ctx->lexer, ZV_TOKEN_CLOSE)) return nullptr;
+    return item;
+}
+
+// Passes over what is left of a clause up to and with its ")" (nested parentheses
+// in pairs), stopping at the end of the text.
+void skipClause(TFParseContext* ctx) {
+    int depth = 0;
+    for (int kind = zvshrLexPeekClass(ctx->lexer); kind != ZV_TOKEN_END; kind = zvshrLexPeekClass(ctx->lexer)) {
+        if (kind == ZV_TOKEN_OPEN || kind == ZV_TOKEN_CLOSE) {
+            zvshrLexAccept(ctx->lexer, kind);
+            if (kind == ZV_TOKEN_OPEN) ++depth;
+            else if (depth-- == 0) return;
+            continue;
+        }
+        ZVRefString* token = zvshrLexNextToken(ctx->lexer, kind);
+        if (!token) return;
+        zvshrRefStringRelease(ctx->heap, token);
+    }
+}
+
+const char16_t* xhtmlItem(CTF_ExportDataXHTMLTemplate* t, uint16_t id) {
+    return tfHostText(id == XHTMLT_COMMENT ? t->GetComment() : id == XHTMLT_NAME ? t->GetName() : t->GetXHTML());
+}
+
+// "[n].item" after "template" in a Describe: the template's number and the item's id
+// in the table; false for a request of another form.
+template <size_t N>
+bool readTemplateRequest(TFDescribeContext& ctx, ZVHeap* heap, const TFKeyword (&table)[N], long* n, uint16_t* item) {
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return false;
+    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
+    if (!number) return false;
+    *n = _wtoi(number->text);
+    zvshrRefStringRelease(heap, number);
+    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return false;
+    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
+    if (!word) return false;
+    *item = word->text[0] == u'.' ? lookup(word->text + 1, table) : TF_KEYWORD_UNKNOWN;
+    zvshrRefStringRelease(heap, word);
+    return *item != TF_KEYWORD_UNKNOWN;
 }
 
 // The metadata type or place of a Modify: a number up to `high` or one of the words.
@@ -329,17 +400,9 @@ int TFXMLExport::DescribeTemplate(TFDescribeContext& ctx) {
         tfDescribeAppendText(&ctx.answer, u"?");
         return 0;
     }
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"[")) return 0;
-    ZVRefString* number = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_INTEGER);
-    if (!number) return 0;
-    long n = _wtoi(number->text);
-    zvshrRefStringRelease(heap, number);
-    if (!tfAcceptOperatorToken(ctx.lexer, heap, u"]")) return 0;
-    ZVRefString* word = zvshrLexNextToken(ctx.lexer, ZV_TOKEN_WORD);
-    if (!word) return 0;
-    uint16_t item = word->text[0] == u'.' ? lookup(word->text + 1, kTemplateKeywords) : TF_KEYWORD_UNKNOWN;
-    zvshrRefStringRelease(heap, word);
-    if (item == TF_KEYWORD_UNKNOWN) return 0;
+    long n = 0;
+    uint16_t item = 0;
+    if (!readTemplateRequest(ctx, heap, kTemplateKeywords, &n, &item)) return 0;
     const CTF_ExportDataXMLTemplate* found = list_->firstTemplate();
     for (long i = 1; found && i < n; ++i) found = found->next();
     if (!found) return 0;
@@ -377,4 +440,95 @@ int TFXMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
         return 1;
     default: return modifyTemplateName(ctx, list_);
     }
+}
+
+int tfParseXHTMLExportBlock(TFParseContext* ctx) {
+    CTF_ExportDataXHTMLTemplateList* list = tfEnsureXHTMLExportList(ctx->record);
+    list->setDefined();
+    while (!atBlockEnd(ctx)) {
+        uint16_t id = 0;
+        if (!nextKeyword(ctx, kXhtmlKeywords, &id) || !tfParseEquals(ctx)) return 1;
+        switch (id) {
+        case XHTML_TEMPLATE:
+            if (std::unique_ptr<CTF_ExportDataXHTMLTemplate> item = parseXhtmlTemplate(ctx)) {
+                list->AppendTemplate(item.release());
+                break;
+            }
+            // A clause that gives no template is passed over to its ")": the block
+            // goes on, and the templates read so far stay on the list.
+            skipClause(ctx);
+            break;
+        case XHTML_USETEMPLATE: {
+            int err = 0;
+            TFAttrValue* value = tfParseAttrExpr(ctx, &err, 37);
+            if (!value) return 1;
+            list->SplitTemplateEntry(ctx->heap, value);
+            break;
+        }
+        default: return 1;   // the count is answered, never read
+        }
+    }
+    return 0;
+}
+
+TFXHTMLExport::TFXHTMLExport(TFReportRecord* record) : record_(record), list_(tfFindXHTMLExportList(record)) {
+    if (list_ && !list_->defined()) list_ = nullptr;
+}
+
+void TFXHTMLExport::WriteSyntax(TFTextBuffer& out) const {
+    if (!list_) return;
+    tfTextAppend(&out, u"export.xhtml(");
+    tfWriteAttr(&out, list_->templateSetting(), u"useTemplate");
+    for (CTF_ExportDataXHTMLTemplate* item = list_->firstTemplate(); item; item = item->next()) {
+        tfTextAppend(&out, u" template=(");
+        for (auto [id, name] : {std::pair<uint16_t, const char16_t*>{XHTMLT_COMMENT, u"comment"},
+                                {XHTMLT_NAME, u"name"}, {XHTMLT_XHTML, u"xhtml"}}) {
+            const char16_t* text = xhtmlItem(item, id);
+            if (!text) continue;
+            tfTextAppend(&out, name);
+            tfTextAppend(&out, u"=\"");
+            tfAppendEscaped(&out, text);
+            tfTextAppend(&out, id == XHTMLT_XHTML ? u"\"" : u"\" ");
+        }
+        tfTextAppend(&out, u")");
+    }
+    tfTextAppend(&out, u")\r\n");
+}
+
+int TFXHTMLExport::Describe(TFDescribeContext& ctx, const char16_t* path) {
+    const uint16_t id = lookup(path, kXhtmlKeywords);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (!list_) {
+        tfDescribeAppendText(&ctx.answer, u"?");
+        return 1;
+    }
+    switch (id) {
+    case XHTML_USETEMPLATE: tfDescribeAppendAttr(&ctx.answer, list_->templateSetting()); return 1;
+    case XHTML_TEMPLATECOUNT: tfDescribeAppendLong(&ctx.answer, int32_t(list_->TemplateCount())); return 1;
+    default: return describeTemplate(ctx);
+    }
+}
+
+int TFXHTMLExport::describeTemplate(TFDescribeContext& ctx) {
+    ZVHeap* heap = record_->heap;
+    if (!list_->firstTemplate()) {
+        tfDescribeAppendText(&ctx.answer, u"?");
+        return 0;
+    }
+    long n = 0;
+    uint16_t item = 0;
+    if (!readTemplateRequest(ctx, heap, kXhtmlTemplateKeywords, &n, &item)) return 0;
+    CTF_ExportDataXHTMLTemplate* found = list_->firstTemplate();
+    for (long i = 1; found && i < n; ++i) found = found->next();
+    if (!found) return 0;
+    const char16_t* text = xhtmlItem(found, item);
+    tfDescribeAppendText(&ctx.answer, text ? text : u"");
+    return 1;
+}
+
+int TFXHTMLExport::Modify(TFModifyContext& ctx, const char16_t* path) {
+    const uint16_t id = lookup(path, kXhtmlKeywords);
+    if (id == TF_KEYWORD_UNKNOWN) return -1;
+    if (!list_ || id != XHTML_USETEMPLATE || !tfModifyParseEquals(&ctx)) return 0;
+    return modifyTemplateName(ctx, list_);
 }

@@ -284,6 +284,22 @@ int32_t CTF_ExportDataXHTMLTemplateList::AcceptTemplateName(const TFAttrValue* s
     return acceptsWhenNamed(setting, xhtmlTemplateNamed, first_);
 }
 
+void CTF_ExportDataXHTMLTemplateList::AppendTemplate(CTF_ExportDataXHTMLTemplate* added) {
+    CTF_ExportDataXHTMLTemplate* last = firstTemplate();
+    if (!last) {
+        SetFirstTemplate(static_cast<ITF_ExportDataXHTMLTemplate*>(added));
+        return;
+    }
+    while (last->next()) last = last->next();
+    last->InsertAfter(added);
+}
+
+size_t CTF_ExportDataXHTMLTemplateList::TemplateCount() const {
+    size_t n = 0;
+    for (const CTF_ExportDataXHTMLTemplate* t = firstTemplate(); t; t = t->next()) ++n;
+    return n;
+}
+
 void* CTF_ImportDataXMLTemplateList::GetFirstTemplate() {
     if (!lender_) return first_;
     CTF_ExportDataXMLTemplate* first = lender_->firstTemplate();
@@ -496,6 +512,11 @@ CTF_ExportDataPDF* tfFindPDFExport(const TFReportRecord* record) {
     return chain ? static_cast<CTF_ExportDataPDF*>(chain->FindList(TF_TEMPLATE_LIST_PDF)) : nullptr;
 }
 
+CTF_ExportDataXHTMLTemplateList* tfFindXHTMLExportList(const TFReportRecord* record) {
+    CTF_ExportDataXMLTemplateList* chain = tfFindXMLExportList(record);
+    return chain ? static_cast<CTF_ExportDataXHTMLTemplateList*>(chain->FindList(TF_TEMPLATE_LIST_XHTML)) : nullptr;
+}
+
 CTF_ImportDataXMLTemplateList* tfFindXMLImportList(const TFReportRecord* record) {
     return static_cast<CTF_ImportDataXMLTemplateList*>(static_cast<ITF_DataTemplateList*>(record->importTemplates));
 }
@@ -514,6 +535,11 @@ CTF_ExportDataXMLTemplateList* tfEnsureXMLExportList(TFReportRecord* record) {
 CTF_ExportDataPDF* tfEnsurePDFExport(TFReportRecord* record) {
     tfEnsureXMLExportList(record);
     return tfFindPDFExport(record);
+}
+
+CTF_ExportDataXHTMLTemplateList* tfEnsureXHTMLExportList(TFReportRecord* record) {
+    tfEnsureXMLExportList(record);
+    return tfFindXHTMLExportList(record);
 }
 
 CTF_ImportDataXMLTemplateList* tfEnsureXMLImportList(TFReportRecord* record) {

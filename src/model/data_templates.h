@@ -272,6 +272,13 @@ public:
     ITF_DataTemplateList* SetFirstTemplate(void* first) override;
     int32_t AcceptTemplateName(const TFAttrValue* setting) override;
 
+    CTF_ExportDataXHTMLTemplate* firstTemplate() const {
+        return static_cast<CTF_ExportDataXHTMLTemplate*>(static_cast<ITF_ExportDataXHTMLTemplate*>(first_));
+    }
+    // Appends the template after the last one, the list owning it.
+    void AppendTemplate(CTF_ExportDataXHTMLTemplate* added);
+    size_t TemplateCount() const;
+
 protected:
     ~CTF_ExportDataXHTMLTemplateList() override;
 };
@@ -296,10 +303,12 @@ CTF_ImportDataXMLTemplateList* tfNewImportList();
 // The record's objects, or null when it has none yet.
 CTF_ExportDataXMLTemplateList* tfFindXMLExportList(const TFReportRecord* record);
 CTF_ExportDataPDF* tfFindPDFExport(const TFReportRecord* record);
+CTF_ExportDataXHTMLTemplateList* tfFindXHTMLExportList(const TFReportRecord* record);
 CTF_ImportDataXMLTemplateList* tfFindXMLImportList(const TFReportRecord* record);
 // The same, the record's export chain and import list made when missing.
 CTF_ExportDataXMLTemplateList* tfEnsureXMLExportList(TFReportRecord* record);
 CTF_ExportDataPDF* tfEnsurePDFExport(TFReportRecord* record);
+CTF_ExportDataXHTMLTemplateList* tfEnsureXHTMLExportList(TFReportRecord* record);
 CTF_ImportDataXMLTemplateList* tfEnsureXMLImportList(TFReportRecord* record);
 // Releases the record's export chain and import list.
 void tfReleaseTemplateChains(TFReportRecord* record);

@@ -3,6 +3,7 @@
 // map goes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "host/shr/heap.h"
@@ -31,6 +32,32 @@ TEST(StringMap, OneCopiedValuePerKeyAndNothingLeftBehind) {
         EXPECT_EQ(zvshrStringMapSet(map, k.c_str(), k.c_str()), 1);
         EXPECT_EQ(std::u16string(zvshrStringMapGet(map, k.c_str())), k);
     }
+    zvshrStringMapDestroy(map);
+    EXPECT_EQ(zvshrHeapBlockCount(heap), before);
+    zvshrHeapDestroy(heap);
+}
+
+TEST(StringMap, RemoveEmptyAndTheKeyWalkSeeEveryKeyOnceAndFreeWhatLeaves) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    const size_t before = zvshrHeapBlockCount(heap);
+    ZVStringMap* map = zvshrStringMapCreate(heap, 0);
+    const size_t empty = zvshrHeapBlockCount(heap);
+    EXPECT_TRUE(zvshrStringMapEmpty(map));
+    ZVHashCursor cursor;
+    EXPECT_EQ(zvshrStringMapFirstKey(map, &cursor), nullptr);
+    for (const char16_t* k : {u"a", u"b", u"c"}) zvshrStringMapSet(map, k, k);
+    EXPECT_FALSE(zvshrStringMapEmpty(map));
+    EXPECT_EQ(zvshrStringMapRemove(map, u"b"), 1);
+    EXPECT_EQ(zvshrStringMapRemove(map, u"b"), 0) << "a key taken out is gone";
+    EXPECT_EQ(zvshrStringMapGet(map, u"b"), nullptr);
+    std::multiset<std::u16string> keys;
+    for (const char16_t* k = zvshrStringMapFirstKey(map, &cursor); k; k = zvshrStringMapNextKey(map, &cursor))
+        keys.insert(k);
+    EXPECT_EQ(keys, (std::multiset<std::u16string>{u"a", u"c"}));
+    zvshrStringMapRemove(map, u"a");
+    zvshrStringMapRemove(map, u"c");
+    EXPECT_TRUE(zvshrStringMapEmpty(map));
+    EXPECT_EQ(zvshrHeapBlockCount(heap), empty) << "what a removed key held is freed";
     zvshrStringMapDestroy(map);
     EXPECT_EQ(zvshrHeapBlockCount(heap), before);
     zvshrHeapDestroy(heap);

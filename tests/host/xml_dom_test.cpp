@@ -275,3 +275,201 @@ TEST(XmlDom, StringListKeepsItsStringsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// <r><a id="1"><b/><a id="2"/></a><c/><a id="3"/></r>, built by the factories.
+ZVXmlNode* buildNested(ZVXmlDom& dom) {
+    ZVXmlNode *root, *a1, *b, *a2, *c, *a3;
+    dom.CreateContent(u"r", u"", u"", u"", &root);
+    dom.RemoveChild(dom.document(), dom.document()->firstChild);
+    dom.CreateElement(u"a", &a1);
+    dom.SetAttribute(a1, u"id", u"1");
+    dom.CreateElement(u"b", &b);
+    dom.CreateElement(u"a", &a2);
+    dom.SetAttribute(a2, u"id", u"2");
+    dom.CreateElement(u"c", &c);
+    dom.CreateElement(u"a", &a3);
+    dom.SetAttribute(a3, u"id", u"3");
+    dom.AppendChild(root, a1);
+    dom.AppendChild(a1, b);
+    dom.AppendChild(a1, a2);
+    dom.AppendChild(root, c);
+    dom.AppendChild(root, a3);
+    return root;
+}
+
+std::u16string ids(const std::vector<ZVXmlNode*>& elements) {
+    std::u16string out;
+    for (const ZVXmlNode* e : elements)
+        out += e->attributeNode(u"id") ? ZVXmlDom::AttributeValue(e->attributeNode(u"id")) : e->name;
+    return out;
+}
+
+TEST(XmlDom, TreeCallsKeepTheirDomMeaning) {
+    ZVXmlDom dom;
+    ZVXmlNode* root = buildNested(dom);
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(root, u"a")), u"123") << "document order, the nested one in between";
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(root, u"*")), u"1b2c3");
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(dom.document(), u"r")), u"r");
+    EXPECT_EQ(root->firstChild->previous, nullptr);
+    EXPECT_EQ(root->lastChild->next, nullptr);
+
+    // setAttribute replaces a value where the name first stood.
+    dom.SetAttribute(root, u"z", u"1");
+    dom.SetAttribute(root, u"a", u"2");
+    dom.SetAttribute(root, u"z", u"3");
+    ASSERT_EQ(root->attributes.size(), 2u);
+    EXPECT_EQ(root->attributes[0]->name, u"z");
+    EXPECT_EQ(ZVXmlDom::AttributeValue(root->attributes[0]), u"3");
+
+    // replaceChild and insertBefore; a failed call says why, a good one leaves that text.
+    EXPECT_EQ(dom.LastException(), u"NO EXCEPTION OCCURRED.");
+    ZVXmlNode *d, *e, *c = root->firstChild->next;
+    dom.CreateElement(u"d", &d);
+    dom.CreateElement(u"e", &e);
+    ASSERT_EQ(dom.ReplaceChild(root, d, c), ZV_XML_OK);
+    EXPECT_EQ(c->parent, nullptr);
+    ASSERT_EQ(dom.InsertBefore(root, e, d), ZV_XML_OK);
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(root, u"*")), u"1b2ed3");
+    EXPECT_EQ(dom.ReplaceChild(root, c, c), ZV_XML_FAILED) << "c is no child any more";
+    EXPECT_NE(dom.LastException(), u"NO EXCEPTION OCCURRED.");
+    EXPECT_EQ(dom.InsertBefore(root->firstChild, root, nullptr), ZV_XML_FAILED);
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(root, u"*")), u"1b2ed3") << "a refused call changes nothing";
+
+    // A second document element cannot replace anything but the first one.
+    ZVXmlNode* other;
+    dom.CreateElement(u"other", &other);
+    EXPECT_EQ(dom.InsertBefore(dom.document(), other, nullptr), ZV_XML_FAILED);
+    ASSERT_EQ(dom.ReplaceChild(dom.document(), other, root), ZV_XML_OK);
+    EXPECT_EQ(dom.root(), other);
+    ASSERT_EQ(dom.ReplaceChild(dom.document(), root, other), ZV_XML_OK);
+
+    // A fragment's children move where it is placed, in order.
+    ZVXmlNode *fragment, *x, *y;
+    dom.CreateFragment(&fragment);
+    dom.CreateElement(u"x", &x);
+    dom.CreateElement(u"y", &y);
+    dom.AppendChild(fragment, x);
+    dom.AppendChild(fragment, y);
+    ASSERT_EQ(dom.InsertBefore(root, fragment, d), ZV_XML_OK);
+    EXPECT_FALSE(fragment->hasChildren());
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(root, u"*")), u"1b2exyd3");
+}
+
+TEST(XmlDom, ImportAndCloneCopyDeepOrShallowFromAnyDocument) {
+    ZVXmlDom source, target;
+    ZVXmlNode* from = buildNested(source);
+    ZVXmlNode* text;
+    source.CreateText(u"t", &text);
+    source.AppendChild(from->firstChild, text);
+    ZVXmlNode *root, *deep, *shallow, *clone;
+    target.CreateContent(u"page", u"", u"", u"", &root);
+    ASSERT_EQ(target.ImportNode(from->firstChild, true, &deep), ZV_XML_OK);
+    ASSERT_EQ(target.ImportNode(from->firstChild, false, &shallow), ZV_XML_OK);
+    EXPECT_EQ(deep->parent, nullptr) << "an imported node is not placed yet";
+    target.AppendChild(root, deep);
+    target.AppendChild(root, shallow);
+    std::u16string out;
+    target.SaveToText(false, u"UTF-8", &out);
+    EXPECT_NE(out.find(u"<page><a id=\"1\"><b/><a id=\"2\"/>t</a><a id=\"1\"/></page>"), std::u16string::npos) << zvshrUtf16ToUtf8(out);
+    // The copy is the target's own: changing it leaves the source as it was.
+    target.SetAttribute(deep, u"id", u"9");
+    EXPECT_EQ(ZVXmlDom::AttributeValue(from->firstChild->attributeNode(u"id")), u"1");
+    ASSERT_EQ(source.CloneNode(from, true, &clone), ZV_XML_OK);
+    EXPECT_EQ(ids(ZVXmlDom::ElementsByTagName(clone, u"*")), u"1b2c3");
+    EXPECT_EQ(target.ImportNode(source.document(), true, &clone), ZV_XML_FAILED);
+}
+
+TEST(XmlDom, ATextWithCrLfAndCharactersBeyondTheBmpRoundTripsInBothForms) {
+    const std::u16string value = u"\u00E9\U0001F600\r\nnext";
+    ZVXmlDom dom;
+    ZVXmlNode *root, *text;
+    dom.CreateContent(u"t", u"", u"", u"", &root);
+    dom.RemoveChild(dom.document(), dom.document()->firstChild);
+    dom.CreateText(value, &text);
+    dom.AppendChild(root, text);
+    dom.SetAttribute(root, u"v", value);
+    const fs::path dir = fs::path(::testing::TempDir()) / "xml_dom_crlf";
+    fs::create_directories(dir);
+    for (std::u16string form : {u"UTF-16", u"UTF-8"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(form));
+        std::u16string out;
+        ASSERT_EQ(dom.SaveToText(false, form, &out), ZV_XML_OK);
+        ZVXmlDom again;
+        ASSERT_EQ(again.LoadText(out), ZV_XML_OK);
+        ASSERT_NE(again.root(), nullptr);
+        EXPECT_EQ(again.root()->firstChild->value, value);
+        EXPECT_EQ(ZVXmlDom::AttributeValue(again.root()->attributeNode(u"v")), value);
+        const fs::path file = dir / (zvshrUtf16ToUtf8(form) + ".xml");
+        ASSERT_EQ(dom.SaveToFile(zvshrUtf8ToUtf16(file.string()), form, false), ZV_XML_OK);
+        EXPECT_EQ(testtools::run("xmllint --noout '" + file.string() + "' 2>&1"), "");
+    }
+}
+
+TEST(XmlDom, MarkupTextsRefuseEntitiesAndBillionLaughsFailsEveryParse) {
+    struct Case {
+        const char16_t* text;
+        bool asMarkup;
+        int expected;
+    } cases[] = {
+        {u"<b>plain</b>", true, ZV_XML_OK},
+        {u"<!DOCTYPE b [<!ENTITY e \"x\">]><b>&e;</b>", true, ZV_XML_PARSE_ERROR},
+        {u"<!DOCTYPE b [<!ENTITY e \"x\">]><b>&e;</b>", false, ZV_XML_OK},
+        {u"<!DOCTYPE b [<!ENTITY e SYSTEM \"/etc/passwd\">]><b>&e;</b>", true, ZV_XML_PARSE_ERROR},
+        {u"<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         u"<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]><l>&e;&e;&e;</l>",
+         false, ZV_XML_PARSE_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.text));
+        ZVXmlDom dom;
+        EXPECT_EQ(c.asMarkup ? dom.LoadMarkup(c.text) : dom.LoadText(c.text), c.expected);
+        if (c.expected != ZV_XML_OK) {
+            EXPECT_FALSE(dom.errors().empty());
+            EXPECT_EQ(dom.root(), nullptr);
+        }
+    }
+}
+
+TEST(XmlDom, HostStringsCompareCutJoinRaiseAndFind) {
+    ZVXmlString *a, *b, *part, *joined, *upper;
+    ZVXmlString::Create(u"ab\u00E9c", &a);
+    ZVXmlString::Create(u"c", &b);
+    EXPECT_LT(a->Compare(*b), 0);
+    EXPECT_EQ(b->Compare(*b), 0);
+    a->Substring(1, 10, &part);
+    EXPECT_EQ(part->text(), u"b\u00E9c") << "a substring stops at the end";
+    part->Release();
+    a->Substring(9, 1, &part);
+    EXPECT_EQ(part->text(), u"");
+    part->Release();
+    a->Concat(*b, &joined);
+    EXPECT_EQ(joined->text(), u"ab\u00E9cc");
+    joined->UpperCase(&upper);
+    EXPECT_EQ(upper->text(), u"AB\u00C9CC");
+    EXPECT_EQ(joined->Find(0, *b), 3);
+    EXPECT_EQ(joined->Find(4, *b), 4);
+    EXPECT_EQ(joined->Find(5, *b), -1);
+    for (ZVXmlString* s : {a, b, joined, upper}) s->Release();
+}
+
+TEST(XmlDom, TenThousandNodesBuiltAndDeeplyCopiedAreReleasedWithTheirDocument) {
+    auto dom = std::make_unique<ZVXmlDom>();
+    ZVXmlNode *root, *at, *copy;
+    dom->CreateContent(u"r", u"", u"", u"", &root);
+    at = root;
+    for (int i = 0; i < 10000; ++i) {
+        ZVXmlNode* e;
+        dom->CreateElement(u"e", &e);
+        dom->SetAttribute(e, u"n", u"v");
+        dom->AppendChild(i % 2 ? at : root, e);
+        if (i % 2) at = e;   // half of them nested, 5,000 levels deep
+    }
+    ASSERT_EQ(dom->ImportNode(root, true, &copy), ZV_XML_OK);
+    EXPECT_EQ(ZVXmlDom::ElementsByTagName(copy, u"e").size(), 10000u);
+    dom.reset();
+}
+
+}  // namespace

@@ -466,4 +466,30 @@ TEST(ReportImage, TheXmlTemplateInUseComesBackAsItsNameAndExpression) {
     }
 }
 
+// The XHTML export templates ride in the PDF settings' block, which a report without
+// export.pdf gets only for them; both come back as they were written, in either byte order.
+TEST(ReportImage, TheXhtmlTemplatesComeBackInTheirOrderWithTheTemplateInUse) {
+    const std::u16string table = u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=id dbname=\"t.id\"))\r\n";
+    const char16_t* const blocks[] = {
+        u"export.xhtml(usetemplate=\"b\" template=(name=\"a\" comment=\"c ~~\" xhtml=\"<p>~\"~\\</p>\")"
+        u" template=(name=\"b\" xhtml=\"<div/>\"))\r\n",
+        u"export.xhtml()\r\nexport.pdf(method=1 distill.customPostScript=\"5\")\r\n",
+        u"export.xhtml(usetemplate=\"x\tif(1=1,'a','b')\" template=(name=\"a\"))\r\n",
+        u"export.pdf(method=1)\r\n",
+    };
+    for (const char16_t* block : blocks) {
+        Report original(table + block);
+        ASSERT_NE(original.get(), nullptr) << original.error();
+        const std::u16string text = imagetest::written(original.get());
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(zvshrUtf16ToUtf8(block) + (swapped ? " other byte order" : ""));
+            const imagetest::SavedImage image = imagetest::saveImage(original.get());
+            ASSERT_FALSE(image.bytes.empty());
+            Report loaded(load(swapped ? imagetest::inOtherByteOrder(image) : image.bytes));
+            ASSERT_NE(loaded.get(), nullptr);
+            EXPECT_EQ(zvshrUtf16ToUtf8(imagetest::written(loaded.get())), zvshrUtf16ToUtf8(text));
+        }
+    }
+}
+
 } // namespace
