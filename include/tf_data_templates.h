@@ -183,3 +183,8 @@ TF_EXPORT ITF_ExportDataXHTMLTemplate* CreateXHTMLTemplate();
 TF_EXPORT ITF_DataTemplateList* CreateExportDataList();
 // A new XML import list.
 TF_EXPORT ITF_DataTemplateList* CreateImportDataList();
+
+// The encoding the XML export's generated declarations name ("UTF-16LE"), as a new
+// host string the caller releases: 0, E_POINTER (0x80004003) without an out-parameter,
+// E_FAIL (0x80004005) when the string cannot be made.
+TF_EXPORT int32_t tfXMLGetDefaultEncoding(ZVXmlString** out);

@@ -43,6 +43,7 @@ enum : uint16_t {
     TFN_PRINTSTART = 0x913,       // A0 the page count
     TFN_PRINTPAGE = 0x914,        // A0 the page, A1 the copy; nonzero skips the page
     TFN_PRINTEND = 0x915,         // A0 the physical pages sent
+    TFN_GRAPHCREATE = 0x918,      // A0 the graph object's name: its engine graph was built
     TFN_PRINTMARGINCHANGED = 0x919,   // a margin was dragged in print preview
 };
 
@@ -55,6 +56,7 @@ enum : uint32_t {
     TF_EVMASK1_PRINTPAGE = 0x200,
     TF_EVMASK1_PRINTMARGINCHANGED = 0x400,
     TF_EVMASK1_PRINTEND = 0x800,
+    TF_EVMASK1_GRAPHCREATE = 0x800000,
     TF_EVMASK1_DBERROR = 0x20000000,
 };
 

@@ -598,3 +598,92 @@ enum : uint8_t { TF_INFO_CROSSTAB_ONLY = 0x80, TF_INFO_CROSSTAB_DYNAMIC = 0x40 }
 
 // Answers 0, the record untouched, for an object of another kind.
 TF_EXPORT int32_t tfInfoCrosstab(TFInfoState* state, void* object, TFCrosstabInfo* info);
+
+#pragma pack(push, 2)
+// The display attributes of one graph text: its font, then backcolor, textcolor,
+// alignment, format, autosize and displayexpression (texts).
+struct TFGraphDispInfo {
+    TFInfoFont font;                  //   0
+    const char16_t* backColor;        //  96
+    const char16_t* textColor;        // 104
+    const char16_t* alignment;        // 112
+    const char16_t* format;           // 120
+    const char16_t* autosize;         // 128
+    const char16_t* displayExpression; // 136
+};
+static_assert(sizeof(TFGraphDispInfo) == 144 && offsetof(TFGraphDispInfo, backColor) == 96 &&
+              offsetof(TFGraphDispInfo, displayExpression) == 136);
+
+// One axis of a graph: its 23 settings (texts) in the order autoscale,
+// displayeverynlabels, droplines, frame, label, majordivisions, majorgridline, majortic,
+// maximumvalue, minimumvalue, maxvaldatetime, minvaldatetime, minordivisions,
+// minorgridline, minortic, originline, primaryline, roundto, roundtounit, scaletype,
+// scalevalue, secondaryline, shadebackedge; then the display attributes of its tick
+// labels and of its label.
+struct TFGraphAxisInfo {
+    const char16_t* settings[23];     //   0
+    TFGraphDispInfo text;             // 184
+    TFGraphDispInfo label;            // 328
+};
+static_assert(sizeof(TFGraphAxisInfo) == 472 && offsetof(TFGraphAxisInfo, text) == 184 &&
+              offsetof(TFGraphAxisInfo, label) == 328);
+
+// A graph object: its attributes as texts, the display blocks of its title, pie labels
+// and legend, its three axes, the data lists as written, the range, its seven layout
+// flags and the result types of the first series, category and values expressions
+// (column type codes: 2 number, 3 datetime, 5 time, 10 decimal, else 1).
+struct TFGraphInfo {
+    const char16_t* visible;          //    0
+    const char16_t* name;             //    8
+    const char16_t* x;                //   16
+    const char16_t* y;                //   24
+    const char16_t* width;            //   32
+    const char16_t* height;           //   40
+    const char16_t* tag;              //   48
+    const char16_t* pointer;          //   56
+    const char16_t* graphType;        //   64
+    const char16_t* color;            //   72
+    const char16_t* backColor;        //   80
+    const char16_t* shadeColor;       //   88
+    const char16_t* perspective;      //   96
+    const char16_t* rotation;         //  104
+    const char16_t* title;            //  112
+    TFGraphDispInfo titleDisp;        //  120
+    TFGraphDispInfo pieDisp;          //  264
+    TFGraphAxisInfo seriesAxis;       //  408
+    TFGraphAxisInfo categoryAxis;     //  880
+    TFGraphAxisInfo valuesAxis;       // 1352
+    const char16_t* series;           // 1824
+    const char16_t* seriesSort;       // 1832
+    const char16_t* category;         // 1840
+    const char16_t* categorySort;     // 1848
+    const char16_t* values;           // 1856
+    const char16_t* spacing;          // 1864
+    const char16_t* depth;            // 1872
+    const char16_t* elevation;        // 1880
+    const char16_t* overlapPercent;   // 1888
+    const char16_t* border;           // 1896
+    const char16_t* legend;           // 1904
+    const char16_t* plotNullData;     // 1912
+    TFGraphDispInfo legendDisp;       // 1920
+    int16_t range;                    // 2064
+    int32_t resizeable;               // 2066
+    int32_t moveable;                 // 2070
+    int32_t sizeToDisplay;            // 2074
+    int32_t slideLeft;                // 2078
+    int32_t slideUpAllAbove;          // 2082
+    int32_t slideUpDirectlyAbove;     // 2086
+    int32_t hidesNaked;               // 2090
+    int16_t seriesType;               // 2094
+    int16_t categoryType;             // 2096
+    int16_t valuesType;               // 2098
+    TFInfoAccessibility access;       // 2100
+};
+static_assert(sizeof(TFGraphInfo) == 2120 && offsetof(TFGraphInfo, title) == 112 &&
+              offsetof(TFGraphInfo, titleDisp) == 120 && offsetof(TFGraphInfo, seriesAxis) == 408 &&
+              offsetof(TFGraphInfo, valuesAxis) == 1352 && offsetof(TFGraphInfo, series) == 1824 &&
+              offsetof(TFGraphInfo, legendDisp) == 1920 && offsetof(TFGraphInfo, range) == 2064 &&
+              offsetof(TFGraphInfo, seriesType) == 2094 && offsetof(TFGraphInfo, access) == 2100);
+#pragma pack(pop)
+
+TF_EXPORT int32_t tfInfoGraph(TFInfoState* state, void* object, TFGraphInfo* info);

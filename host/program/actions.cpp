@@ -16,6 +16,7 @@
 #include "host/program/db_actions.h"
 #include "host/program/input_actions.h"
 #include "host/program/generate_action.h"
+#include "host/program/graph_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/order_actions.h"
@@ -32,7 +33,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 32> kActions{{
+const std::array<ActionEntry, 34> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
@@ -47,6 +48,10 @@ const std::array<ActionEntry, 32> kActions{{
     {"--generate", 2, 0xFFFF, generateAction, "STYLE SQL [NAME:TYPE ...]",
      "generates a definition from SQL on the --db connection, prints it and makes it the report"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
+    {"--graph-data", 1, 1, graphDataAction, "OBJECT",
+     "prints the data of the graph object OBJECT: series, category and value, one item a line"},
+    {"--graph-info", 1, 1, graphInfoAction, "OBJECT",
+     "prints the settings of the graph object OBJECT's graph, one KEY<TAB>VALUE a line"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},

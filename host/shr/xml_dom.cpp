@@ -261,14 +261,19 @@ int ZVXmlDom::SaveToText(bool indent, std::u16string_view encoding, std::u16stri
 }
 
 int ZVXmlDom::SaveToFile(const std::u16string& path, std::u16string_view encoding, bool indent) const {
+    ZVXmlTextFile file;
+    if (TextForFile(encoding, indent, &file) != ZV_XML_OK) return ZV_XML_FAILED;
+    return zvshrXmlWriteTextFile(file.text, path, file.encoding);
+}
+
+int ZVXmlDom::TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFile* out) const {
     std::u16string written(encoding);
     if (written.empty())
         for (const ZVXmlNode* c = document_.firstChild; c; c = c->next)
             if (c->type == ZV_XML_NODE_DECLARATION) written = c->encoding();
     if (written.empty()) written = u"UTF-8";
-    std::u16string text;
-    if (!zvshrXmlWriteDocument(&document_, indent, written, &text)) return ZV_XML_FAILED;
-    return zvshrXmlWriteTextFile(text, path, written);
+    out->encoding = written;
+    return zvshrXmlWriteDocument(&document_, indent, written, &out->text) ? ZV_XML_OK : ZV_XML_FAILED;
 }
 
 ZVXmlStringList::~ZVXmlStringList() {

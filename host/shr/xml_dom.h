@@ -30,6 +30,7 @@ enum ZVXmlNodeType : uint16_t {
 };
 
 class ZVXmlDom;
+struct ZVXmlTextFile;
 
 // One node. `name` is an element's or attribute's name, a processing instruction's
 // target or a document type's name; `value` an attribute's value, the data of a
@@ -118,6 +119,8 @@ public:
     // the service cannot write, with nothing written.
     int SaveToText(bool indent, std::u16string_view encoding, std::u16string* out) const;
     int SaveToFile(const std::u16string& path, std::u16string_view encoding, bool indent) const;
+    // What SaveToFile writes: the text and the encoding it is written in.
+    int TextForFile(std::u16string_view encoding, bool indent, ZVXmlTextFile* out) const;
 
     // Used by the parser to place nodes without the checks of the public calls.
     ZVXmlNode* NewNode(ZVXmlNodeType type);

@@ -402,13 +402,24 @@ bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, st
 }
 
 int zvshrXmlWriteTextFile(const std::u16string& text, const std::u16string& path, std::u16string_view encoding) {
-    std::string bytes;
-    if (!zvshrXmlEncode(text, encoding, &bytes)) return ZV_XML_FAILED;
+    return zvshrXmlWriteTextFiles({{text, path, std::u16string(encoding)}});
+}
+
+int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
+    std::vector<std::string> bytes(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!zvshrXmlEncode(files[i].text, files[i].encoding, &bytes[i])) return ZV_XML_FAILED;
     ZVHeap* heap = zvshrHeapCreate(0);
-    ZVFile* file = zvshrFileCreate(heap, 0, path.c_str());
-    bool written = false;
-    if (file) {
-        written = zvshrFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
+    std::vector<ZVFile*> made;
+    bool written = true;
+    for (size_t i = 0; i < files.size() && written; ++i) {
+        ZVFile* file = zvshrFileCreate(heap, 0, files[i].path.c_str());
+        if (file) made.push_back(file);
+        written = file && zvshrFileWrite(file, bytes[i].data(), bytes[i].size()) == bytes[i].size();
+    }
+    // Only when every new text is in its temporary file does any of them replace
+    // its old file.
+    for (ZVFile* file : made) {
         written = zvshrFileClose(file, written) && written;
         zvshrFileRelease(file);
     }

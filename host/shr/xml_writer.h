@@ -16,6 +16,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ZVXmlNode;
 
@@ -33,6 +34,17 @@ bool zvshrXmlWriteDocument(const ZVXmlNode* document, bool indent, std::u16strin
 // character references. False for an encoding that cannot be written.
 bool zvshrXmlEncode(const std::u16string& text, std::u16string_view encoding, std::string* out);
 
+// A text to write into a file in an encoding.
+struct ZVXmlTextFile {
+    std::u16string text;
+    std::u16string path;
+    std::u16string encoding;
+};
+
 // Writes the text in the encoding into the file through the file service (an old
 // file stays when the write fails). ZV_XML_OK or ZV_XML_FAILED.
 int zvshrXmlWriteTextFile(const std::u16string& text, const std::u16string& path, std::u16string_view encoding);
+// Writes the texts into their files together: each file is replaced only when every
+// text was encoded and written in full, so a failure keeps every old file (short of
+// a rename that fails after an earlier one went through).
+int zvshrXmlWriteTextFiles(const std::vector<ZVXmlTextFile>& files);

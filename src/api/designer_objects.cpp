@@ -10,6 +10,7 @@
 #include "api/slot_call.h"
 #include "crosstab/crosstab_source.h"
 #include "expr/attr_value.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -463,4 +464,84 @@ TF_EXPORT int32_t tfInfoCrosstab(TFInfoState* state, void* object, TFCrosstabInf
         info->sourceNames = tfCrosstabSourceNameList(state->record, r->sourceNames);
         return int32_t(1);
     });
+}
+
+namespace {
+
+TFGraphDispInfo graphDispOf(const TFGraphDispBlock& block) {
+    TFGraphDispInfo out{};
+    TFFontRecord font{};
+    for (int i = 0; i < TF_FONT_SLOTS; ++i) font.values[i] = block.font[i];
+    out.font = fontOf(&font);
+    out.backColor = textOf(block.backColor);
+    out.textColor = textOf(block.textColor);
+    out.alignment = textOf(block.alignment);
+    out.format = textOf(block.format);
+    out.autosize = textOf(block.autosize);
+    out.displayExpression = textOf(block.displayExpression);
+    return out;
+}
+
+TFGraphAxisInfo graphAxisOf(const TFGraphAxisBlock& axis, const TFGraphDispBlock& text,
+                            const TFGraphDispBlock& label) {
+    TFGraphAxisInfo out{};
+    for (int a = 0; a < TF_AXIS_ATTRS; ++a) out.settings[a] = textOf(axis.values[a]);
+    out.text = graphDispOf(text);
+    out.label = graphDispOf(label);
+    return out;
+}
+
+// The result type of a data list's first expression.
+int16_t listResultType(const TFAttrValue* list) {
+    return tfInfoResultType(list && list->itemCount > 0 ? list->items[0] : nullptr);
+}
+
+}  // namespace
+
+TF_EXPORT int32_t tfInfoGraph(TFInfoState*, void* object, TFGraphInfo* info) {
+    const auto* r = objectOf<TFGraphRecord>(object, info, {TF_OBJ_GRAPH});
+    if (!r) return 0;
+    info->x = textOf(r->x);
+    info->y = textOf(r->y);
+    info->width = textOf(r->width);
+    info->height = textOf(r->height);
+    info->graphType = textOf(r->graphType);
+    info->color = textOf(r->color);
+    info->backColor = textOf(r->backColor);
+    info->shadeColor = textOf(r->shadeColor);
+    info->perspective = textOf(r->perspective);
+    info->rotation = textOf(r->rotation);
+    info->title = textOf(r->title);
+    info->titleDisp = graphDispOf(r->titleDisp);
+    info->pieDisp = graphDispOf(r->pieDisp);
+    info->seriesAxis = graphAxisOf(r->seriesAxis, r->seriesText, r->seriesLabel);
+    info->categoryAxis = graphAxisOf(r->categoryAxis, r->categoryText, r->categoryLabel);
+    info->valuesAxis = graphAxisOf(r->valuesAxis, r->valuesText, r->valuesLabel);
+    info->series = textOf(r->series);
+    info->seriesSort = textOf(r->seriesSort);
+    info->category = textOf(r->category);
+    info->categorySort = textOf(r->categorySort);
+    info->values = textOf(r->values);
+    info->spacing = textOf(r->spacing);
+    info->depth = textOf(r->depth);
+    info->elevation = textOf(r->elevation);
+    info->overlapPercent = textOf(r->overlapPercent);
+    info->border = textOf(r->border);
+    info->legend = textOf(r->legend);
+    info->plotNullData = textOf(r->plotNullData);
+    info->legendDisp = graphDispOf(r->legendDisp);
+    info->range = r->range;
+    const uint16_t word = r->header.flags;
+    info->resizeable = flag(word, TF_OBJF_RESIZEABLE);
+    info->moveable = flag(word, TF_OBJF_MOVEABLE);
+    info->sizeToDisplay = flag(word, TF_OBJF_SIZETODISPLAY);
+    info->slideLeft = flag(word, TF_OBJF_SLIDELEFT);
+    info->slideUpAllAbove = flag(word, TF_OBJF_SLIDEUP_ALL);
+    info->slideUpDirectlyAbove = flag(word, TF_OBJF_SLIDEUP_DIRECTLY);
+    info->hidesNaked = flag(word, TF_OBJF_HIDESNAKED);
+    info->seriesType = listResultType(r->series);
+    info->categoryType = listResultType(r->category);
+    info->valuesType = listResultType(r->values);
+    info->access = accessOf(r->accessibleDescription, r->accessibleName, r->accessibleRole);
+    return 1;
 }

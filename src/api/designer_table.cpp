@@ -26,16 +26,11 @@ namespace {
 const char16_t* textOf(const TFAttrValue* value) { return value ? tfAttrText(value) : nullptr; }
 
 const TFArgumentBlock* argumentBlock(TFInfoState* state, const TFTableBlock* table) {
-    if (table->argumentCount == 0 || !table->arguments) return nullptr;
-    auto* block = static_cast<TFArgumentBlock*>(tfInfoAllocate(state, tfArgumentBlockBytes(table->argumentCount)));
-    block->count = block->countCopy = table->argumentCount;
-    for (uint16_t i = 0; i < table->argumentCount; ++i) {
-        const TFRetrieveArg& argument = table->arguments[i];
-        TFArgumentEntry* entry = tfArgumentEntryAt(block, i);
-        tfSetArgumentEntry(entry, argument.name ? argument.name : u"", tfArgumentTypeCode(argument));
-        tfSetArgumentSecondText(entry, argument.text);
-    }
-    return block;
+    const std::vector<uint8_t> bytes = tfTableArgumentBlock(*table);
+    if (bytes.empty()) return nullptr;
+    void* block = tfInfoAllocate(state, bytes.size());
+    std::memcpy(block, bytes.data(), bytes.size());
+    return static_cast<const TFArgumentBlock*>(block);
 }
 
 // A number in the "[general]" display format.

@@ -23,6 +23,7 @@
 #include "host/shr/host_hooks.h"
 #include "host/shr/wstr.h"
 #include "host/vm/machine.h"
+#include "model/graph_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -405,8 +406,7 @@ int32_t IsGraphObjectWithData(TFExt*, TFReportRecord* record, const char16_t* na
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
         TFObjectRecord* object = tfFindLayoutObject(r, name);
         if (!isGraphObject(object)) return -5;
-        // The graph engine keeps a graph object's engine graphs in its side block.
-        if (flag) *flag = object->sideBlock ? 1 : 0;
+        if (flag) *flag = tfHeldGraph(tfGraphRecordOf(object)) ? 1 : 0;
         return 0;
     });
 }
@@ -480,15 +480,9 @@ int32_t SharedOperation1023(TFExt*) {
 }
 
 int32_t CreateRowGraphs(TFExt*, TFReportRecord* record) {
-    // The per-row graphs are the graph engine's: a report with graph objects cannot
-    // have them made; one without has none to make.
     return tfQuietSlot(record, [](TFReportRecord* r) {
-        bool found = false;
-        tfVisitLayoutObjects(
-            r, [](TFObjectRecord* object, void* any) { *static_cast<bool*>(any) |= isGraphObject(object); }, &found);
-        if (!found) return 1;
-        tfMissingPart(r, u"CreateRowGraphs", u"business graphs");
-        return 0;
+        r->reportObject->BuildAllGraphs();
+        return 1;
     });
 }
 

@@ -24,6 +24,7 @@
 #include "rows/report_aggregates.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
+#include "model/graph_hooks.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     tfDestroyScreenRenderer(record);
     record->viewHooks = nullptr;
     tfClearSelection(record);
+    tfDestroyRowGraphs(record);
     tfReleaseReport(record);
     if (control) control->Destroy();
     if (hasWindow && GetPropW(window, TF_CONTROL_PROPERTY)) RemovePropW(window, TF_CONTROL_PROPERTY);

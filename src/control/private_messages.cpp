@@ -172,6 +172,9 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
     case 0x547: a = tfCancelPrint(record); return true;
     case 0x548: a = 0; return true;   // no database-blob site takes objects
     case 0x549: a = reinterpret_cast<LRESULT>(tfGetCurrentItemWindow(record)); return true;
+    case 0x54A:
+        a = record->reportObject ? reinterpret_cast<LRESULT>(record->reportObject->FindGraphByName(textOf(lParam))) : 0;
+        return true;
     case 0x54C: a = tfIsDropDownNameInChain(record, textOf(lParam)); return true;
     case 0x54D: a = signExtended(updatableColumns(record)); return true;
     case 0x54E: a = reinterpret_cast<LRESULT>(tfRetrievalOf(record)->transaction); return true;

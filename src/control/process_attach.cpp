@@ -13,6 +13,7 @@
 #include "base/cursor_resources.h"
 #include "base/module_instance.h"
 #include "control/rich_text_window.h"
+#include "graph/report/report_graphs.h"
 #include "reportfile/crosstab_stash.h"
 #include "platform/cursor.h"
 #include "platform/gdi.h"
@@ -73,6 +74,7 @@ int tfProcessAttach(HINSTANCE instance) {
     tfInstallCrosstabStash();
     // The graph engine takes its strings and symbol bitmaps from this module.
     BGR_Init(instance);
+    tfInstallReportGraphs();
     tfDecimalChar = regionalChar(u"sDecimal", u".");
     tfThousandsChar = regionalChar(u"sThousand", u",");
     tfDataStoreHasWindow = 1;

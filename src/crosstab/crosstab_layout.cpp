@@ -45,7 +45,7 @@ int32_t headerNumber(const std::u16string& band) {
 }
 
 // The kinds a column group's copies are made of by the object's own block: the
-// drawings, pictures and nested reports over the group (its value columns, texts and
+// drawings, pictures, graphs and nested reports over the group (its value columns, texts and
 // computed fields are made anew for the group). A nested report's copy is an object
 // of its own, so the copy loads and fills a child of its own the first time it is laid
 // out, and the child goes when the copy is destroyed.
@@ -54,6 +54,7 @@ bool copiedWhole(uint16_t kind) {
     case TF_OBJ_BITMAP:
     case TF_OBJ_BUTTON:
     case TF_OBJ_ELLIPSE:
+    case TF_OBJ_GRAPH:
     case TF_OBJ_LINE:
     case TF_OBJ_RECTANGLE:
     case TF_OBJ_REPORT:

@@ -3,6 +3,8 @@
  */
 #include "crosstab/crosstab_ref_tracker.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <string_view>
 
@@ -36,11 +38,14 @@ void take(std::vector<Node*>& to, const std::vector<const Node*>& found) {
 void TFCrosstabRefEntry::collect() {
     std::vector<const TFExprColumnRef*> columns;
     std::vector<const TFExprNamedRef*> names;
-    auto look = [&](const TFExprNode* node) {
+    std::function<void(const TFExprNode*)> look = [&](const TFExprNode* node) {
         if (node == nullptr) return;
         if (tfExprFamily(node->opcode) == TF_FAMILY_ATTRIBUTE) {
             const auto* value = static_cast<const TFAttrValue*>(node);
             if (sharable(value->opcode) && value->shared) return;
+            // A data list (a graph's series, categories and values) holds its
+            // expressions as items of their own.
+            for (uint16_t i = 0; i < value->itemCount; ++i) look(value->items[i]);
             node = value->expr;
         }
         tfCollectExprColumnRefs(&columns, node);

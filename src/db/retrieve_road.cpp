@@ -61,6 +61,7 @@
 #include "tf_events.h"
 #include "tf_external_functions.h"
 #include "tf_retrieve.h"
+#include "model/graph_hooks.h"
 
 namespace {
 
@@ -492,6 +493,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     const CrosstabRebuild rebuilding(record);
     TFRetrieval* r = tfRetrievalOf(record);
     if (r->pending) tfEndRetrieve(record);
+    // The graphs made from the rows go with them.
+    tfDestroyRowGraphs(record);
     r->cancel = false;
     r->cancelled = false;
     if (table->sourceKind == TF_SOURCE_UNBOUND) return supplyRows(record);

@@ -11,6 +11,7 @@
 #include "definition/image_node_layouts.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -568,6 +569,100 @@ const TFImageField kTableBlobFields[] = {
     TF_FIELD(TFTableBlobRecord, 88, TF_IV_I32, accessibleRole),
 };
 
+// A display block of a graph text at `at`: the twelve font values, twelve reserved
+// bytes, then the colours, alignment, format, autosize and display expression.
+#define TF_GRAPH_DISP(at, block) \
+    TF_ATTR(TFGraphRecord, at + 0, TF_AC_WHOLE, block.font[TF_FONT_CHARSET]), \
+    TF_ATTR(TFGraphRecord, at + 4, TF_AC_TEXT, block.font[TF_FONT_FACE]), \
+    TF_ATTR(TFGraphRecord, at + 8, TF_AC_WHOLE, block.font[TF_FONT_FAMILY]), \
+    TF_ATTR(TFGraphRecord, at + 12, TF_AC_WHOLE, block.font[TF_FONT_HEIGHT]), \
+    TF_ATTR(TFGraphRecord, at + 16, TF_AC_WHOLE, block.font[TF_FONT_ITALIC]), \
+    TF_ATTR(TFGraphRecord, at + 20, TF_AC_WHOLE, block.font[TF_FONT_PITCH]), \
+    TF_ATTR(TFGraphRecord, at + 24, TF_AC_WHOLE, block.font[TF_FONT_STRIKETHROUGH]), \
+    TF_ATTR(TFGraphRecord, at + 28, TF_AC_WHOLE, block.font[TF_FONT_WEIGHT]), \
+    TF_ATTR(TFGraphRecord, at + 32, TF_AC_WHOLE, block.font[TF_FONT_WIDTH]), \
+    TF_ATTR(TFGraphRecord, at + 36, TF_AC_WHOLE, block.font[TF_FONT_UNDERLINE]), \
+    TF_ATTR(TFGraphRecord, at + 40, TF_AC_WHOLE, block.font[TF_FONT_ORIENTATION]), \
+    TF_ATTR(TFGraphRecord, at + 44, TF_AC_WHOLE, block.font[TF_FONT_ESCAPEMENT]), \
+    TF_ATTR(TFGraphRecord, at + 60, TF_AC_WHOLE, block.backColor), \
+    TF_ATTR(TFGraphRecord, at + 64, TF_AC_WHOLE, block.textColor), \
+    TF_ATTR(TFGraphRecord, at + 68, TF_AC_WHOLE, block.alignment), \
+    TF_ATTR(TFGraphRecord, at + 72, TF_AC_TEXT, block.format), \
+    TF_ATTR(TFGraphRecord, at + 76, TF_AC_WHOLE, block.autosize), \
+    TF_ATTR(TFGraphRecord, at + 80, TF_AC_TEXT, block.displayExpression)
+// An axis block at `at`: its 23 values in block order; the label a text, the bounds,
+// the date-time bounds and the rounding step of any constant kind.
+#define TF_GRAPH_AXIS(at, block) \
+    TF_ATTR(TFGraphRecord, at + 0, TF_AC_WHOLE, block.values[0]), \
+    TF_ATTR(TFGraphRecord, at + 4, TF_AC_WHOLE, block.values[1]), \
+    TF_ATTR(TFGraphRecord, at + 8, TF_AC_WHOLE, block.values[2]), \
+    TF_ATTR(TFGraphRecord, at + 12, TF_AC_WHOLE, block.values[3]), \
+    TF_ATTR(TFGraphRecord, at + 16, TF_AC_TEXT, block.values[4]), \
+    TF_ATTR(TFGraphRecord, at + 20, TF_AC_WHOLE, block.values[5]), \
+    TF_ATTR(TFGraphRecord, at + 24, TF_AC_WHOLE, block.values[6]), \
+    TF_ATTR(TFGraphRecord, at + 28, TF_AC_WHOLE, block.values[7]), \
+    TF_ATTR(TFGraphRecord, at + 32, TF_AC_ANY, block.values[8]), \
+    TF_ATTR(TFGraphRecord, at + 36, TF_AC_ANY, block.values[9]), \
+    TF_ATTR(TFGraphRecord, at + 40, TF_AC_ANY, block.values[10]), \
+    TF_ATTR(TFGraphRecord, at + 44, TF_AC_ANY, block.values[11]), \
+    TF_ATTR(TFGraphRecord, at + 48, TF_AC_WHOLE, block.values[12]), \
+    TF_ATTR(TFGraphRecord, at + 52, TF_AC_WHOLE, block.values[13]), \
+    TF_ATTR(TFGraphRecord, at + 56, TF_AC_WHOLE, block.values[14]), \
+    TF_ATTR(TFGraphRecord, at + 60, TF_AC_WHOLE, block.values[15]), \
+    TF_ATTR(TFGraphRecord, at + 64, TF_AC_WHOLE, block.values[16]), \
+    TF_ATTR(TFGraphRecord, at + 68, TF_AC_ANY, block.values[17]), \
+    TF_ATTR(TFGraphRecord, at + 72, TF_AC_WHOLE, block.values[18]), \
+    TF_ATTR(TFGraphRecord, at + 76, TF_AC_WHOLE, block.values[19]), \
+    TF_ATTR(TFGraphRecord, at + 80, TF_AC_WHOLE, block.values[20]), \
+    TF_ATTR(TFGraphRecord, at + 84, TF_AC_WHOLE, block.values[21]), \
+    TF_ATTR(TFGraphRecord, at + 88, TF_AC_WHOLE, block.values[22])
+
+// The graph object: every attribute, the three axis blocks and the nine display
+// blocks, the range and accessibility. The engine graph it holds and its state word
+// are run time only.
+const TFImageField kGraphFields[] = {
+    TF_OBJECT_HEADER(TFGraphRecord),
+    TF_ATTR(TFGraphRecord, 36, TF_AC_WHOLE, graphType),
+    TF_ATTR(TFGraphRecord, 40, TF_AC_WHOLE, x),
+    TF_ATTR(TFGraphRecord, 44, TF_AC_WHOLE, y),
+    TF_ATTR(TFGraphRecord, 48, TF_AC_WHOLE, height),
+    TF_ATTR(TFGraphRecord, 52, TF_AC_WHOLE, width),
+    TF_ATTR(TFGraphRecord, 56, TF_AC_WHOLE, color),
+    TF_ATTR(TFGraphRecord, 60, TF_AC_WHOLE, backColor),
+    TF_ATTR(TFGraphRecord, 64, TF_AC_WHOLE, shadeColor),
+    TF_ATTR(TFGraphRecord, 68, TF_AC_LIST, series),
+    TF_ATTR(TFGraphRecord, 72, TF_AC_WHOLE, seriesSort),
+    TF_ATTR(TFGraphRecord, 76, TF_AC_LIST, category),
+    TF_ATTR(TFGraphRecord, 80, TF_AC_WHOLE, categorySort),
+    TF_ATTR(TFGraphRecord, 84, TF_AC_LIST, values),
+    TF_ATTR(TFGraphRecord, 88, TF_AC_TEXT, title),
+    TF_ATTR(TFGraphRecord, 92, TF_AC_WHOLE, plotNullData),
+    TF_GRAPH_DISP(96, titleDisp),
+    TF_GRAPH_DISP(180, pieDisp),
+    TF_ATTR(TFGraphRecord, 264, TF_AC_WHOLE, border),
+    TF_GRAPH_AXIS(268, categoryAxis),
+    TF_GRAPH_DISP(360, categoryText),
+    TF_GRAPH_DISP(444, categoryLabel),
+    TF_GRAPH_AXIS(528, seriesAxis),
+    TF_GRAPH_DISP(620, seriesText),
+    TF_GRAPH_DISP(704, seriesLabel),
+    TF_GRAPH_AXIS(788, valuesAxis),
+    TF_GRAPH_DISP(880, valuesText),
+    TF_GRAPH_DISP(964, valuesLabel),
+    TF_ATTR(TFGraphRecord, 1048, TF_AC_WHOLE, perspective),
+    TF_ATTR(TFGraphRecord, 1052, TF_AC_WHOLE, rotation),
+    TF_ATTR(TFGraphRecord, 1056, TF_AC_WHOLE, elevation),
+    TF_ATTR(TFGraphRecord, 1060, TF_AC_WHOLE, depth),
+    TF_ATTR(TFGraphRecord, 1064, TF_AC_WHOLE, spacing),
+    TF_ATTR(TFGraphRecord, 1068, TF_AC_WHOLE, overlapPercent),
+    TF_ATTR(TFGraphRecord, 1072, TF_AC_WHOLE, legend),
+    TF_GRAPH_DISP(1076, legendDisp),
+    TF_FIELD(TFGraphRecord, 1176, TF_IV_I16, range),
+    TF_ATTR(TFGraphRecord, 1180, TF_AC_TEXT, accessibleName),
+    TF_ATTR(TFGraphRecord, 1184, TF_AC_TEXT, accessibleDescription),
+    TF_FIELD(TFGraphRecord, 1188, TF_IV_I32, accessibleRole),
+};
+
 const TFImageField kInkPicFields[] = {
     TF_OBJECT_HEADER(TFInkPicRecord),
     TF_ATTR(TFInkPicRecord, 36, TF_AC_WHOLE, x),
@@ -696,6 +791,7 @@ const TFImageLayout kNestedReportLayout = layout(88, kNestedReportFields);
 const TFImageLayout kCrosstabLayout = layout(76, kCrosstabFields);
 const TFImageLayout kTableBlobLayout = layout(116, kTableBlobFields);
 const TFImageLayout kInkPicLayout = layout(188, kInkPicFields);
+const TFImageLayout kGraphLayout = layout(1192, kGraphFields);
 const TFImageLayout kEditLayout = layout(6, kEditFields);
 const TFImageLayout kInkEditLayout = layout(16, kInkEditFields);
 const TFImageLayout kDdtfLayout = layout(20, kDdtfFields);
@@ -816,6 +912,7 @@ const TFImageLayout* tfImageObjectLayout(uint16_t kind) {
     case TF_OBJ_CROSSTAB: return &kCrosstabLayout;
     case TF_OBJ_TABLEBLOB: return &kTableBlobLayout;
     case TF_OBJ_INKPIC: return &kInkPicLayout;
+    case TF_OBJ_GRAPH: return &kGraphLayout;
     default: return nullptr;
     }
 }

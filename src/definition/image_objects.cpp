@@ -10,6 +10,7 @@
 #include "definition/image_save.h"
 #include "expr/attr_value.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
 #include "objects/edit_style.h"
 
@@ -34,6 +35,7 @@ size_t recordSize(uint16_t kind) {
     case TF_OBJ_CROSSTAB: return sizeof(TFCrosstabRecord);
     case TF_OBJ_TABLEBLOB: return sizeof(TFTableBlobRecord);
     case TF_OBJ_INKPIC: return sizeof(TFInkPicRecord);
+    case TF_OBJ_GRAPH: return sizeof(TFGraphRecord);
     default: return sizeof(TFColumnRecord);
     }
 }

@@ -105,15 +105,19 @@ int describeViewPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
-// The XML export's documents, generated for the answer; a document that cannot be
-// made fails the item.
+// The HTML outputs and the XML export's documents, generated for the answer in the
+// escaped form of every string answer; a document that cannot be made fails the item.
 int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
     const TFGeneratedDocuments* documents = tfGeneratedDocuments();
     if (!documents) return 1;
-    auto make = id == TF_RK_DATA_XML ? documents->xml : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema : documents->xmlDtd;
+    auto make = id == TF_RK_DATA_XML         ? documents->xml
+                : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema
+                : id == TF_RK_DATA_HTML      ? documents->html
+                : id == TF_RK_DATA_HTMLTABLE ? documents->htmlTable
+                                             : documents->xmlDtd;
     std::u16string text;
     if (!make || !make(ctx.record, &text)) return 1;
-    tfDescribeAppendText(&ctx.answer, text.c_str());
+    tfDescribeAppendEscaped(&ctx.answer, text.c_str());
     return 0;
 }
 
@@ -140,6 +144,8 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_COLOR: tfDescribeAppendLong(a, r->color); return 0;
     case TF_RK_COLUMN_COUNT: tfDescribeAppendLong(a, countedColumns(r)); return 0;
     case TF_RK_DATA: return tfDescribeDataText(ctx);
+    case TF_RK_DATA_HTML:
+    case TF_RK_DATA_HTMLTABLE:
     case TF_RK_DATA_XML:
     case TF_RK_DATA_XMLSCHEMA:
     case TF_RK_DATA_XMLDTD: return describeGeneratedDocument(ctx, id);

@@ -110,6 +110,7 @@ int readBlock(TFParseContext* ctx, uint16_t kind, int bracket) {
     case CROSSTAB: return tfParseObjectBlock(ctx, TF_BLOCK_CROSSTAB_OBJECT);
     case TABLEBLOB: return tfParseObjectBlock(ctx, TF_BLOCK_TABLEBLOB_OBJECT);
     case INKPIC: return tfParseObjectBlock(ctx, TF_BLOCK_INKPIC_OBJECT);
+    case GRAPH: return tfParseObjectBlock(ctx, TF_BLOCK_GRAPH_OBJECT);
     default: return 1;   // no reader for this kind yet
     }
 }

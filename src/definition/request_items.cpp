@@ -23,6 +23,7 @@
 #include "model/attr_parse.h"
 #include "model/describe_append.h"
 #include "model/dependency_lists.h"
+#include "model/graph_record.h"
 #include "model/describe_context.h"
 #include "model/keyword_table.h"
 #include "model/modify_context.h"
@@ -38,6 +39,7 @@
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/gob.h"
+#include "objects/graph_object.h"
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
@@ -413,9 +415,10 @@ int modifyCreate(TFModifyContext& ctx) {
         {u"groupbox", tfCompileGroupBoxObject},   {u"button", tfCompileButtonObject},
         {u"bitmap", tfCompileBitmapObject},       {u"report", tfCompileReportObject},
         {u"tableblob", tfCompileTableBlobObject}, {u"inkpic", tfCompileInkPicObject},
+        {u"graph", tfCompileGraphObject},
     };
-    // A crosstab placeholder comes only with its definition; the other kinds (graph
-    // ...) join the table with their readers.
+    // A crosstab placeholder comes only with its definition; the other kinds (OLE
+    // objects) join the table with their readers.
     for (const auto& reader : kReaders)
         if (kind == reader.kind) status = reader.read(&parse, &object);
     if (status != 0 || !object) return 1;
@@ -423,10 +426,17 @@ int modifyCreate(TFModifyContext& ctx) {
     // The new object shows in every row in view; a new nested report has no child in
     // its rows yet.
     if (object->kind != TF_OBJ_REPORT) tfInvalidateObject(record, object, -1, true);
-    // A computed field over a range of rows needs the groups and aggregates again.
+    // A computed field or a graph over a range of rows needs the groups and aggregates
+    // again.
     if (object->kind == TF_OBJ_COMPUTE) {
         const TFAttrValue* expression = reinterpret_cast<TFComputeRecord*>(object)->expression;
         if (expression && expression->expr && tfExprHasAggregate(expression->expr)) ctx.regroup = 1;
+    }
+    if (const TFGraphRecord* graph = tfGraphRecordOf(object); graph && graph->values) {
+        for (uint16_t i = 0; i < graph->values->itemCount; ++i) {
+            const TFAttrValue* item = graph->values->items[i];
+            if (item && item->expr && tfExprHasAggregate(item->expr)) ctx.regroup = 1;
+        }
     }
     ctx.relayout = 1;
     ctx.columnSheet = 1;

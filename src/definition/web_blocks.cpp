@@ -5,6 +5,7 @@
 #include "definition/web_blocks.h"
 
 #include <cstring>
+#include <string>
 
 #include "host/shr/heap.h"
 #include "host/shr/lexer.h"
@@ -13,6 +14,7 @@
 #include "model/definition_readers.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
+#include "model/generated_documents.h"
 #include "model/keyword_table.h"
 #include "model/modify_attr.h"
 #include "model/modify_context.h"
@@ -391,10 +393,14 @@ int TFWebBlock::Describe(TFDescribeContext& ctx, const char16_t* path) {
     case PAGING:
         tfDescribeAppendText(&ctx.answer, r->pagingMethod <= 2 ? kPagingWords[r->pagingMethod] : u"?");
         return 1;
-    case STYLE_SHEET:
-        // The style sheet answered is the one the HTML renderer makes for the report.
-        tfDescribeAppendText(&ctx.answer, u"!");
+    case STYLE_SHEET: {
+        // The HTML front end answers it; a program without that layer cannot.
+        const TFGeneratedDocuments* documents = tfGeneratedDocuments();
+        std::u16string text;
+        if (!documents || !documents->htmlStyleSheet || !documents->htmlStyleSheet(ctx.record, &text)) return 0;
+        tfDescribeAppendText(&ctx.answer, text.c_str());
         return 1;
+    }
     case SELF_LINK_ARGS:
         tfDescribeAppendText(&ctx.answer, r->hasSelfLink && r->selfLinkArgs != nullptr ? r->selfLinkArgs : u"?");
         return 1;

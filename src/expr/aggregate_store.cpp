@@ -249,10 +249,15 @@ void TFAggregateStores::BuildBreaks(const TFEvalContext* ctx, int16_t level, Lis
 bool TFAggregateStores::RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end) {
     int32_t rows = rowCountOf(ctx);
     if (range < 0) {
-        // A page covers the rows shown; objects the whole buffer.
+        // A page covers the rows shown; objects the rows set for them, else the whole
+        // buffer.
         *first = 0;
         *end = rows;
         if (range == TF_RANGE_PAGE) tfShownRows(ctx, first, end);
+        if (range == TF_RANGE_OBJECT && objectRows_) {
+            *first = std::clamp(objectFirst_, 0, rows);
+            *end = std::clamp(objectEnd_, *first, rows);
+        }
         return true;
     }
     if (ctx->row < 0 || ctx->row >= rows) return false;

@@ -49,6 +49,15 @@ public:
     // the rows the report shows; the whole buffer when it shows none); false without one.
     bool RangeOf(const TFEvalContext* ctx, int16_t range, int32_t* first, int32_t* end);
 
+    // The rows the object range (for graph, for crosstab, for object) covers: [first,
+    // end) of the rows evaluated over, until the next call; without one the whole
+    // buffer.
+    void SetObjectRows(int32_t first, int32_t end) {
+        objectFirst_ = first;
+        objectEnd_ = end;
+        objectRows_ = true;
+    }
+
     // Whether the row (from 0) starts a break of a group level from 0 to `level`: the
     // first row, or one where a key of those levels differs from the row above.
     bool StartsBreak(const TFEvalContext* ctx, int16_t level, int32_t row) const;
@@ -88,6 +97,8 @@ private:
     ZVGroup group_;
     std::map<int16_t, List> lists_;
     std::vector<std::vector<const TFExprNode*>> groupKeys_;
+    bool objectRows_ = false;
+    int32_t objectFirst_ = 0, objectEnd_ = 0;
     uint64_t computations_ = 0;
 };
 

@@ -140,6 +140,29 @@ int32_t tfEvalAttrLong(TFAttrReport* report, TFAttrValue* attr) {
     return attr->cached.whole;
 }
 
+double tfEvalAttrDouble(TFAttrReport* report, TFAttrValue* attr) {
+    if (attr == nullptr)
+        return TF_NUMBER_NULL;
+    TFEvalContext ctx = currentRow(report);
+    double v = tfEvalDouble(attr, &ctx);
+    attr->cached.number = tfNumberIsNull(v) ? attr->constant.number : v;
+    settle(attr);
+    return attr->cached.number;
+}
+
+TFDateTime tfEvalAttrDateTime(TFAttrReport* report, TFAttrValue* attr) {
+    TFDateTime v = tfNullDateTime();
+    if (attr == nullptr)
+        return v;
+    TFEvalContext ctx = currentRow(report);
+    tfEvalDateTime(&v, attr, &ctx);
+    if (tfDateIsNull(v) && tfTimeIsNull(v))
+        v = attr->constant.datetime;
+    attr->cached.datetime = v;
+    settle(attr);
+    return v;
+}
+
 int32_t tfAttrConstPixels(const TFAttrReport* report, const TFAttrValue* attr) {
     if (attr == nullptr)
         return 0;

@@ -72,6 +72,12 @@ struct TFAttrReport {
 // Whole numbers (kind 36): truncated toward zero, in pixels for horizontal and
 // vertical lengths.
 int32_t tfEvalAttrLong(TFAttrReport* report, TFAttrValue* attr);
+// Numbers: the value for the current row (the constant for a null), the null number
+// without an attribute.
+double tfEvalAttrDouble(TFAttrReport* report, TFAttrValue* attr);
+// Date-times: the value for the current row (the constant for a null), the null
+// date-time without an attribute.
+TFDateTime tfEvalAttrDateTime(TFAttrReport* report, TFAttrValue* attr);
 // The constant converted by the unit kind; nothing evaluated or cached.
 int32_t tfAttrConstPixels(const TFAttrReport* report, const TFAttrValue* attr);
 // Texts (kind 37): the cached text, owned by the attribute; null for none.

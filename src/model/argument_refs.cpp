@@ -5,6 +5,7 @@
 #include "model/argument_refs.h"
 
 #include "model/table_block.h"
+#include "tf_default_args.h"
 
 #include <unicode/uchar.h>
 
@@ -104,6 +105,20 @@ const char16_t* tfArgumentTypeWord(uint16_t type) {
     case TF_ARG_DECIMAL: return u"decimal";
     default: return u"string";
     }
+}
+
+std::vector<uint8_t> tfTableArgumentBlock(const TFTableBlock& table) {
+    if (table.argumentCount == 0 || !table.arguments) return {};
+    std::vector<uint8_t> bytes(tfArgumentBlockBytes(table.argumentCount), 0);
+    auto* block = reinterpret_cast<TFArgumentBlock*>(bytes.data());
+    block->count = block->countCopy = table.argumentCount;
+    for (uint16_t i = 0; i < table.argumentCount; ++i) {
+        const TFRetrieveArg& argument = table.arguments[i];
+        TFArgumentEntry* entry = tfArgumentEntryAt(block, i);
+        tfSetArgumentEntry(entry, argument.name ? argument.name : u"", tfArgumentTypeCode(argument));
+        tfSetArgumentSecondText(entry, argument.text);
+    }
+    return bytes;
 }
 
 uint8_t tfArgumentTypeCode(const TFRetrieveArg& argument) {

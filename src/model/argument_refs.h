@@ -38,3 +38,7 @@ const char16_t* tfArgumentTypeWord(uint16_t type);
 // 1 number, 3 string, 5 datetime, 7 date, 9 time, 11 decimal, one more for a list;
 // 0 for another type.
 uint8_t tfArgumentTypeCode(const struct TFRetrieveArg& argument);
+
+// The table's retrieval arguments as an argument block (tf_default_args.h): each
+// argument's name, type code and optional text, in order; empty without arguments.
+std::vector<uint8_t> tfTableArgumentBlock(const TFTableBlock& table);

@@ -11,7 +11,15 @@ bool placed = false;
 }  // namespace
 
 void tfSetGeneratedDocuments(const TFGeneratedDocuments& documents) {
-    installed = documents;
+    auto take = [](auto& slot, auto operation) {
+        if (operation) slot = operation;
+    };
+    take(installed.xml, documents.xml);
+    take(installed.xmlSchema, documents.xmlSchema);
+    take(installed.xmlDtd, documents.xmlDtd);
+    take(installed.html, documents.html);
+    take(installed.htmlTable, documents.htmlTable);
+    take(installed.htmlStyleSheet, documents.htmlStyleSheet);
     placed = true;
 }
 

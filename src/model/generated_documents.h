@@ -1,8 +1,8 @@
 /*
  * The documents a report's Describe answers that layers above the definition
- * language generate (the XML export's data document, XML Schema and DTD): the
- * generating layer puts its operations here when the engine is loaded, and the
- * report's Describe calls them.
+ * language generate (the HTML page body and table with its title line, the XML
+ * export's data document, XML Schema and DTD): each generating layer puts its
+ * operations here when the engine is loaded, and the report's Describe calls them.
  */
 #pragma once
 #include <string>
@@ -14,8 +14,14 @@ struct TFGeneratedDocuments {
     bool (*xml)(TFReportRecord* record, std::u16string* text);
     bool (*xmlSchema)(TFReportRecord* record, std::u16string* text);
     bool (*xmlDtd)(TFReportRecord* record, std::u16string* text);
+    bool (*html)(TFReportRecord* record, std::u16string* text);
+    bool (*htmlTable)(TFReportRecord* record, std::u16string* text);
+    // What htmltable's STYLESHEET answers: the title line of the table output.
+    bool (*htmlStyleSheet)(TFReportRecord* record, std::u16string* text);
 };
 
+// Places the operations the caller's layer makes; its null members leave what
+// another layer placed.
 void tfSetGeneratedDocuments(const TFGeneratedDocuments& documents);
 // The operations, or null in a program built without the layer that makes them.
 const TFGeneratedDocuments* tfGeneratedDocuments();

@@ -15,6 +15,7 @@
 #include "model/object.h"
 #include "model/tree_nodes.h"
 
+struct BGRGraph;
 struct TFReportRecord;
 struct ZVList;
 struct HDC__;
@@ -84,6 +85,15 @@ public:
     // (paint/print): in print preview the preview page is measured, otherwise the
     // preview margins are cleared.
     void ComputePrintMetrics();
+
+    // The engine graphs of the report's graph objects (model/graph_hooks.h): the one of
+    // the graph object of that name (lower-cased; built off-screen when it holds none),
+    // null for a nested child, no name, a name longer than an object name can be, an
+    // unknown name or another kind of object; every missing one built; every one
+    // released when the report holds graph objects.
+    BGRGraph* FindGraphByName(const char16_t* name);
+    void BuildAllGraphs();
+    void DestroyRowGraphs();
 
     // The paint service (paint/paint_service.h): made by the paint layer on first use,
     // destroyed with the report object; null until then.

@@ -48,12 +48,14 @@ enum : uint32_t {
 
 // Bits of the first state word (image offset 888).
 enum : uint32_t {
+    TF_STATE1_SAMPLE_DATA = 0x40000000,       // graphs show sample data instead of the rows
     TF_STATE1_PRINTING = 0x04000000,          // a print job of the report runs
     TF_STATE1_MOUSE_CAPTURED = 0x02000000,    // the control holds the mouse for a drag
     TF_STATE1_SWALLOW_SYSCOMMAND = 0x00040000,  // the next WM_SYSCOMMAND is ignored
     TF_STATE1_SELECTION_DRAG = 0x00008000,
     TF_STATE1_DRAWING_SUSPENDED = 0x00000800, // hidden, or redraw off
     TF_STATE1_RECALC_PENDING = 0x00000400,    // groups and aggregates before the next paint
+    TF_STATE1_ROW_GRAPHS = 0x00004000,        // the report holds graph objects (model/graph_hooks.h)
     TF_STATE1_SYNTAX_MODIFIED = 1u << 13,
     TF_STATE1_PRINT_PREVIEW = 1u << 12,
     TF_STATE1_SELECTED_MOUSE = 1u << 8,

@@ -11,6 +11,7 @@
 #include "objects/column_object.h"
 #include "objects/compute_object.h"
 #include "objects/crosstab_object.h"
+#include "objects/graph_object.h"
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
@@ -40,6 +41,7 @@ TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record) {
     case TF_OBJ_BITMAP: return new TFBitmapGob(report, record);
     case TF_OBJ_REPORT: return new TFReportGob(report, record);
     case TF_OBJ_CROSSTAB: return new TFCrosstabGob(report, record);
+    case TF_OBJ_GRAPH: return new TFGraphGob(report, record);
     case TF_OBJ_TABLEBLOB: return new TFTableBlobGob(report, record);
     case TF_OBJ_INKPIC: return new TFInkPicGob(report, record);
     default: return nullptr;

@@ -12,6 +12,7 @@
 #include "objects/compute_object.h"
 #include "objects/crosstab_object.h"
 #include "objects/gob.h"
+#include "objects/graph_object.h"
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
@@ -36,6 +37,7 @@ int tfParseObjectBlock(TFParseContext* ctx, TFObjectBlock block) {
     case TF_BLOCK_CROSSTAB_OBJECT: return tfCompileCrosstabObject(ctx, nullptr);
     case TF_BLOCK_TABLEBLOB_OBJECT: return tfCompileTableBlobObject(ctx, nullptr);
     case TF_BLOCK_INKPIC_OBJECT: return tfCompileInkPicObject(ctx, nullptr);
+    case TF_BLOCK_GRAPH_OBJECT: return tfCompileGraphObject(ctx, nullptr);
     }
     return 1;
 }

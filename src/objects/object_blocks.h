@@ -25,6 +25,7 @@ enum TFObjectBlock {
     TF_BLOCK_CROSSTAB_OBJECT,
     TF_BLOCK_TABLEBLOB_OBJECT,
     TF_BLOCK_INKPIC_OBJECT,
+    TF_BLOCK_GRAPH_OBJECT,
 };
 
 // Reads the attributes of an object block after its "(" (the ")" is the caller's):

@@ -10,6 +10,7 @@
 #include "expr/attr_value.h"
 #include "host/shr/wstr.h"
 #include "model/modify_context.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "platform/metrics.h"
@@ -46,6 +47,7 @@ AcrossParts acrossParts(const TFObjectRecord* object, bool linking) {
     case TF_OBJ_REPORT: return framed<TFNestedReportRecord>(object);
     case TF_OBJ_TABLEBLOB: return framed<TFTableBlobRecord>(object);
     case TF_OBJ_INKPIC: return framed<TFInkPicRecord>(object);
+    case TF_OBJ_GRAPH: return framed<TFGraphRecord>(object);
     case TF_OBJ_GROUPBOX: return linking ? boxed<TFGroupBoxRecord>(object) : framed<TFGroupBoxRecord>(object);
     case TF_OBJ_RECTANGLE:
     case TF_OBJ_ELLIPSE:

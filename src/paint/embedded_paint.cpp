@@ -2,20 +2,24 @@
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
- * control paints its strokes and a nested report its child bound to the row, while
- * blob sites, graph engines and OLE servers have no owner in this build, so those
- * objects show their border only.
+ * control paints its strokes, a nested report its child bound to the row and a graph
+ * object has its engine graph prepared, while blob sites, the graph engine's painter
+ * and OLE servers have no owner in this build, so those objects show their border
+ * only.
  */
 #include "paint/embedded_paint.h"
 
 #include "base/coordinates.h"
 #include "expr/attr_eval.h"
 #include "host/vm/ole.h"
+#include "model/graph_hooks.h"
+#include "model/graph_record.h"
 #include "model/ink_sites.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/crosstab_object.h"
+#include "objects/graph_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/nested_report_object.h"
 #include "objects/tableblob_object.h"
@@ -40,6 +44,16 @@ bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValu
     if (tfPaintMisses(service, bordered)) return false;
     if (!(object->flags & TF_OBJF_SIZETODISPLAY)) service.DrawBorder(service.context(), object, *rc, border, nullptr);
     return !tfPaintMisses(service, *rc);
+}
+
+// Where a graph that sizes to its display draws: in print preview the printable area
+// of the page, otherwise the client area.
+RECT displayArea(const TFReportRecord* record) {
+    if (record->state1 & TF_STATE1_PRINT_PREVIEW)
+        return RECT{record->deviceMargins[0], record->deviceMargins[1],
+                    record->previewExtentWidth - record->deviceMargins[2],
+                    record->previewExtentHeight - record->deviceMargins[3]};
+    return RECT{0, 0, record->clientWidth, record->clientHeight};
 }
 
 // The live ink control of the object's column on the current row paints its ink.
@@ -76,10 +90,26 @@ int tfPaintNestedReport(TFPaintService& service, TFReportGob& gob) {
     return 1;
 }
 
-int tfPaintGraph(TFPaintService&, TFGraphGob&) {
-    // No graph object is ever made in this build (the graph objects come with the
-    // graph engine), so the visit is never reached.
-    return 0;
+int tfPaintGraph(TFPaintService& service, TFGraphGob& gob) {
+    TFGraphRecord* graph = tfGraphRecordOf(gob.record());
+    TFPaintContext* context = service.context();
+    if (!graph || !context || !context->dc) return 0;
+    RECT rc;
+    if (!placeWithBorder(service, &graph->header, graph->border, &rc)) return 0;
+    if (graph->header.flags & TF_OBJF_SIZETODISPLAY) rc = displayArea(service.record());
+    if (graph->header.flags & TF_OBJF_DRAWING) return 1;
+    TFReportRecord* record = service.record();
+    // A nested child's rows each have a graph of their own.
+    if (record->state2 & TF_STATE2_NESTED_CHILD) tfReleaseObjectGraph(record, &graph->header);
+    graph->header.flags |= TF_OBJF_DRAWING;
+    tfPrepareGraphObject(record, &graph->header, rc.right - rc.left, rc.bottom - rc.top, context->dc);
+    // The preparation may have painted (an event handler): this pass's context again.
+    if (service.context() != context) service.SetPaintContext(context);
+    graph->header.flags &= ~TF_OBJF_DRAWING;
+    tfEndGraphPaint(record, &graph->header);
+    // The engine's own drawing of the prepared graph comes with its painter; until
+    // then the object shows its border, as one whose graph cannot be prepared does.
+    return 1;
 }
 
 int tfPaintOle(TFPaintService&, TFOleGob&) {

@@ -10,6 +10,7 @@
 #include "expr/aggregate_store.h"
 #include "expr/attr_value.h"
 #include "model/group_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "rows/buffer_items.h"
 #include "rows/report_eval.h"
@@ -71,6 +72,18 @@ void tfReleaseReportAggregates(TFReportRecord* record) {
 }
 
 void tfRecalcAggregatesDeferred(TFReportRecord* record) { changed(record, -1, 0); }
+
+std::unique_ptr<TFAggregateStores> tfNewObjectAggregates(TFReportRecord* record) {
+    auto stores = std::make_unique<TFAggregateStores>(record->heap, record->groupTag);
+    stores->SetGroupKeys(groupLevels(record));
+    return stores;
+}
+
+void tfEvalObjectAggregates(TFAggregateStores* stores, const TFObjectRecord* object, int32_t first, int32_t end) {
+    if (!stores || !object) return;
+    if (object->kind != TF_OBJ_GRAPH && object->kind != TF_OBJ_CROSSTAB && object->kind != TF_OBJ_OLE) return;
+    stores->SetObjectRows(first, end);
+}
 
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column) {
     if (row > 0x7FFFFFFF || column > 0xFFFF) {

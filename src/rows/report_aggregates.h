@@ -5,9 +5,12 @@
  * report. The report's evaluation frame reads aggregate values from them.
  */
 #pragma once
+#include <cstdint>
+#include <memory>
 
 class TFAggregateStores;
 struct TFAttrValue;
+struct TFObjectRecord;
 struct TFReportRecord;
 
 // The report's stores, made (with the keys of its group levels) when missing; null
@@ -18,3 +21,14 @@ TFAggregateStores* tfReportAggregates(TFReportRecord* record);
 void tfBindReportAggregates(TFReportRecord* record, TFAttrValue* value);
 // Frees the stores and the calls they own; runs before the report's heap goes.
 void tfReleaseReportAggregates(TFReportRecord* record);
+
+// Stores of their own for the expressions of an object evaluated over rows of its
+// own order (a graph's rows as it sorts them): the report's group keys, nothing
+// shared with the report's stores, so that no value they compute is taken for one of
+// the report's rows.
+std::unique_ptr<TFAggregateStores> tfNewObjectAggregates(TFReportRecord* record);
+// The object's own aggregates (its "for graph", "for crosstab" and "for object"
+// calls) cover rows [first, end) of the rows its expressions are evaluated over from
+// now on, each computed over them when read. Only graph, crosstab and OLE objects
+// have such calls; another kind changes nothing.
+void tfEvalObjectAggregates(TFAggregateStores* stores, const TFObjectRecord* object, int32_t first, int32_t end);

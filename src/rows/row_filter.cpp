@@ -24,6 +24,7 @@
 #include "rows/row_hooks.h"
 #include "rows/row_sort.h"
 #include "rows/table_rows.h"
+#include "model/graph_hooks.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ int32_t tfApplyFilter(TFReportRecord* record) {
         table->currentRow = 0;
     filter->filterWord = 0;
     tfRecalcAggregatesDeferred(record);
+    tfDestroyRowGraphs(record);
     tfRowsChanged(record);
     return int32_t(filter->rowCount());
 }

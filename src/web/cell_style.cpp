@@ -8,7 +8,8 @@
 #include "host/shr/unique_id.h"
 
 TFCellStyle* tfInitCellRecord(TFCellStyle* cell) {
-    std::memset(cell, 0, sizeof *cell);
+    std::memset(static_cast<TFCellFields*>(cell), 0, sizeof(TFCellFields));
+    cell->fontText.clear();
     cell->classNumber = zvshrUniqueId();
     cell->left = cell->top = cell->width = cell->height = -1;
     cell->fontHeight = cell->averageCharWidth = cell->borderPixels = -1;

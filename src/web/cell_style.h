@@ -5,9 +5,10 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Lengths are in the report's units (thousandths of an inch or pixels); -1 unset.
-struct TFCellStyle {
+struct TFCellFields {
     int32_t rightToLeft;
     int32_t textColor;
     int32_t backgroundColor;      // 0 is written as transparent
@@ -33,10 +34,14 @@ struct TFCellStyle {
     int32_t overflow;             // 1 scroll, 2 hidden, 3 auto, 4 unset
     int32_t wordBreak;            // 1 break-all, 2 keep-all, 3 unset
     int32_t verticalAlignment;    // 0 baseline, 1 bottom, 3 top, 4 unset
-    char16_t fontText[64];        // a style font shorthand: size, blank, family
     char16_t className[256];
     int32_t widthGiven, colorOnly, alwaysBackground, ownClass, noRule, groupName1, groupName2;
     int32_t heading;              // a text written in a header cell
+};
+
+struct TFCellStyle : TFCellFields {
+    // A style font shorthand: size, blank, family (whole, however long the face).
+    std::u16string fontText;
 };
 
 // Resets the record before a cell is built: everything 0 or empty except a fresh

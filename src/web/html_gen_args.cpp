@@ -4,6 +4,7 @@
 #include "web/html_gen_args.h"
 
 #include "model/report_record.h"
+#include "web/html_style_sheet_writer.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr int kNetscapeLayers = 0x18;
 TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
     TFWebSettings table(record, TF_WEB_HTMLTABLE);
     pageMode = (record->state3 & TF_STATE3_HTMLTF) != 0;
-    if (objectName.empty()) objectName = u"htmltf";
+    objectNameSet = !objectName.empty();
+    if (!objectNameSet) objectName = u"htmltf";
     netscapeLayers = TFWebSettings(record, TF_WEB_HTMLGEN).on(kNetscapeLayers, false);
     styleSheet = table.on(kGenerateCss, false);
     noWrap = table.on(kNoWrap, false);
@@ -35,6 +37,15 @@ TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
     html40 = choices.html40;
     if (pageMode && !generateJavaScript) switches.inputForm = false;
 
-    writer = std::make_unique<TFHTML32>(record->heap, browser.internetExplorer, browser.netscape, gridLike);
+    MakeWriter();
+}
+
+void TFHTMLGenArgs::MakeWriter() {
+    // There is no HTML 4.0 writer: the front end refuses a 4.0 page before writing it.
+    if (styleSheet && !html40)
+        writer = std::make_unique<TFHTML32WithStyleSheet>(record, objectName.c_str(), browser.internetExplorer,
+                                                          browser.netscape, gridLike);
+    else
+        writer = std::make_unique<TFHTML32>(record->heap, browser.internetExplorer, browser.netscape, gridLike);
     writer->SetBrowserVersion(browser.level);
 }

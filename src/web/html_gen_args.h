@@ -13,8 +13,11 @@
 
 struct TFHTMLGenArgs : TFWebGenArgs {
     explicit TFHTMLGenArgs(TFReportRecord* record);
+    // Makes the markup writer again for the page's choices (the style sheet, HTML 4.0).
+    void MakeWriter();
 
     std::unique_ptr<TFHTML32> writer;
+    bool objectNameSet;         // htmlgen OBJECTNAME was given (else the name is "htmltf")
     bool pageMode;              // a full interactive page (the report's HTMLTF property)
     bool nestedMode = false;    // a nested child being rendered into its parent's page
     bool netscapeLayers;        // htmlgen NETSCAPELAYERS

@@ -3,6 +3,9 @@
  */
 #include "web/html_page.h"
 
+#include "model/band_record.h"
+#include "model/generated_documents.h"
+#include "model/object_record.h"
 #include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
@@ -11,24 +14,46 @@
 #include "web/html_table_renderer.h"
 #include "web/html_tag_writer.h"
 #include "web/output_file.h"
+#include "web/render_scope.h"
 #include "web/save_as.h"
+#include "web/text_grid.h"
 
 namespace {
 
 constexpr uint16_t kGraphStyle = 3;
 
-// Whether the walk may render the report's style: never the styles 5 to 7, the
-// graph style only with the RENDERGRAPH switch.
-bool styleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args) {
+// The one named object of a report when that is a graph.
+bool singleGraph(const TFReportRecord* record) {
+    if (record->objectCount != 1) return false;
+    for (TFBandRecord* band : tfReportBands(const_cast<TFReportRecord*>(record)))
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next)
+            if (object->name && *object->name) return object->kind == TF_OBJ_GRAPH;
+    return false;
+}
+
+}  // namespace
+
+bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args) {
     const uint16_t style = record->processing;
     if (style >= 5 && style <= 7) return false;
     return style != kGraphStyle || args.renderGraph;
 }
 
-}  // namespace
+TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args) {
+    if (args.gridLike && !tfHasResolver(record)) return TF_HTML_GRID;
+    return args.html40 ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
+}
+
+TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args) {
+    if (tfHasResolver(record)) return args.html40 && (!args.gridLike || args.pageMode) ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
+    if (args.gridLike) return singleGraph(record) ? TF_HTML_SINGLE_GRAPH : TF_HTML_GRID;
+    return args.html40 ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
+}
 
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body) {
+    TFRenderScope scope(record);
+    if (!scope.entered()) return u"a page inside its own rendering";
     TFHTMLGenArgs args(record);
     if (tableOnly || noPage) args.pageMode = false;
     if (tableOnly) args.switches.inputForm = false;
@@ -39,18 +64,23 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         *title += u"</title>\r\n";
     }
     TFHTMLOutput output(record);
-    if ((record->objectCount > 0 || args.pageMode) && styleRendered(record, args)) {
-        // The grid, absolute-position and HTML 4.0 layouts, the interactive page's
-        // scripts and the style-sheet writer are other outputs.
+    if ((record->objectCount > 0 || args.pageMode) && tfStyleRendered(record, args)) {
+        // The interactive page's scripts and the absolutely positioned layout are
+        // other outputs.
         if (args.pageMode) return u"an interactive HTML page";
-        if (args.gridLike && !tfHasResolver(record)) return u"an HTML grid";
+        const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
+        if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
+        if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
+        // A table or grid for HTML 4.0 takes the 4.0 writer's positions and ids.
         if (args.html40) return u"HTML 4.0";
-        if (args.styleSheet) return u"HTML with style sheets";
+        // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
         TFHTMLTableRenderer renderer(args);
         TFRenderWalker walker(&renderer, record);
         walker.Walk(&output, 0);
+        if (const char16_t* missing = renderer.missing()) return missing;
     } else {
         args.styleSheet = false;
+        args.MakeWriter();
         TFHTMLTableRenderer renderer(args);
         renderer.WriteDataTable(record, &output);
     }
@@ -66,7 +96,11 @@ int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, b
     if (body.empty() || path.empty()) return -1;
     TFOutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
     if (!file.get()) return -1;
-    std::u16string text = wholePage ? u"<HTML>\n<BODY>\n" : u"";
+    std::u16string text;
+    // A whole page tells a browser its Unicode encoding by the byte-order mark; the
+    // table is a fragment for another page and carries none.
+    if (wholePage && encoding != ZV_ENCODING_ANSI) text += u'\uFEFF';
+    if (wholePage) text += u"<HTML>\n<BODY>\n";
     text += title;
     text += body;
     if (wholePage) text += u"\n</BODY>\n</HTML>\n";
@@ -74,3 +108,26 @@ int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, b
     const TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
     return primary ? int32_t(primary->rowCount()) : 0;
 }
+
+namespace {
+
+// The Describe answers: the title line and the body of the page or of the table
+// alone, or the title line alone; false when the report's page is not an output
+// this engine writes.
+bool describedPage(TFReportRecord* record, bool tableOnly, bool titleOnly, std::u16string* text) {
+    std::u16string title, body;
+    if (tfRendererGetHTML(record, tableOnly, false, &title, &body)) return false;
+    *text = titleOnly ? title : title + body;
+    return true;
+}
+
+// Set when the engine is loaded, before any report exists.
+const bool pagesPlaced = [] {
+    tfSetGeneratedDocuments({nullptr, nullptr, nullptr,
+                             [](TFReportRecord* r, std::u16string* t) { return describedPage(r, false, false, t); },
+                             [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, false, t); },
+                             [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, true, t); }});
+    return true;
+}();
+
+}  // namespace

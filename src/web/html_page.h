@@ -1,19 +1,36 @@
 /*
- * A report as HTML: the page body or the table alone with the page's title, and
- * the saves that write them into a file (the HTML table and the whole page). The
- * table layout is written by the HTML 3.2 table renderer; a report with no named
- * objects is written as a plain table of its rows.
+ * A report as HTML: the page body or the table alone with the page's title, the
+ * layout its page is written in, the saves that write them into a file (the HTML
+ * table and the whole page) and the Describe answers of both. The table and grid
+ * layouts are written by the table renderer, through the markup writer the
+ * generation arguments chose (with a style sheet when the htmltable settings ask);
+ * a report with no named objects is written as a plain table of its rows.
  */
 #pragma once
 #include <cstdint>
 #include <string>
 
+struct TFHTMLGenArgs;
 struct TFReportRecord;
+
+// The layout a page of the report is written in: a report with a host resolver is a
+// table, or absolutely positioned when HTML 4.0 is asked and it is not a grid or is
+// interactive; otherwise a grid-like report is a grid (a single graph object alone
+// is positioned, unpaged), and every other one a table, or positioned for HTML 4.0.
+enum TFHTMLLayout { TF_HTML_TABLE, TF_HTML_GRID, TF_HTML_ABSOLUTE, TF_HTML_SINGLE_GRAPH };
+TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
+// The choice for a nested child and the drop-down frames: a grid-like report
+// without resolver is a grid, else positioned for HTML 4.0, else a table.
+TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
+// Whether the report's style is rendered as a layout: never the styles 5 to 7, the
+// graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
+bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page
 // off, `tableOnly` the input form too. Answers null, or the name of the output the
-// report needs that this engine does not write (then the body is empty).
+// report needs that this engine does not write (then the body is empty). A report
+// asked for again while it is being rendered gets nothing (render_scope.h).
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body);
 

@@ -19,7 +19,10 @@
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
 #include "web/grid_overlaps.h"
+#include "web/html/cell_font.h"
+#include "web/html/link_address.h"
 #include "web/html_gen_args.h"
+#include "web/nested_page.h"
 #include "web/object_text.h"
 
 namespace {
@@ -156,6 +159,7 @@ TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
 void TFHTMLTableRenderer::BeginReport(TFReportRecord* record) {
     record_ = record;
     attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
+    links_ = std::make_unique<TFLinkAddresses>(record);
 }
 
 void TFHTMLTableRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
@@ -176,7 +180,8 @@ void TFHTMLTableRenderer::CollectCells() {
     for (TFBandRecord* band : tfReportBands(record_)) {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            if (!tfGridTakesObject(object, bounds_)) continue;
+            // Nested reports have cells of their own in the HTML layouts.
+            if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT) continue;
             auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(record_, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());
@@ -224,7 +229,8 @@ bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cel
     case TF_OBJ_BITMAP:
     case TF_OBJ_COLUMN:
     case TF_OBJ_COMPUTE:
-    case TF_OBJ_TEXT: break;
+    case TF_OBJ_TEXT:
+    case TF_OBJ_REPORT: break;
     case TF_OBJ_BUTTON: {
         if ((record_->state1 & TF_STATE1_PRINT_PREVIEW) && !(record_->state3 & TF_STATE3_PREVIEW_BUTTONS))
             return false;
@@ -244,56 +250,88 @@ bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cel
 }
 
 void TFHTMLTableRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFAttrReport* attrs = Attributes(row);
-    TFAttrValue* alignment = nullptr;
-    TFAttrValue* color = nullptr;
-    TFAttrValue* background = nullptr;
+    TFCellFontSource source;
+    source.objectBackground = kNoColour;
     switch (object->kind) {
     case TF_OBJ_TEXT: {
         auto* text = reinterpret_cast<TFTextRecord*>(object);
-        alignment = text->alignment;
-        color = text->color;
-        background = text->background.color;
+        source = {text->font, &text->background, text->alignment, text->color, kNoColour};
         break;
     }
     case TF_OBJ_COMPUTE: {
         auto* compute = reinterpret_cast<TFComputeRecord*>(object);
-        alignment = compute->alignment;
-        color = compute->color;
-        background = compute->background.color;
+        source = {compute->font, &compute->background, compute->alignment, compute->color, kNoColour};
         break;
     }
     case TF_OBJ_COLUMN: {
         auto* column = reinterpret_cast<TFColumnRecord*>(object);
-        alignment = column->alignment;
-        color = column->color;
-        background = column->background.color;
+        source = {column->font, &column->background, column->alignment, column->color, kNoColour};
         break;
     }
-    default: break;
+    default: return;
     }
-    if (alignment) cell->alignment = uint16_t(tfEvalAttrLong(attrs, alignment));
-    if (color) cell->textColor = tfEvalAttrLong(attrs, color);
-    if (background) cell->backgroundColor = tfEvalAttrLong(attrs, background);
+    tfBuildCellFont(cell, record_, Attributes(row), source, args_.browser.netscape);
 }
 
-void TFHTMLTableRenderer::WriteStaticText(const std::u16string& text, bool asHtml) {
+void TFHTMLTableRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData) {
     if (asHtml) args_.writer->WriteText(text.c_str());
+    else if (fromData) args_.writer->WriteEscapedValue(text.c_str(), false, false);
     else args_.writer->WriteEscapedText(text.c_str(), false, false);
 }
+
+namespace {
+
+// The link block of the objects that can link.
+const TFLinkBlock* linkOf(const TFObjectRecord* object) {
+    switch (object->kind) {
+    case TF_OBJ_TEXT: return reinterpret_cast<const TFTextRecord*>(object)->link;
+    case TF_OBJ_COMPUTE: return reinterpret_cast<const TFComputeRecord*>(object)->link;
+    case TF_OBJ_COLUMN: return reinterpret_cast<const TFColumnRecord*>(object)->link;
+    case TF_OBJ_BITMAP: return reinterpret_cast<const TFBitmapRecord*>(object)->link;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
 
 void TFHTMLTableRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     if (!object) return;
     TFAttrReport* attrs = Attributes(row);
+    const TFLinkBlock* link = linkOf(object);
+    const std::u16string address = link ? links_->Address(attrs, link, row) : std::u16string();
+    if (address.empty()) {
+        WriteContent(object, cell, row);
+        return;
+    }
+    const std::u16string target = links_->Target(attrs, link);
+    args_.writer->WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
+                                   nullptr);
+    WriteContent(object, cell, row);
+    args_.writer->WriteAnchorEnd();
+}
+
+void TFHTMLTableRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFAttrReport* attrs = Attributes(row);
     switch (object->kind) {
     case TF_OBJ_TEXT:
-        WriteStaticText(labelText(tfObjectRowText(record_, attrs, object, row)), valueIsHtml(attrs, object));
+        WriteStaticText(labelText(tfObjectRowText(record_, attrs, object, row)), valueIsHtml(attrs, object), false);
+        return;
+    case TF_OBJ_BUTTON:
+        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), false);
         return;
     case TF_OBJ_COMPUTE:
     case TF_OBJ_COLUMN:
-    case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object));
+        // Item texts and computed results are data: shown exactly as they are.
+        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), true);
         return;
+    case TF_OBJ_REPORT: {
+        std::u16string markup;
+        if (const char16_t* missing = tfRenderNestedObjectHTML(record_, object, row, args_, &markup)) {
+            if (!missing_) missing_ = missing;
+        }
+        args_.writer->WriteText(markup.c_str());
+        return;
+    }
     case TF_OBJ_BITMAP: {
         auto* bitmap = reinterpret_cast<TFBitmapRecord*>(object);
         const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;

@@ -18,6 +18,7 @@
 struct TFAttrReport;
 struct TFCellStyle;
 struct TFHTMLGenArgs;
+class TFLinkAddresses;
 class TFRecordAttrReport;
 
 // The holder that receives a page's text (on the report's heap; the receiver frees it).
@@ -63,14 +64,20 @@ public:
     // Whether the object is written; an object whose visible attribute is 0 for the
     // row is written hidden, keeping its cell.
     bool IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The object's content in its cell for the row.
+    // The object's content in its cell for the row, inside its link when it has one.
     void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // The cell attributes the object gives for the row.
     void PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The name of an output a nested child needed that this engine does not write,
+    // or null: the page is then not written.
+    const char16_t* missing() const { return missing_; }
 
 private:
     void CollectCells();
-    void WriteStaticText(const std::u16string& text, bool valueIsHtml);
+    void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A definition's text keeps the entities it already holds; a data value
+    // (`fromData`) is escaped whole.
+    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData);
 
     TFHTMLGenArgs& args_;
     TFGridColumnBounds bounds_;
@@ -78,6 +85,8 @@ private:
     bool overlap_;
     TFReportRecord* record_ = nullptr;
     std::unique_ptr<TFRecordAttrReport> attrs_;
+    std::unique_ptr<TFLinkAddresses> links_;
     std::vector<std::unique_ptr<TFGridCell>> cells_;
     std::vector<TFGridColumn> columns_;
+    const char16_t* missing_ = nullptr;
 };

@@ -179,6 +179,8 @@ protected:
     bool netscape() const { return netscape_; }
     int32_t browserVersion() const { return browserVersion_; }
     bool gridStyle() const { return gridStyle_; }
+    TFPublishCallback publish() const { return publish_; }
+    TFTextBuffer* pageBuffer() { return &page_; }
     // Where texts and scripts go now: the open script block's body when scripts are
     // gathered, else the page.
     TFTextBuffer* target();

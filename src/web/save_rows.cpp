@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "db/query_mode.h"
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
 #include "host/db/dbi.h"
@@ -17,6 +16,7 @@
 #include "model/report_message.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "web/data_rows_shown.h"
 #include "web/save_context.h"
 
 namespace {
@@ -67,28 +67,6 @@ bool quotesEveryName(const TFTableBlock* table) {
     return fromDatabase(table) && kind && _wcsicmp(kind, u"corvek") == 0;
 }
 
-// The data rows are saved, never the criteria rows: a report in query mode leaves it
-// for the save and goes back to it on every way out.
-class DataRowsShown {
-public:
-    explicit DataRowsShown(TFReportRecord* record) : record_(record) {
-        if (!(record->state1 & TF_STATE1_QUERYMODE)) return;
-        left_ = tfQuerySwitch(record, false) != 0;
-        refused_ = !left_;
-    }
-    ~DataRowsShown() {
-        if (left_) tfQuerySwitch(record_, false);
-    }
-    DataRowsShown(const DataRowsShown&) = delete;
-    DataRowsShown& operator=(const DataRowsShown&) = delete;
-    bool refused() const { return refused_; }
-
-private:
-    TFReportRecord* record_;
-    bool left_ = false;
-    bool refused_ = false;
-};
-
 // A save the writer refused: its reason is told to the person, and the save fails.
 int32_t refused(TFReportRecord* record, const ZVDataWriter* writer) {
     const char16_t* why = zvshrDataWriterRefusal(writer);
@@ -100,7 +78,7 @@ int32_t refused(TFReportRecord* record, const ZVDataWriter* writer) {
 
 int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int32_t format, uint32_t flags,
                          int32_t encoding) {
-    DataRowsShown dataRows(record);
+    TFDataRowsShown dataRows(record);
     if (dataRows.refused()) return -1;
     TFSaveAsContext context(record);
     if (!context.Prepare()) return -1;

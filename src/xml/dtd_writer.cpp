@@ -4,6 +4,7 @@
 #include "xml/dtd_writer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "model/object_record.h"
 #include "nested/nested_binding.h"
@@ -29,14 +30,18 @@ void TFXMLDTD::CollectElement(const ZVXmlNode* element) {
         TFNestedReport guard;
         TFReportRecord* child = guard.Bind(
             record_, int32_t(reinterpret_cast<TFNestedReportRecord*>(nested)->number) - 1, 0, nested->band, nested);
-        if (!child) return;
+        // Without a child the data hold the element empty: it is declared as a leaf.
+        if (!child) {
+            CollectLeaf(element);
+            return;
+        }
         auto context = std::make_unique<TFXMLExportContext>(child);
         context->metadataType = TF_XML_METADATA_DTD;
         context->parent = context_;
         context->schemaElementName = element->name;
         TFXMLExportContext* kept = context.get();
         TFDTDRenderer renderer(std::move(context));
-        TFXMLRenderWalker(&renderer, child).Run();
+        if (FAILED(TFXMLRenderWalker(&renderer, child).Run())) throw std::runtime_error("nested DTD");
         Record inserted;
         inserted.insertedText = kept->dtdText;
         nested_.push_back(std::move(inserted));

@@ -5,8 +5,12 @@
 #include "xml/export_context.h"
 
 #include <cwchar>
+#include <optional>
+#include <vector>
 
 #include "crosstab/crosstab_state.h"
+#include "db/default_args.h"
+#include "db/retrieve_statement.h"
 #include "db/select_text.h"
 #include "db/report_update_site.h"
 #include "expr/attr_eval.h"
@@ -14,7 +18,9 @@
 #include "model/object_record.h"
 #include "model/report_expr.h"
 #include "model/report_record.h"
+#include "model/argument_refs.h"
 #include "model/data_templates.h"
+#include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "rows/report_eval.h"
 #include "xml/schema_writer.h"
@@ -128,19 +134,46 @@ TFObjectRecord* tfFindObjectByXmlName(TFReportRecord* record, std::u16string_vie
 
 TFColumnDescriptions tfDescribeRetrieveColumns(TFReportRecord* record) {
     TFColumnDescriptions out;
-    char16_t* select = nullptr;
-    if (!record->table || tfGetSqlSelect(record, &select) != 0 || !select) return out;
-    TFRecordTransaction transaction(record);
-    ZVDbiTransaction* statement = nullptr;
-    if (transaction.transaction && zvshrDbiNewStatement(transaction.transaction, &statement) == 0 && statement) {
-        ZVDbiDescription* description = nullptr;
-        if (zvshrDbiDescribeSelect(statement, select, &description, 0) == 0 && description)
-            for (const ZVDbiColumnInfo& c : description->columns)
-                out.push_back({c.name, c.type, c.nullable ? kTfColumnAcceptsNulls : 0});
-        zvshrDbiFreeDescription(description);
-        zvshrDbiFreeStatement(statement);
+    const TFTableBlock* table = record->table;
+    if (!table) return out;
+    const bool procedure = table->sourceKind == TF_SOURCE_PROCEDURE;
+    std::u16string statementText;
+    if (procedure) {
+        statementText = tfTableSourceWithNames(*table);
+    } else {
+        char16_t* select = nullptr;
+        if (tfGetSqlSelect(record, &select) != 0 || !select) return out;
+        statementText = select;
+        zvshrPoolFree(record->heap, select);
     }
-    zvshrPoolFree(record->heap, select);
+    TFRecordTransaction transaction(record);
+    if (!transaction.transaction) return out;
+    // Prepared with each argument reference standing for its default, as the
+    // definition generators describe a statement before any value exists.
+    const std::vector<uint8_t> block = tfTableArgumentBlock(*table);
+    const std::optional<TFDefaultedStatement> defaulted = tfDefaultStatement(
+        statementText.c_str(), transaction.transaction,
+        block.empty() ? nullptr : reinterpret_cast<const TFArgumentBlock*>(block.data()));
+    if (!defaulted) return out;
+    ZVDbiTransaction* statement = nullptr;
+    if (zvshrDbiNewStatement(transaction.transaction, &statement) != 0 || !statement) return out;
+    auto take = [&out](const ZVDbiDescription& description) {
+        for (const ZVDbiColumnInfo& c : description.columns)
+            out.push_back({c.name, c.type, c.nullable ? kTfColumnAcceptsNulls : 0});
+    };
+    if (procedure) {
+        std::u16string_view call;
+        const int resultSet = tfSplitResultSetNumber(defaulted->text, &call);
+        if (zvshrDbiPrepareProcedure(statement, std::u16string(call).c_str(), resultSet) == 0 &&
+            zvshrDbiDescribeProcedure(statement) == 0)
+            if (const ZVDbiDescription* held = zvshrDbiHeldDescription(statement)) take(*held);
+    } else {
+        ZVDbiDescription* description = nullptr;
+        if (zvshrDbiDescribeSelect(statement, defaulted->text.c_str(), &description, 0) == 0 && description)
+            take(*description);
+        zvshrDbiFreeDescription(description);
+    }
+    zvshrDbiFreeStatement(statement);
     return out;
 }
 

@@ -111,8 +111,9 @@ CTF_ExportDataXMLTemplateList* tfXmlExportSettings(TFReportRecord* record);
 CTF_ExportDataXMLTemplate* tfFindExportTemplate(TFReportRecord* record);
 // The layout object the text names (white space around it dropped), or null.
 TFObjectRecord* tfFindObjectByXmlName(TFReportRecord* record, std::u16string_view name);
-// The database's description of the report's retrieve, prepared and described but
-// never run; empty without a select, a transaction or a description.
+// The database's description of the report's retrieve select or procedure call, each
+// argument reference standing for its argument's default, prepared and described but
+// never run; empty without a select or procedure, a transaction or a description.
 TFColumnDescriptions tfDescribeRetrieveColumns(TFReportRecord* record);
 // The entry of the column a column or table-blob object shows, or null.
 const TFColumnDescription* tfColumnDescriptionOfObject(TFReportRecord* record, const TFColumnDescriptions& list,

@@ -216,14 +216,18 @@ void TFXMLSchema2001::NestedSchema(const ZVXmlNode* element, TFObjectRecord* nes
     TFNestedReport guard;
     TFReportRecord* child =
         guard.Bind(record_, int32_t(reinterpret_cast<TFNestedReportRecord*>(nested)->number) - 1, 0, nested->band, nested);
-    if (!child) return;
+    // Without a child the data hold the element empty: it is declared as a leaf.
+    if (!child) {
+        CollectLeaf(element);
+        return;
+    }
     auto context = std::make_unique<TFXMLExportContext>(child);
     context->metadataType = TF_XML_METADATA_SCHEMA;
     context->parent = context_;
     context->parentSchemaRoot = root;
     context->schemaElementName = element->name;
     TFXSDRenderer renderer(std::move(context));
-    TFXMLRenderWalker(&renderer, child).Run();
+    if (FAILED(TFXMLRenderWalker(&renderer, child).Run())) throw std::runtime_error("nested schema");
 }
 
 HRESULT TFXMLSchema2001::Write(TFXML* templateDocument, TFXML* output, ZVXmlNode* root, int, std::u16string*) {
@@ -236,8 +240,6 @@ HRESULT TFXMLSchema2001::Write(TFXML* templateDocument, TFXML* output, ZVXmlNode
         if (!templateRoot) return E_FAIL;
         templateRoot_ = templateRoot;
         WriteElement(templateRoot, root);
-        const auto& names = TFXmlNameTable::Build();
-        (void)names;
         for (const auto& info : infos_) {
             if (!context_->declaredNames().insert(info->name).second) continue;
             const std::u16string type = ResolveType(*info);

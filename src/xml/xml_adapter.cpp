@@ -208,6 +208,14 @@ HRESULT TFXML::WriteTextFile(const std::u16string& text, const std::u16string& f
     return status(zvshrXmlWriteTextFile(text, fileName, encoding));
 }
 
+HRESULT TFXML::TextForFile(std::u16string_view encoding, bool includeWhitespace, ZVXmlTextFile* out) {
+    return document_ ? status(document_->TextForFile(encoding, includeWhitespace, out)) : E_FAIL;
+}
+
+HRESULT TFXML::WriteTextFiles(const std::vector<ZVXmlTextFile>& files) {
+    return status(zvshrXmlWriteTextFiles(files));
+}
+
 HRESULT TFXML::IsEncodingSupported(const std::u16string* encoding, int* supported) {
     if (!encoding) return E_FAIL;
     if (tfIsDoubleByteAnsiCodePage()) {

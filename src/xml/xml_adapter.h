@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/shr/xml_dom.h"
+#include "host/shr/xml_writer.h"
 #include "platform/com.h"
 
 class TFXML {
@@ -71,6 +73,10 @@ public:
     virtual HRESULT SetInternalSubset(std::u16string_view text, ZVXmlNode** doctype);
     virtual HRESULT WriteTextFile(const std::u16string& text, const std::u16string& fileName,
                                   std::u16string_view encoding);
+    // What SaveToFile would write, without writing it: the text and its encoding.
+    HRESULT TextForFile(std::u16string_view encoding, bool includeWhitespace, ZVXmlTextFile* out);
+    // Writes the texts into their files together: none is replaced unless all are.
+    static HRESULT WriteTextFiles(const std::vector<ZVXmlTextFile>& files);
     // 34: 1 in *supported when the encoding can be written. E_FAIL for none; on a
     // system whose ANSI code page has two-byte characters only "UTF-8", "UTF-16LE"
     // and "UTF-16BE", spelled so, count.

@@ -8,6 +8,7 @@
 
 #include "host/shr/xml_document.h"
 #include "platform/com.h"
+#include "tf_data_templates.h"
 #include "tf_export.h"
 #include "xml/xml_adapter.h"
 

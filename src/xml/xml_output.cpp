@@ -4,6 +4,7 @@
 #include "xml/xml_output.h"
 
 #include <memory>
+#include <vector>
 
 #include "definition/label_report.h"
 #include "model/generated_documents.h"
@@ -12,6 +13,7 @@
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "web/xml_output_hook.h"
+#include "xml/xml_adapter.h"
 #include "xml/xml_encodings.h"
 #include "xml/xml_renderer.h"
 
@@ -67,10 +69,17 @@ int32_t tfXmlSaveFile(TFReportRecord* record, const std::u16string& fileName) {
         if (FAILED(TFXMLRenderWalker(metadata.get(), record).Run())) return -1;
     }
     const std::u16string encoding = data.context()->outputEncoding;
-    if (FAILED(data.SaveToFile(fileName, encoding))) return -1;
+    std::vector<ZVXmlTextFile> files(metadata ? 2 : 1);
+    if (FAILED(data.TextForFile(encoding, &files[0]))) return -1;
+    files[0].path = fileName;
     // The metadata file is written in the data file's encoding, and declares it.
-    if (metadata && FAILED(metadata->SaveToFile(metadataFile, encoding.empty() ? u"UTF-8" : encoding))) return -1;
-    return rowCount(record);
+    if (metadata) {
+        if (FAILED(metadata->TextForFile(encoding.empty() ? u"UTF-8" : encoding, &files[1]))) return -1;
+        files[1].path = metadataFile;
+    }
+    // Both files or neither: a metadata file that cannot be written keeps the old
+    // data file too.
+    return SUCCEEDED(TFXML::WriteTextFiles(files)) ? rowCount(record) : -1;
 }
 
 bool tfGetXML(TFReportRecord* record, std::u16string* text) {
@@ -101,7 +110,7 @@ namespace {
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
     tfSetXmlOutputHooks({tfXmlSaveFile});
-    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr});
     return true;
 }();
 

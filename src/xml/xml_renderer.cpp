@@ -145,11 +145,18 @@ void TFXMLRenderer::PrepareDocumentType() {
     document->SetInternalSubset(u"[" + subset + u"]", &doctype);
 }
 
-HRESULT TFXMLRenderer::SaveToFile(const std::u16string& fileName, const std::u16string& encoding) {
+HRESULT TFXMLRendererBase::SaveToFile(const std::u16string& fileName, const std::u16string& encoding) {
+    ZVXmlTextFile file;
+    if (HRESULT hr = TextForFile(encoding, &file); FAILED(hr)) return hr;
+    file.path = fileName;
+    return TFXML::WriteTextFiles({file});
+}
+
+HRESULT TFXMLRenderer::TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) {
     TFXML* document = context_->document();
     if (!document || context_->failed) return E_FAIL;
     PrepareDocumentType();
-    return document->SaveToFile(fileName, encoding, context_->includeWhitespace != 0);
+    return document->TextForFile(encoding, context_->includeWhitespace != 0, out);
 }
 
 HRESULT TFXMLRenderer::SaveToText(std::u16string* out) {
@@ -172,10 +179,10 @@ HRESULT TFXSDRenderer::RunTemplate() {
     return hr;
 }
 
-HRESULT TFXSDRenderer::SaveToFile(const std::u16string& fileName, const std::u16string& encoding) {
+HRESULT TFXSDRenderer::TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) {
     TFXML* document = context_->document();
     if (!document || context_->failed || context_->parent) return E_FAIL;
-    return document->SaveToFile(fileName, encoding, context_->includeWhitespace != 0);
+    return document->TextForFile(encoding, context_->includeWhitespace != 0, out);
 }
 
 HRESULT TFXSDRenderer::SaveToText(std::u16string* out) {
@@ -197,13 +204,12 @@ HRESULT TFDTDRenderer::RunTemplate() {
     return hr;
 }
 
-HRESULT TFDTDRenderer::SaveToFile(const std::u16string& fileName, const std::u16string& given) {
+HRESULT TFDTDRenderer::TextForFile(const std::u16string& given, ZVXmlTextFile* out) {
     if (context_->failed) return E_FAIL;
-    const std::u16string encoding = given.empty() ? kTfXmlDefaultEncoding : given;
-    const std::u16string text =
-        u"<?xml version=\"" + context_->version + u"\" encoding=\"" + encoding + u"\"?>" + context_->dtdText;
-    TFXML writer;
-    return writer.WriteTextFile(text, fileName, encoding);
+    out->encoding = given.empty() ? kTfXmlDefaultEncoding : given;
+    out->text = u"<?xml version=\"" + context_->version + u"\" encoding=\"" + out->encoding + u"\"?>" +
+                context_->dtdText;
+    return S_OK;
 }
 
 HRESULT TFDTDRenderer::SaveToText(std::u16string* out) {

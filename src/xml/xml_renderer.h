@@ -13,6 +13,8 @@
 #include "platform/com.h"
 #include "xml/export_context.h"
 
+struct ZVXmlTextFile;
+
 class TFXMLRendererBase {
 public:
     explicit TFXMLRendererBase(std::unique_ptr<TFXMLExportContext> context);
@@ -22,7 +24,11 @@ public:
 
     // Runs the template (the default one, made first, when the context has none).
     HRESULT Render();
-    virtual HRESULT SaveToFile(const std::u16string& fileName, const std::u16string& encoding) = 0;
+    // Writes TextForFile's text into the file (a failed write keeps the old file).
+    HRESULT SaveToFile(const std::u16string& fileName, const std::u16string& encoding);
+    // The text a file of the output holds in the encoding given (empty: the output's
+    // own), with the encoding it is written in; E_FAIL after a failed run.
+    virtual HRESULT TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) = 0;
     virtual HRESULT SaveToText(std::u16string* out) = 0;
     // The default template of the report, its root element named `rootName`.
     std::u16string BuildDefaultTemplate(const std::u16string& rootName) const;
@@ -40,7 +46,7 @@ public:
     using TFXMLRendererBase::TFXMLRendererBase;
     // The data document; a run that failed anywhere, or made no document, saves
     // nothing and answers E_FAIL.
-    HRESULT SaveToFile(const std::u16string& fileName, const std::u16string& encoding) override;
+    HRESULT TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) override;
     HRESULT SaveToText(std::u16string* out) override;
 
 protected:
@@ -54,7 +60,7 @@ private:
 class TFXSDRenderer : public TFXMLRendererBase {
 public:
     using TFXMLRendererBase::TFXMLRendererBase;
-    HRESULT SaveToFile(const std::u16string& fileName, const std::u16string& encoding) override;
+    HRESULT TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) override;
     HRESULT SaveToText(std::u16string* out) override;
 
 protected:
@@ -66,7 +72,7 @@ public:
     using TFXMLRendererBase::TFXMLRendererBase;
     // The DTD after a text declaration naming the encoding written (UTF-16LE when
     // none is given).
-    HRESULT SaveToFile(const std::u16string& fileName, const std::u16string& encoding) override;
+    HRESULT TextForFile(const std::u16string& encoding, ZVXmlTextFile* out) override;
     HRESULT SaveToText(std::u16string* out) override;
 
 protected:

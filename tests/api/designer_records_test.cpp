@@ -15,6 +15,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/crosstab_object.h"
+#include "objects/object_lookup.h"
 #include "tests/api/api_fixture.h"
 #include "tabulaform.h"
 #include "tf_crosstab.h"
@@ -397,6 +398,48 @@ TEST_F(ApiTest, ACrosstabRecordKeepsTheCallersBytesAndHandsOutItsSourceNames) {
     }
 }
 
+// A graph's record: its texts at their places, the display blocks and axes, the
+// range and flags, and the result types of its lists' first expressions.
+TEST_F(ApiTest, AGraphRecordCarriesItsTextsAndListTypes) {
+    const std::u16string graph =
+        u"graph(band=detail " + kBox + u"name=gr title=\"T\" graphtype=\"7\" series=\"name\" "
+        u"category=\"datetime(born)\" values=\"sum(id for graph), id\" range=2 sizetodisplay=1 "
+        u"title.dispattr.font.face=\"Arial\" legend.dispattr.textcolor=\"5\" "
+        u"values.maxvaldatetime=\"2026-01-02 03:04:05\" category.labeldispattr.alignment=\"2\" "
+        u"accessiblerole=4)\r\n";
+    TFReportRecord* record = dataStore(kAllKinds + graph);
+    ASSERT_TRUE(record);
+    TFObjectRecord* object = tfFindLayoutObject(record, u"gr");
+    ASSERT_TRUE(object);
+    TFInfoState state{};
+    tfInfoBegin(record, &state);
+    TFGraphInfo info;
+    std::memset(&info, 0x5A, sizeof info);
+    ASSERT_EQ(tfInfoGraph(&state, object, &info), 1);
+    EXPECT_EQ(shown(info.name), "gr");
+    EXPECT_EQ(shown(info.title), "T");
+    EXPECT_EQ(shown(info.graphType), "7");
+    EXPECT_EQ(shown(info.titleDisp.font.face), "Arial");
+    EXPECT_EQ(shown(info.legendDisp.textColor), "5");
+    EXPECT_EQ(shown(info.valuesAxis.settings[10]), "2026-01-02 03:04:05");
+    EXPECT_EQ(shown(info.categoryAxis.label.alignment), "2");
+    EXPECT_EQ(shown(info.pieDisp.font.face), "null");
+    EXPECT_EQ(shown(info.values), "sum(id for graph), id");
+    EXPECT_EQ(info.range, 2);
+    EXPECT_EQ(info.sizeToDisplay, 1);
+    EXPECT_EQ(info.moveable, 0);
+    EXPECT_EQ(info.access.role, 4);
+    // Text, date-time and number: 1, 3 and 2.
+    EXPECT_EQ(info.seriesType, 1);
+    EXPECT_EQ(info.categoryType, 3);
+    EXPECT_EQ(info.valuesType, 2);
+    // Another kind leaves the record zeroed.
+    ASSERT_EQ(tfInfoGraph(&state, tfFindLayoutObject(record, u"t_obj"), &info), 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&info);
+    for (size_t i = 0; i < sizeof info; ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
+    tfInfoEnd(&state);
+}
+
 TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     TFReportRecord* record = dataStore(crosstabReport(u"dept, placed, amount", u"crosstab.dynamic=yes", u"yes"));
     ASSERT_TRUE(record);
@@ -413,22 +456,21 @@ TEST_F(ApiTest, ACrosstabRecordIsLeftAsItWasForAnotherKind) {
     tfInfoEnd(&state);
 }
 
-// Graphs and OLE objects have no subsystem in this engine: a definition that places one
-// does not compile and a Modify cannot create one, so no designer record, "object" or
-// method call can ever meet one.
-TEST_F(ApiTest, GraphsAndOleObjectsCannotBePlaced) {
+// A graph is placed by a definition and by a Modify "create"; an OLE object is not
+// part of this engine and is refused both ways.
+TEST_F(ApiTest, GraphsArePlacedAndOleObjectsAreNot) {
     TFReportRecord* record = dataStore();
     ASSERT_TRUE(record);
     for (const std::u16string kind : {u"graph", u"ole"}) {
+        const bool placeable = kind == u"graph";
         const std::u16string object = kind + u"(band=detail " + kBox + u"name=o_" + kind + u")";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         TFReportRecord* placed = tfCompile((kStaff + object + u"\r\n").c_str(), error, nullptr, 0);
-        EXPECT_EQ(placed, nullptr) << zvshrUtf16ToUtf8(kind);
-        EXPECT_NE(error[0], u'\0') << zvshrUtf16ToUtf8(kind);
+        EXPECT_EQ(placed != nullptr, placeable) << zvshrUtf16ToUtf8(kind) << zvshrUtf16ToUtf8(error);
         if (placed) DS_Destroy(placed);
         char16_t* failed = tfModifyInternal(record->reportObject, (u"create " + object).c_str());
-        EXPECT_TRUE(failed) << zvshrUtf16ToUtf8(kind);
-        zvshrPoolFree(record->heap, failed);
+        EXPECT_EQ(failed == nullptr, placeable) << zvshrUtf16ToUtf8(kind);
+        if (failed) zvshrPoolFree(record->heap, failed);
     }
 }
 

@@ -111,6 +111,8 @@ const char* const kEngineExports[] = {
     "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
     // the painter's template objects
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
+    // the XML export's default encoding
+    "tfXMLGetDefaultEncoding",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
 const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",

@@ -228,10 +228,17 @@ TEST_F(Generate, LabelStyleListsColumnsBelowEachOther) {
 
 TEST_F(Generate, StylesWithoutTheirLayoutFailPlainly) {
     Description d(kThree);
-    for (const char16_t* style : {u"style(type=graph)", u"style(type=ole)"}) {
-        EXPECT_EQ(generate(d, style), u"") << zvshrUtf16ToUtf8(style);
-        EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
-    }
+    EXPECT_EQ(generate(d, u"style(type=ole)"), u"");
+    EXPECT_EQ(error.rfind(u"A definition cannot be generated for the ", 0), 0u) << zvshrUtf16ToUtf8(error);
+}
+
+// The graph style of a description writes one graph object after its table block.
+TEST_F(Generate, TheGraphStyleWritesOneGraph) {
+    Description d(kThree);
+    const std::u16string text = generate(d, u"style(type=graph)");
+    ASSERT_FALSE(text.empty()) << zvshrUtf16ToUtf8(error);
+    EXPECT_EQ(count(text, u"graph(band=background "), 1u) << zvshrUtf16ToUtf8(text);
+    expectCompilesAndRoundTrips(text);
 }
 
 TEST_F(Generate, FreeFormBlocksWrapAtTheWrapHeight) {

@@ -82,7 +82,8 @@ TEST(WebBlocks, DescribeAndModify) {
         {u"htmlgen.selflinkargs=\"a='x'|b='y'\"", true, u"htmlgen.selflinkargs", "a='x'|b='y'"},
         {u"htmlgen.selflinkargs=\"broken\"", false, u"htmlgen.selflinkargs", "a='x'|b='y'"},
         {u"htmltable.border=\"4\"", true, u"htmltable.border", "4"},
-        {u"htmltable.stylesheet=\"x\"", false, u"htmltable.stylesheet", "!"},
+        // The title line of the table output, as the HTML front end answers it.
+        {u"htmltable.stylesheet=\"x\"", false, u"htmltable.stylesheet", "<title></title>\r\n"},
         {nullptr, true, u"jsgen.publishpath", "?"},
         {u"jsgen.publishpath=\"p\"", false, u"jsgen.publishpath", "?"},
         {u"htmlgen.mastereobjectname=\"m\"", false, u"htmlgen.masterobjectname", ""},

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "control/report_entries.h"
+#include "host/shr/heap.h"
+#include "host/shr/lexer.h"
+#include "host/shr/refstring.h"
 #include "host/shr/wstr.h"
 
 namespace describetest {
@@ -25,6 +28,20 @@ inline std::u16string describeText(TFReportRecord* record, const std::u16string&
 }
 inline std::string describe(TFReportRecord* record, const std::u16string& request) {
     return zvshrUtf16ToUtf8(describeText(record, request).c_str());
+}
+
+// A string answer (the escaped form of definition text) read back as the definition
+// lexer reads a quoted value; the answer as it is when it reads as no string.
+inline std::string describeString(TFReportRecord* record, const std::u16string& request) {
+    const std::u16string quoted = u"\"" + describeText(record, request) + u"\"";
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVLexer* lexer = zvshrLexCreate(heap, 0, quoted.c_str());
+    ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    const std::string text = zvshrUtf16ToUtf8(token ? token->text : quoted.c_str());
+    if (token) zvshrRefStringRelease(heap, token);
+    zvshrLexDestroy(lexer);
+    zvshrHeapDestroy(heap);
+    return text;
 }
 
 // Modify: "" when every clause applied, else the error text.

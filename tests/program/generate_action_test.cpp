@@ -52,6 +52,30 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 };
 
+// The graph style gives the table block, a detail band and one graph object filling
+// the display, with every display block, which compiles and writes itself back.
+TEST_F(GenerateAction, TheGraphStyleGivesOneGraphThatCompiles) {
+    const Outcome o = run({"--db", db, "--generate", "style(type=graph)", "select id, name from emp", "--syntax"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\ndetail(height=0)graph(band=background x='1' y='1' height='1' width='1' graphtype='7' "
+                         "perspective='2' rotation='-20' color='0' backcolor='16777215' shadecolor='8355711' range= 0 "
+                         "border='3' overlappercent='0' spacing='100' plotnulldata='0' elevation='20' depth='100' "
+                         "name=gr_1  resizeable=0 moveable=0 sizetodisplay=1  category='' values='' title='Title' "
+                         "title.dispattr.backcolor='553648127' title.dispattr.alignment='2'"),
+              std::string::npos)
+        << o.out;
+    for (const char* part : {" series.label='(None)' series.majordivisions='0'", " category.maximumvalue='5'",
+                             " values.labeldispattr.font.escapement='900'", "values.labeldispattr.textcolor='0' )\n"})
+        EXPECT_NE(o.out.find(part), std::string::npos) << part;
+    const size_t written = o.out.rfind("release 11;");
+    ASSERT_NE(written, std::string::npos);
+    EXPECT_NE(o.out.find("graph(name=gr_1 sizetodisplay=1 band=background", written), std::string::npos) << o.out;
+    std::istringstream in(o.out.substr(written));
+    std::ostringstream again, err;
+    EXPECT_EQ(tabulaform::runHostProgram({"-", "--syntax"}, in, again, err), 0) << err.str();
+    EXPECT_EQ(again.str(), o.out.substr(written));
+}
+
 TEST_F(GenerateAction, TheGeneratedReportRetrievesTheRowsOfItsSelect) {
     const Outcome o = run({"--db", db, "--generate", "style(type=grid)",
                            "select id, name, salary from emp where id > :minid", "minid:number", "--retrieve", "290",

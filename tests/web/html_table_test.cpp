@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "platform/prompt.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/web/compiled_report.h"
+#include "tests/tools/browser_pages.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "web/cell_style.h"
@@ -104,7 +107,8 @@ TEST(HtmlTagWriter, WritesTheTableElementsWithTheirAttributes) {
 
 TEST(HtmlCellRecord, ResetsEveryFieldAndTakesAFreshClassNumber) {
     TFCellStyle cell;
-    std::memset(&cell, 0x5A, sizeof cell);
+    std::memset(static_cast<TFCellFields*>(&cell), 0x5A, sizeof(TFCellFields));
+    cell.fontText = u"9pt x";
     ASSERT_EQ(tfInitCellRecord(&cell), &cell);
     const int32_t first = cell.classNumber;
     EXPECT_EQ(cell.rightToLeft | cell.textColor | cell.backgroundColor | cell.zOrder | cell.fontWeight, 0);
@@ -120,7 +124,7 @@ TEST(HtmlCellRecord, ResetsEveryFieldAndTakesAFreshClassNumber) {
     EXPECT_EQ(cell.readOnly | cell.hidden | cell.italic | cell.transparent | cell.widthGiven | cell.heading, 0);
     EXPECT_EQ(std::vector<int32_t>({cell.overflow, cell.wordBreak, cell.verticalAlignment}),
               std::vector<int32_t>({4, 3, 4}));
-    EXPECT_EQ(cell.fontText[0], 0);
+    EXPECT_EQ(cell.fontText, u"");
     EXPECT_EQ(cell.className[0], 0);
     tfInitCellRecord(&cell);
     EXPECT_GT(cell.classNumber, first);
@@ -268,7 +272,52 @@ TEST_F(HtmlSave, AnHtmlParserReadsEveryValueInItsCell) {
     EXPECT_EQ(save(staff.get(), 16, "page.html", ZV_ENCODING_UTF16LE), 2);
     EXPECT_EQ(cells("page.html", "utf-16-le"),
               "{\"tags\": [\"body\", \"html\", \"table\", \"td\", \"th\", \"title\", \"tr\"], " + rows);
-    EXPECT_EQ(bytes("page.html").substr(0, 8), std::string("<\0H\0T\0M\0", 8));
+    EXPECT_EQ(bytes("page.html").substr(0, 10), std::string("\xFF\xFE<\0H\0T\0M\0", 10));
+}
+
+// A whole page starts with the byte-order mark of its Unicode encoding, so that a
+// browser reads it in that encoding; an ANSI page and a table, a fragment of
+// another page, start with their markup.
+TEST_F(HtmlSave, AWholePageCarriesTheByteOrderMarkOfItsEncoding) {
+    const struct {
+        int32_t type, encoding;
+        std::string start;
+    } cases[] = {
+        {16, ZV_ENCODING_UTF8, "\xEF\xBB\xBF<HTML>"},
+        {16, ZV_ENCODING_UTF16LE, std::string("\xFF\xFE<\0", 4)},
+        {16, ZV_ENCODING_UTF16BE, std::string("\xFE\xFF\0<", 4)},
+        {16, ZV_ENCODING_ANSI, "<HTML>"},
+        {14, ZV_ENCODING_UTF8, "<title>"},
+        {14, ZV_ENCODING_UTF16LE, std::string("<\0t\0", 4)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(save(staff.get(), c.type, "bom.html", c.encoding), 2);
+        EXPECT_EQ(bytes("bom.html").substr(0, c.start.size()), c.start) << c.type << " " << c.encoding;
+    }
+    // python reads the UTF-8 page by its mark alone, "\u00e9" included.
+    EXPECT_EQ(save(staff.get(), 16, "utf8.html", ZV_ENCODING_UTF8), 2);
+    EXPECT_NE(cells("utf8.html", "utf-8-sig").find("\"\\u00e9 \\\"q\\\"\""), std::string::npos);
+}
+
+// Item texts and computed results are data: an ampersand of an entity they hold is
+// escaped too, so the page shows "AT&amp;T" as it is; a text of the definition keeps
+// the entities it writes.
+TEST_F(HtmlSave, DataValuesShowExactlyWhatTheyHold) {
+    StaffReport data(std::u16string(kStaff) +
+                     u"compute(band=detail x=\"240\" y=\"0\" height=\"16\" width=\"96\" expression=\"name + '&nbsp;'\""
+                     u" name=c)\r\n"
+                     u"text(band=detail x=\"360\" y=\"0\" height=\"16\" width=\"96\" text=\"a&nbsp;b\" name=t)\r\n");
+    ASSERT_NE(data.get(), nullptr) << data.error();
+    data.AddRow(u"AT&amp;T", nullptr);
+    EXPECT_EQ(save(data.get(), 14, "data.html"), 1);
+    const std::string page = bytes("data.html");
+    EXPECT_NE(page.find("<TD>AT&amp;amp;T</TD>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TD>AT&amp;amp;T&amp;nbsp;</TD>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TD>a&nbsp;b</TD>"), std::string::npos) << page;
+    // An independent parser reads the values back as they are held.
+    const std::string read = cells("data.html");
+    for (const char* value : {"\"AT&amp;T\"", "\"AT&amp;T&nbsp;\"", "\"a\\u00a0b\""})
+        EXPECT_NE(read.find(value), std::string::npos) << value << "\n" << read;
 }
 
 // A title that holds markup is text of the page: an independent parser finds it whole
@@ -305,6 +354,59 @@ TEST_F(HtmlSave, TheTitleIsEscapedAsText) {
     }
 }
 
+// A report whose htmltable settings ask for style sheets: every cell's style is a
+// class of one STYLE block, one rule per distinct style; libxml2 finds nothing to
+// complain of, python's parser reads each value once in its cell, and Chromium
+// loads the page without error, its DOM holding the values as text and nothing of
+// them as elements, and its CSSOM one rule per class the cells use.
+TEST_F(HtmlSave, AStyleSheetPageSharesOneClassPerStyle) {
+    std::u16string text(kStaff);
+    text.replace(text.find(u"name=n)"), 7, u"name=n font.face=\"Arial\" font.height=\"-10\" color=\"255\")");
+    StaffReport css(text + u"htmltable(generatecss=\"yes\")\r\n");
+    ASSERT_NE(css.get(), nullptr) << css.error();
+    const std::vector<std::u16string> hostile = {u"<script>x()</script>", u"\" onmouseover=\"x", u"AT&amp;T",
+                                                 u"</STYLE>", u"\u00e9"};
+    for (size_t i = 0; i < hostile.size(); ++i) {
+        const int32_t n = int32_t(i);
+        css.AddRow(hostile[i].c_str(), &n);
+    }
+    EXPECT_EQ(save(css.get(), 14, "css.html"), int32_t(hostile.size()));
+    const std::string page = bytes("css.html");
+    EXPECT_EQ(testtools::run("xmllint --html --noout '" + (dir / "css.html").string() + "' 2>&1"), "");
+    std::set<std::string> classes;
+    for (size_t at = page.find(" CLASS="); at != std::string::npos; at = page.find(" CLASS=", at + 1))
+        classes.insert(page.substr(at + 7, page.find_first_of(" >", at + 7) - at - 7));
+    size_t rules = 0;
+    for (size_t at = page.find("\r\n.htmltf"); at != std::string::npos; at = page.find("\r\n.htmltf", at + 1)) ++rules;
+    EXPECT_EQ(rules, classes.size()) << page;
+    EXPECT_NE(page.find("{;COLOR:#ff0000;FONT:10pt \"Arial\";FONT-STYLE:normal;FONT-WEIGHT:normal"
+                        ";TEXT-DECORATION:none;TEXT-ALIGN:right}"),
+              std::string::npos)
+        << page;
+    const std::string read = cells("css.html");
+    for (const char* value : {"\"<script>x()</script>\"", "\"\\\" onmouseover=\\\"x\"", "\"AT&amp;T\"", "\"</STYLE>\"",
+                              "\"\\u00e9\""})
+        EXPECT_NE(read.find(value), std::string::npos) << value << "\n" << read;
+
+    const std::string body = page.substr(page.find("<STYLE"));
+    const auto findings = testtools::runBrowserPages(
+        dir, {{"css", "",
+               "var sheet = document.getElementById('htmltf_stylesheet').sheet, used = {}, texts = [];\n"
+               "document.querySelectorAll('[class]').forEach(function (e) { used[e.className] = 1; });\n"
+               "document.querySelectorAll('td').forEach(function (e) { if (e.textContent) texts.push(e.textContent); });\n"
+               "tfReport({rules: String(sheet.cssRules.length), used: String(Object.keys(used).length),\n"
+               "  texts: texts.join('|'), scripts: String(document.scripts.length),\n"
+               "  hooked: String(document.querySelectorAll('[onmouseover]').length)});",
+               body}});
+    std::map<std::string, std::string> found = findings.count("css") ? findings.at("css") : decltype(found){};
+    EXPECT_EQ(found["rules"], std::to_string(classes.size()));
+    EXPECT_EQ(found["used"], std::to_string(classes.size()));
+    EXPECT_EQ(found["texts"], "<script>x()</script>|0|\" onmouseover=\"x|1|AT&amp;T|2|</STYLE>|3|\xC3\xA9|4");
+    EXPECT_EQ(found["scripts"], "3");
+    EXPECT_EQ(found["hooked"], "0");
+    EXPECT_EQ(found["errors"], "");
+}
+
 TEST_F(HtmlSave, AnInvisibleObjectKeepsItsCellHidden) {
     StaffReport hidden(std::u16string(kStaff) +
                           u"compute(band=detail x=\"240\" y=\"0\" height=\"16\" width=\"96\" expression=\"n * 2\""
@@ -335,19 +437,20 @@ TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
 }
 
 TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
-    StaffReport grid(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
-                                                       u"units=1 processing=1"));
-    ASSERT_NE(grid.get(), nullptr) << grid.error();
-    StaffReport css(std::u16string(kStaff) + u"htmltable(generatecss=\"yes\")\r\n");
-    ASSERT_NE(css.get(), nullptr) << css.error();
+    StaffReport html40(std::u16string(kStaff) + u"htmlgen(htmlVersion=\"4.0\")\r\n");
+    ASSERT_NE(html40.get(), nullptr) << html40.error();
+    StaffReport grid40(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
+                                                         u"units=1 processing=1") +
+                       u"htmlgen(htmlVersion=\"4.0\")\r\n");
+    ASSERT_NE(grid40.get(), nullptr) << grid40.error();
     const struct {
         TFReportRecord* record;
         int32_t type;
         const char* output;
     } cases[] = {
         {staff.get(), 18, "XSL-FO"},
-        {grid.get(), 14, "an HTML grid"},
-        {css.get(), 16, "HTML with style sheets"},
+        {html40.get(), 14, "an absolutely positioned HTML page"},
+        {grid40.get(), 16, "HTML 4.0"},
     };
     for (const auto& c : cases) {
         shown.clear();

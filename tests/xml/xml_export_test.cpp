@@ -8,12 +8,17 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "host/shr/lexer.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "tests/describe/report_requests.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
+#include "tf_data_templates.h"
 #include "web/save_as.h"
 #include "xml/ptr_list.h"
 #include "xml/interface_holder.h"
@@ -101,9 +106,53 @@ TEST(XmlValues, AreWrittenTheSameWhateverTheRegionalSettings) {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::pair<const char16_t*, const char16_t*> regional[] = {
+        {u"sDecimal", u","}, {u"sThousand", u"."}, {u"sTimeFormat", u"h:mm:ss AM/PM"}};
+    for (auto [key, value] : regional) zvshrSetProfileString(u"intl", key, value);
+    zvshrReloadRegionalSettings();
     EXPECT_EQ(exported(report.get()),
               "<r><x><q>1234.5</q><e>1234500</e><d>2010-08-11 13:05:00</d><t>13:05:00</t><b>true</b></x></r>");
+    for (auto [key, value] : regional) zvshrSetProfileString(u"intl", key, nullptr);
+    zvshrReloadRegionalSettings();
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(XmlValues, PicturesNameTheirFileWithSlashesAndATextThatDoesNotCompileIsWritten) {
+    Report report(definition(
+        u"bitmap(name=pic band=detail x=\"0\" y=\"0\" height=\"16\" width=\"40\" filename=\"C:~\\img~\\a.bmp\")\r\n" +
+        exportBlock(u"<r><x __zvband=\"detail\"><p>pic</p><bad>1 +</bad><n>name</n></x></r>")));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"a", u"d");
+    EXPECT_EQ(exported(report.get()), "<r><x><p>C:/img/a.bmp</p><bad>1 +</bad><n>a</n></x></r>");
+}
+
+TEST(XmlContext, TakesTheExportSettingsAndTheLaterSchemaOptions) {
+    Report plain(definition(u""));
+    ASSERT_NE(plain.get(), nullptr) << plain.error();
+    const TFXMLExportContext none(plain.get());
+    EXPECT_EQ(none.metadataType, 0);
+    EXPECT_EQ(none.headGroups, 1);
+    EXPECT_EQ(none.includeWhitespace, 0);
+    EXPECT_EQ(none.schemaRootName, u"table");
+    EXPECT_EQ(none.version, u"1.0");
+
+    Report set(definition(exportBlock(
+        u"<r><x __zvband=\"detail\"><i>id</i></x></r>", u"metadatatype=1 headgroups=\"0\" includewhitespace=\"1\"",
+        u"options=\"<o><schema><rootname>a</rootname><prefix>p</prefix></schema>"
+        u"<schema><rootname>b</rootname><uri>urn:b</uri></schema></o>\"")));
+    ASSERT_NE(set.get(), nullptr) << set.error();
+    set.AddRow(1, u"a", u"d");
+    auto context = std::make_unique<TFXMLExportContext>(set.get());
+    EXPECT_EQ(context->metadataType, 1);
+    EXPECT_EQ(context->headGroups, 0);
+    EXPECT_EQ(context->includeWhitespace, 1);
+    EXPECT_EQ(context->dataRootName, u"t");
+    EXPECT_EQ(context->schemaRootName, u"b");
+    EXPECT_EQ(context->schemaPrefix, u"p");
+    EXPECT_EQ(context->schemaNamespace, u"urn:b");
+    // Include-whitespace indents element-only content.
+    context->metadataType = 0;
+    EXPECT_EQ(exported(set.get(), std::move(context)), "<r>\n  <x>\n    <i>1</i>\n  </x>\n</r>\n");
 }
 
 TEST(XmlTemplate, RepeatsTheDetailPartAndCopiesTheRestOnce) {
@@ -158,6 +207,19 @@ TEST(XmlTemplate, TheEntryNamesTheEncodingAndIdentifiers) {
     EXPECT_EQ(zvshrUtf16ToUtf8(text), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><x>a</x></r>");
 }
 
+// The text a definition reader takes from the escaped text put in double quotes.
+std::u16string quotedStringText(const std::u16string& escaped) {
+    const std::u16string quoted = u"\"" + escaped + u"\"";
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVLexer* lexer = zvshrLexCreate(heap, 0, quoted.c_str());
+    ZVRefString* token = zvshrLexNextToken(lexer, ZV_TOKEN_STRING);
+    std::u16string text = token ? token->text : u"(no string)";
+    if (token) zvshrRefStringRelease(heap, token);
+    zvshrLexDestroy(lexer);
+    zvshrHeapDestroy(heap);
+    return text;
+}
+
 class XmlSave : public testtools::ScratchDirTest {
 protected:
     XmlSave() : ScratchDirTest("xml_save_") {}
@@ -189,6 +251,43 @@ TEST_F(XmlSave, AnEncodingNoneCanWriteIsRefusedAndTheOldFileKept) {
     EXPECT_NE(zvshrUtf16ToUtf8(broken.get()->xmlError).find("line 1"), std::string::npos);
 }
 
+TEST_F(XmlSave, ADataFileAndItsMetadataFileAreWrittenBothOrNeither) {
+    Report report(definition(u"export.xml(metadatatype=1 savemetadata=1)\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const double qty = 1;
+    const TFDateTime hired = at(2020, 1, 2, 3, 4, 5);
+    report.AddRow(1, u"a", u"d", &qty, &hired);
+    // The schema file's place is taken by a directory: the old data file stays.
+    std::ofstream(dir / "out.xml") << "old";
+    std::filesystem::create_directory(dir / "out.xsd");
+    EXPECT_EQ(save(report.get(), "out.xml"), -1);
+    EXPECT_EQ(bytes("out.xml"), "old");
+    // The data file's place is: no schema file is made.
+    std::filesystem::create_directory(dir / "in.xml");
+    EXPECT_EQ(save(report.get(), "in.xml"), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "in.xsd"));
+    EXPECT_EQ(save(report.get(), "new.xml"), 1);
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + (dir / "new.xsd").string() + "' '" +
+                             (dir / "new.xml").string() + "' 2>&1"),
+              (dir / "new.xml").string() + " validates\n");
+}
+
+TEST_F(XmlSave, TheEntrysEncodingIsWrittenAndDeclaredInTheDataAndItsSchema) {
+    Report report(definition(exportBlock(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><x __zvband=\"detail\">name</x></r>",
+                                         u"metadatatype=1 savemetadata=1", u"encoding=\"ISO-8859-1\"")));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(1, u"\u00e9\u20ac", u"d");
+    ASSERT_EQ(save(report.get(), "latin.xml"), 1);
+    const std::string data = bytes("latin.xml");
+    EXPECT_EQ(data.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0u) << data;
+    EXPECT_NE(data.find("<x>\xE9&#8364;</x>"), std::string::npos) << data;
+    EXPECT_EQ(bytes("latin.xsd").rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xs:schema", 0), 0u)
+        << bytes("latin.xsd");
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + (dir / "latin.xsd").string() + "' '" +
+                             (dir / "latin.xml").string() + "' 2>&1"),
+              (dir / "latin.xml").string() + " validates\n");
+}
+
 TEST_F(XmlSave, TheDefaultTemplateSavesUtf16ThatXmllintAndPythonRead) {
     Report report(definition(u""));
     ASSERT_NE(report.get(), nullptr) << report.error();
@@ -213,9 +312,13 @@ TEST_F(XmlSave, DescribeAnswersTheDocumentTheSaveWrites) {
     const std::string file = bytes("d.xml");
     std::u16string text(file.size() / 2, u'\0');
     std::memcpy(text.data(), file.data(), text.size() * 2);
-    EXPECT_EQ(describetest::describeText(report.get(), u"tabulaform.data.xml"), text);
+    // The answer is in the escaped form of every string answer: read as a quoted
+    // definition string it gives the file's text back.
+    const std::u16string answer = describetest::describeText(report.get(), u"tabulaform.data.xml");
+    EXPECT_EQ(answer.rfind(u"<?xml version=~\"1.0~\" encoding=~\"UTF-16LE~\"", 0), 0u) << zvshrUtf16ToUtf8(answer);
+    EXPECT_EQ(quotedStringText(answer), text);
     const std::string schema = describetest::describe(report.get(), u"tabulaform.data.xmlschema");
-    EXPECT_EQ(schema.rfind("<?xml version=\"1.0\"?><xs:schema", 0), 0u) << schema;
+    EXPECT_EQ(schema.rfind("<?xml version=~\"1.0~\"?><xs:schema", 0), 0u) << schema;
     EXPECT_EQ(describetest::describe(report.get(), u"tabulaform.data.xmldtd").rfind("<?xml", 0), 0u);
 }
 
@@ -266,6 +369,12 @@ TEST(XmlNames, SchemaFilesCodePagesAndCharacters) {
     EXPECT_EQ(tfCodePageOfCharset(204), 1251);
     EXPECT_EQ(tfCodePageOfCharset(77), 0);
     EXPECT_FALSE(tfIsDoubleByteAnsiCodePage());
+    ZVXmlString* encoding = nullptr;
+    ASSERT_EQ(tfXMLGetDefaultEncoding(&encoding), S_OK);
+    ASSERT_NE(encoding, nullptr);
+    EXPECT_EQ(encoding->text(), u"UTF-16LE");
+    encoding->Release();
+    EXPECT_EQ(tfXMLGetDefaultEncoding(nullptr), E_POINTER);
 }
 
 struct Counted {

@@ -5,12 +5,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "host/shr/wstr.h"
 #include "host/shr/datetime.h"
 #include "tests/rows/rows_fixture.h"
+#include "tests/tools/command_output.h"
 #include "tests/web/compiled_report.h"
 #include "xml/xml_renderer.h"
 
@@ -51,8 +56,17 @@ public:
     }
 };
 
+// What xmllint --noout says of a UTF-8 document: empty when it is well-formed.
+inline std::string xmllintSays(const std::string& document) {
+    const std::string file = ::testing::TempDir() + "xmllint_" + std::to_string(getpid()) + ".xml";
+    std::ofstream(file, std::ios::binary) << document;
+    const std::string answer = testtools::run("xmllint --noout '" + file + "' 2>&1");
+    std::remove(file.c_str());
+    return answer;
+}
+
 // The data document of the report as UTF-8 text, the declaration left out; empty
-// when the export failed.
+// when the export failed. A document made fails the test unless xmllint takes it.
 inline std::string exported(TFReportRecord* record, std::unique_ptr<TFXMLExportContext> context = nullptr) {
     if (!context) context = std::make_unique<TFXMLExportContext>(record);
     TFXMLRenderer renderer(std::move(context));
@@ -61,6 +75,7 @@ inline std::string exported(TFReportRecord* record, std::unique_ptr<TFXMLExportC
     if (FAILED(renderer.SaveToText(&text))) return "";
     std::string out = zvshrUtf16ToUtf8(text);
     if (out.rfind("<?xml", 0) == 0) out = out.substr(out.find("?>") + 2);
+    EXPECT_EQ(xmllintSays(out), "") << out;
     return out;
 }
 

@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
+#include "tabulaform.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/xml/xml_fixture.h"
+#include "tests/xml/xml_validate.h"
 #include "web/save_as.h"
 #include "xml/xml_output.h"
 
@@ -60,33 +65,69 @@ TEST(XmlMetadata, TheWorkedTemplateGivesItsSchemaAndItsSevenDtdLines) {
               "<!ELEMENT title (#PCDATA)>\r\n"
               "<!ELEMENT name (#PCDATA)>\r\n"
               "<!ELEMENT salary (#PCDATA)>\r\n");
+    // A template declaring itself is declared standalone with the DTD inside it, and
+    // not with the DTD in a file of its own, which its document type names.
+    for (int apart : {0, 1}) {
+        SCOPED_TRACE(apart);
+        Report declared(kEmployees + exportBlock(u"<?xml version=\"1.0\"?><employees><employee __zvband=\"detail\">"
+                                                 u"<name>name</name></employee></employees>",
+                                                 apart ? u"metadatatype=2 savemetadata=1" : u"metadatatype=2 savemetadata=0"));
+        ASSERT_NE(declared.get(), nullptr) << declared.error();
+        ASSERT_TRUE(tfGetXML(declared.get(), &text));
+        const std::string expected =
+            apart ? "<?xml version=\"1.0\"?><!DOCTYPE employees SYSTEM \"t.dtd\"><employees/>"
+                  : "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE employees [<!ELEMENT employees (employee*)>";
+        EXPECT_EQ(zvshrUtf16ToUtf8(text).rfind(expected, 0), 0u) << zvshrUtf16ToUtf8(text);
+    }
+}
+
+TEST(XmlMetadata, WithoutADescriptionTypesComeFromTheColumnsAndTheExpressions) {
+    const std::u16string text =
+        u"release 11;\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(8) name=c dbname=\"c\") column=(type=number name=n dbname=\"n\")\r\n"
+        u" column=(type=datetime name=dt dbname=\"dt\") column=(type=date name=d dbname=\"d\")\r\n"
+        u" column=(type=time name=t dbname=\"t\") column=(type=decimal(2) name=dec dbname=\"dec\")\r\n"
+        u" column=(type=real name=re dbname=\"re\") column=(type=long name=l dbname=\"l\")\r\n"
+        u" column=(type=ulong name=u dbname=\"u\"))\r\n"
+        u"compute(band=detail x=\"0\" y=\"0\" height=\"16\" width=\"40\" expression=\"l * 2\" name=twice)\r\n"
+        u"data(\"a<b\", 1.5, 2024-01-31 13:05:09, 2024-02-29, 13:05:00, 12.25D, 0.5, -7, 7)\r\n" +
+        exportBlock(u"<r><x __zvband=\"detail\"><c>c</c><n>n</n><dt>dt</dt><d>d</d><t>t</t><dec>dec</dec><re>re</re>"
+                    u"<l>l</l><u>u</u><twice>twice</twice><s>string(l)</s><day>d</day><when>datetime(d)</when>"
+                    u"<tt>t</tt><yes>l &lt; 0</yes></x></r>",
+                    u"metadatatype=1 savemetadata=1");
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* record = tfCompile(text.c_str(), error, nullptr, 0);
+    ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+    ASSERT_EQ(tfSetUpWindowless(record), 1);
+    std::u16string schema;
+    ASSERT_TRUE(tfGetXMLSchema(record, &schema));
+    const std::string written = zvshrUtf16ToUtf8(schema);
+    const std::pair<const char*, const char*> types[] = {
+        {"c", "xs:string"},      {"n", "xs:double"},  {"dt", "xs:dateTime"}, {"d", "xs:date"},
+        {"t", "xs:time"},        {"dec", "xs:decimal"}, {"re", "xs:float"},  {"l", "xs:int"},
+        {"u", "xs:unsignedInt"}, {"twice", "xs:double"}, {"s", "xs:string"}, {"day", "xs:date"},
+        {"when", "xs:dateTime"}, {"tt", "xs:time"},   {"yes", "xs:string"},
+    };
+    for (auto [name, type] : types) {
+        const std::string declared = std::string("<xs:element name=\"") + name + "\" type=\"" + type + "\"";
+        EXPECT_NE(written.find(declared), std::string::npos) << declared << " in " << written;
+    }
+    // The values written are of those types.
+    std::u16string data;
+    ASSERT_TRUE(tfGetXML(record, &data));
+    DS_Destroy(record);
+    const std::string dir = ::testing::TempDir();
+    std::ofstream(dir + "types.xsd") << written;
+    const std::string document = zvshrUtf16ToUtf8(data);
+    std::ofstream(dir + "types.xml") << document;
+    EXPECT_EQ(testtools::run("xmllint --noout --schema '" + dir + "types.xsd' '" + dir + "types.xml' 2>&1"),
+              dir + "types.xml validates\n")
+        << document;
 }
 
 class XmlValidates : public testtools::ScratchDirTest {
 protected:
     XmlValidates() : ScratchDirTest("xml_valid_") {}
-    std::string file(const std::string& name) { return (dir / name).string(); }
-    // Saves the rows as out.xml and answers what xmllint (and, for a schema file,
-    // DOMCount) says of the data against its metadata, by how the metadata is kept.
-    std::string validate(Report& report, int type, int apart) {
-        TFSaveRowsRequest request(path("out.xml"), 17, 0);
-        if (tfRendererSaveAs(report.get(), request) < 0) return "save failed";
-        const std::string data = "'" + file("out.xml") + "'";
-        // A second, validating reader of the schema in its own file: it names each
-        // fault "Error".
-        if (type == 1 && apart)
-            return testtools::run("xmllint --noout --schema '" + file("out.xsd") + "' " + data + " 2>&1") +
-                   testtools::run("DOMCount -v=always -n -s -f " + data + " 2>&1");
-        if (type == 2 && apart)
-            return testtools::run("xmllint --noout --valid " + data + " 2>&1") +
-                   testtools::run("xmllint --noout --dtdvalid '" + file("out.dtd") + "' " + data + " 2>&1");
-        if (type == 2) return testtools::run("xmllint --noout --valid " + data + " 2>&1");
-        // Inside: the schema and the data root taken out of the document.
-        std::string out = testtools::run("xmllint --xpath '/*/*[local-name()=\"schema\"]' " + data + " > '" +
-                                         file("in.xsd") + "' && xmllint --xpath '/*/*[2]' " + data + " > '" +
-                                         file("in.xml") + "' 2>&1");
-        return out + testtools::run("xmllint --noout --schema '" + file("in.xsd") + "' '" + file("in.xml") + "' 2>&1");
-    }
 };
 
 TEST_F(XmlValidates, DefaultAndUserTemplatesWithEachKindAndPlace) {
@@ -118,12 +159,8 @@ TEST_F(XmlValidates, DefaultAndUserTemplatesWithEachKindAndPlace) {
                 report.AddRow(1, u"a<b", u"A", &qty, &hired);
                 report.AddRow(2, u"c", u"A", &qty, &hired);
                 report.AddRow(3, u"d", u"B", &qty, &hired);
-                const std::string answer = validate(report, type, apart);
-                const bool valid = type == 1 ? answer.find("validates") != std::string::npos &&
-                                                   answer.find("fail") == std::string::npos &&
-                                                   answer.find("Error") == std::string::npos
-                                             : answer.empty();
-                EXPECT_TRUE(valid)
+                const std::string answer = xmltest::saveAndValidate(report.get(), dir.string(), type, apart);
+                EXPECT_TRUE(xmltest::validated(answer, type))
                     << r.what << " type " << type << " apart " << apart << ":\n"
                     << answer;
             }

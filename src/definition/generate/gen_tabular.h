@@ -30,6 +30,9 @@ int tfGenListFromSQL(TFSyntaxGenContext* ctx);
 // The rich-text style: 0 without a message when the host has no rich-text control.
 int tfGenRichTextFromDesc(TFSyntaxGenContext* ctx);
 int tfGenRichTextFromSQL(TFSyntaxGenContext* ctx);
+// The graph style: the table block and one graph object filling the display.
+int tfGenGraphFromDesc(TFSyntaxGenContext* ctx);
+int tfGenGraphFromSQL(TFSyntaxGenContext* ctx);
 // The tabular layout of a crosstab description followed by the groups of its row
 // columns with their subtotals and the grand total.
 int tfGenCrosstabFromDesc(TFSyntaxGenContext* ctx);

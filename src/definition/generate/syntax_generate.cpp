@@ -107,6 +107,7 @@ char16_t* tfGenerateFromDesc(ZVHeap* heap, ZVGroup group, TFSyntaxDesc* desc, co
     case TF_GEN_STYLE_NESTED: ok = tfGenFreeformFromDesc(ctx); break;
     case TF_GEN_STYLE_LABEL: ok = tfGenListFromDesc(ctx); break;
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromDesc(ctx); break;
+    case TF_GEN_STYLE_GRAPH: ok = tfGenGraphFromDesc(ctx); break;
     case TF_GEN_STYLE_GROUP:
         ok = tfIsTreeStyle(ctx->processing) ? tfGenTreeFromDesc(ctx) : tfGenGroupFromDesc(ctx);
         break;
@@ -142,6 +143,7 @@ char16_t* tfGenerateFromSql(ZVHeap* heap, ZVGroup group, ZVDbiTransaction* trans
     case TF_GEN_STYLE_LABEL:
     case TF_GEN_STYLE_NESTED: ok = tfGenListFromSQL(ctx); break;
     case TF_GEN_STYLE_RICHTEXT: ok = tfGenRichTextFromSQL(ctx); break;
+    case TF_GEN_STYLE_GRAPH: ok = tfGenGraphFromSQL(ctx); break;
     default: ok = tfGenFail(ctx, 3218, {styleName(ctx->style, ctx->processing)}); break;
     }
     return ok && !ctx->catalogFailed ? call.finish() : nullptr;

@@ -21,6 +21,7 @@
 #include "objects/bitmap_object.h"
 #include "objects/button_object.h"
 #include "objects/gob.h"
+#include "objects/graph_object.h"
 #include "objects/groupbox_object.h"
 #include "objects/inkpic_object.h"
 #include "objects/line_object.h"
@@ -328,9 +329,10 @@ int TFLayout::VisitLine(TFLineGob& gob) {
     return std::min(y1, y2) + std::abs(y2 - y1) + 1;
 }
 
-// The graph and OLE kinds have no class of their own yet, so no object reaches these
-// slots; each answers the lower edge of its kind once the kind's class calls it.
-int TFLayout::VisitGraph(TFGraphGob&) { return 0; }
+int TFLayout::VisitGraph(TFGraphGob& gob) { return ObjectBottom(gob.record(), true, false); }
+
+// The OLE kind has no class of its own yet, so no object reaches this slot; it answers
+// the lower edge of its kind once the kind's class calls it.
 int TFLayout::VisitOle(TFOleGob&) { return 0; }
 
 // A nested report that autosizes its height ends where its child's rows laid out for

@@ -3,6 +3,7 @@
  */
 #include "paint/layout/object_bounds.h"
 
+#include "model/graph_record.h"
 #include "model/object_record.h"
 
 namespace {
@@ -68,6 +69,7 @@ bool tfObjectBounds(const TFObjectRecord* object, TFObjectBounds* bounds) {
     case TF_OBJ_REPORT: fill<TFNestedReportRecord>(object, bounds); return true;
     case TF_OBJ_TABLEBLOB: fill<TFTableBlobRecord>(object, bounds); return true;
     case TF_OBJ_INKPIC: fill<TFInkPicRecord>(object, bounds); return true;
+    case TF_OBJ_GRAPH: fill<TFGraphRecord>(object, bounds); return true;
     case TF_OBJ_LINE: {
         // A line's place: x1 and y1 as its x and y; the layout reads y2 itself.
         const auto* line = reinterpret_cast<const TFLineRecord*>(object);

@@ -1,0 +1,18 @@
+/*
+ * The graph actions of the host program: the engine graph of a report's graph object,
+ * asked for by name as a script asks for it (the control's message 0x54A), printed as
+ * its data (--graph-data) or as the settings the graph engine's getters answer
+ * (--graph-info).
+ */
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/program/actions.h"
+
+namespace tabulaform {
+
+ActionOutcome graphDataAction(HostSession& session, const std::vector<std::string>& args);
+ActionOutcome graphInfoAction(HostSession& session, const std::vector<std::string>& args);
+
+} // namespace tabulaform

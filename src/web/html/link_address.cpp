@@ -1,0 +1,86 @@
+/*
+ * The addresses objects link to (see link_address.h).
+ */
+#include "web/html/link_address.h"
+
+#include "definition/web_blocks.h"
+#include "expr/attr_eval.h"
+#include "expr/attr_value.h"
+#include "expr/eval.h"
+#include "host/shr/refstring.h"
+#include "model/object_record.h"
+#include "model/report_expr.h"
+#include "model/report_record.h"
+#include "rows/buffer_items.h"
+#include "rows/report_eval.h"
+#include "rows/table_rows.h"
+#include "web/markup_escapes.h"
+
+TFLinkAddresses::~TFLinkAddresses() {
+    for (auto& [link, arguments] : arguments_)
+        for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);
+}
+
+bool TFLinkAddresses::NamesScriptScheme(std::u16string_view address) {
+    const size_t start = address.find_first_not_of(u" \t\r\n");
+    if (start == address.npos) return false;
+    std::u16string lower;
+    for (char16_t c : address.substr(start, 11)) lower += (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    for (std::u16string_view scheme : {u"javascript:", u"vbscript:", u"data:"})
+        if (std::u16string_view(lower).starts_with(scheme)) return true;
+    return false;
+}
+
+const std::vector<TFLinkAddresses::Argument>* TFLinkAddresses::ArgumentsOf(const TFLinkBlock* link) {
+    if (auto found = arguments_.find(link); found != arguments_.end()) return &found->second;
+    if (refused_.count(link)) return nullptr;
+    TFLinkArg* pairs = nullptr;
+    uint16_t count = 0;
+    std::vector<Argument> arguments;
+    bool ok = tfParseLinkArgs(record_->heap, link->argsText, &pairs, &count);
+    for (uint16_t i = 0; ok && i < count; ++i) {
+        TFAttrValue* value = tfCompileReportExpr(record_, pairs[i].expression, TF_ATTR_ANY, true);
+        if (!value) ok = false;
+        else arguments.push_back({pairs[i].name, value});
+    }
+    tfFreeLinkArgs(record_->heap, pairs, count);
+    if (!ok) {
+        for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);
+        refused_[link] = true;
+        return nullptr;
+    }
+    return &(arguments_[link] = std::move(arguments));
+}
+
+std::u16string TFLinkAddresses::Address(TFAttrReport* attrs, const TFLinkBlock* link, int32_t row) {
+    if (!link || !link->link) return {};
+    const char16_t* given = tfEvalAttrString(attrs, link->link);
+    std::u16string address = given ? given : u"";
+    // An address from data must not run script on the page.
+    if (address.empty() || (tfAttrHasExpr(link->link) && NamesScriptScheme(address))) return {};
+    if (!link->argsText || !*link->argsText) return address;
+    const std::vector<Argument>* arguments = ArgumentsOf(link);
+    if (!arguments) return {};
+    TFTableRows* store = tfTableRowsOf(record_);
+    if (!store || !store->primary) return {};
+    TFReportRows rows(store->primary);
+    TFRecordServices services(record_);
+    TFEvalReport frame = tfReportEvalFrame(record_);
+    frame.services = &services;
+    TFEvalContext eval{&frame, &rows, row};
+    bool first = address.find(u'?') == address.npos;
+    for (const Argument& argument : *arguments) {
+        address += first ? u'?' : u'&';
+        first = false;
+        address += argument.name + u"=";
+        ZVRefString* text = tfValueToText(argument.value->expr ? argument.value->expr : argument.value, &eval);
+        tfAppendUrlEncoded(address, text ? std::u16string_view(text->text) : std::u16string_view(u"NULL"));
+        if (text) zvshrRefStringRelease(record_->heap, text);
+    }
+    return address;
+}
+
+std::u16string TFLinkAddresses::Target(TFAttrReport* attrs, const TFLinkBlock* link) {
+    const char16_t* target = link && link->target ? tfEvalAttrString(attrs, link->target) : nullptr;
+    return target ? target : u"";
+}

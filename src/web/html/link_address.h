@@ -1,0 +1,50 @@
+/*
+ * The address an object of an HTML page links to for a row: its html.link value,
+ * then its html.linkargs pairs, each value evaluated for the row and URL-encoded
+ * ("NULL" for a null value), after "?" or, when the address has a query already,
+ * "&". An address that an expression gives and that names a script or data scheme
+ * (javascript:, vbscript:, data:) is no link: the object shows unlinked. The
+ * argument expressions are compiled once per object for the page.
+ */
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TFAttrReport;
+struct TFAttrValue;
+struct TFLinkBlock;
+struct TFReportRecord;
+
+class TFLinkAddresses {
+public:
+    explicit TFLinkAddresses(TFReportRecord* record) : record_(record) {}
+    ~TFLinkAddresses();
+    TFLinkAddresses(const TFLinkAddresses&) = delete;
+    TFLinkAddresses& operator=(const TFLinkAddresses&) = delete;
+
+    // The address for the 0-based row `attrs` is at; empty when the object links
+    // nowhere (no link, an empty address, a script or data address from an
+    // expression, arguments that are not pairs or do not compile).
+    std::u16string Address(TFAttrReport* attrs, const TFLinkBlock* link, int32_t row);
+    // The link's target for the row; empty when it names none.
+    std::u16string Target(TFAttrReport* attrs, const TFLinkBlock* link);
+
+    // Whether an address names a scheme that runs script or carries data, after
+    // leading blanks, in any case.
+    static bool NamesScriptScheme(std::u16string_view address);
+
+private:
+    struct Argument {
+        std::u16string name;
+        TFAttrValue* value;
+    };
+    // The compiled arguments of the link; null when its text is not of pairs or an
+    // expression does not compile.
+    const std::vector<Argument>* ArgumentsOf(const TFLinkBlock* link);
+
+    TFReportRecord* record_;
+    std::map<const TFLinkBlock*, std::vector<Argument>> arguments_;
+    std::map<const TFLinkBlock*, bool> refused_;
+};
