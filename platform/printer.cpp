@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/dialog.h"
 #include "platform/file_replace.h"
@@ -151,7 +152,16 @@ void merge(DEVMODEW& dm, const DEVMODEW& in) {
 struct Handle {
     Printer printer;
     DEVMODEW mode;
+    // A raw job while it is open: its name, its target file and its bytes.
+    bool rawJob = false;
+    std::u16string rawName, rawTarget;
+    std::string rawBytes;
 };
+
+PFRawDistiller& rawDistiller() {
+    static PFRawDistiller distiller = nullptr;
+    return distiller;
+}
 
 std::map<HANDLE, Handle>& handles() {
     static std::map<HANDLE, Handle> h;
@@ -318,12 +328,83 @@ BOOL OpenPrinterW(const char16_t* name, HANDLE* printer, const void*) {
     }
     static uintptr_t next = 0x7000;
     HANDLE h = reinterpret_cast<HANDLE>(next++);
-    handles()[h] = Handle{*p, defaultMode(*p)};
+    Handle& handle = handles()[h];
+    handle.printer = *p;
+    handle.mode = defaultMode(*p);
     *printer = h;
     return TRUE;
 }
 
 BOOL ClosePrinter(HANDLE printer) { return handles().erase(printer) ? TRUE : FALSE; }
+
+void pfSetRawDistiller(PFRawDistiller distiller) { rawDistiller() = distiller; }
+
+DWORD StartDocPrinterW(HANDLE printer, DWORD level, const DOC_INFO_1W* info) {
+    auto it = handles().find(printer);
+    if (it == handles().end() || level != 1 || !info || !info->pDatatype ||
+        std::u16string_view(info->pDatatype) != u"RAW" || it->second.rawJob) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    Handle& h = it->second;
+    std::u16string target;
+    if (h.printer.driver->output != Output::None) {
+        target = info->pOutputFile && *info->pOutputFile ? info->pOutputFile : h.printer.port;
+        if (target.empty() || target.back() == u':') {   // a port such as "FILE:" names no file
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+    }
+    h.rawJob = true;
+    h.rawName = info->pDocName ? info->pDocName : u"";
+    h.rawTarget = target;
+    h.rawBytes.clear();
+    return DWORD(nextJobId());
+}
+
+BOOL WritePrinter(HANDLE printer, const void* data, DWORD count, DWORD* written) {
+    if (written) *written = 0;
+    auto it = handles().find(printer);
+    if (it == handles().end() || !it->second.rawJob || (count && !data)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    it->second.rawBytes.append(static_cast<const char*>(data), count);
+    if (written) *written = count;
+    return TRUE;
+}
+
+BOOL EndDocPrinter(HANDLE printer) {
+    auto it = handles().find(printer);
+    if (it == handles().end() || !it->second.rawJob) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    Handle& h = it->second;
+    h.rawJob = false;
+    const std::string bytes = std::move(h.rawBytes);
+    h.rawBytes.clear();
+    switch (h.printer.driver->output) {
+    case Output::None: {
+        PFPrintedDocument document;
+        document.printer = h.printer.name;
+        document.name = h.rawName;
+        document.pages.push_back("RAW " + std::to_string(bytes.size()));
+        document.mode = h.mode;
+        printed().push_back(document);
+        return TRUE;
+    }
+    case Output::Ps:
+        return pfReplaceFile(pfUtf8(h.rawTarget), [&](const PFByteSink& sink) {
+                   return sink(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+               })
+                   ? TRUE
+                   : FALSE;
+    case Output::Pdf:
+        return rawDistiller() && rawDistiller()(bytes, pfUtf8(h.rawTarget)) ? TRUE : FALSE;
+    }
+    return FALSE;
+}
 
 HANDLE AddPrinterW(const char16_t*, DWORD level, const PRINTER_INFO_2W* info) {
     if (level != 2 || !info || !info->pPrinterName || !*info->pPrinterName || !info->pDriverName ||

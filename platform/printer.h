@@ -94,6 +94,27 @@ LONG DocumentPropertiesW(HWND owner, HANDLE printer, const char16_t* device, DEV
 int DeviceCapabilitiesW(const char16_t* device, const char16_t* port, WORD capability, char16_t* output,
                         const DEVMODEW* devmode);
 
+// Raw jobs: bytes handed to a printer as they stand (data type "RAW", level 1).
+// At EndDocPrinter the "ps" driver writes them into its file (the document's
+// output file, or else the port), "pdf" has the distiller placed by
+// pfSetRawDistiller turn them into its PDF file, and the "record" drivers keep a
+// document whose one page is the line "RAW BYTES" with the byte count. A file
+// takes the target's place whole, or the old one stays.
+struct DOC_INFO_1W {
+    const char16_t* pDocName;
+    const char16_t* pOutputFile;
+    const char16_t* pDatatype;
+};
+// A job id > 0, or 0 (another level or data type, a job already open, a port that
+// names no file, an unknown handle).
+DWORD StartDocPrinterW(HANDLE printer, DWORD level, const DOC_INFO_1W* info);
+BOOL WritePrinter(HANDLE printer, const void* data, DWORD count, DWORD* written);
+// FALSE when the job's output could not be made (the old file then stays).
+BOOL EndDocPrinter(HANDLE printer);
+// PostScript bytes to a PDF file; true when the file was made whole.
+using PFRawDistiller = bool (*)(const std::string& postScript, const std::string& pdfPath);
+void pfSetRawDistiller(PFRawDistiller distiller);
+
 // Internal to the layer: CreateDCW and CreateICW make a printer DC when the
 // device names a printer (null otherwise); GetDeviceCaps asks the printer.
 HDC pfCreatePrinterDC(const char16_t* device, const void* devmode, bool information);

@@ -4,6 +4,9 @@
  */
 #include "host/shr/distill.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "host/shr/optional_modules.h"
 #include "host/shr/wstr.h"
 #include "platform/file_replace.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -41,3 +45,29 @@ int32_t zvshrDistillPostScript(const char16_t* psPath, const char16_t* pdfPath, 
     std::filesystem::remove(scratch, error);
     return answer;
 }
+
+namespace {
+
+// The platform's "pdf" printers take raw PostScript jobs through this conversion:
+// the bytes into a scratch file of the owner's alone beside the target, converted,
+// the scratch file removed.
+bool distillRawJob(const std::string& postScript, const std::string& pdfPath) {
+    const std::string scratch = pfTemporaryBeside(pfReplacedFile(pdfPath));
+    const int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = write(fd, postScript.data(), postScript.size()) == ssize_t(postScript.size());
+    const bool closed = close(fd) == 0;
+    const bool made = written && closed &&
+                      zvshrDistillPostScript(zvshrUtf8ToUtf16(scratch).c_str(), zvshrUtf8ToUtf16(pdfPath).c_str(),
+                                             ZV_DISTILL_PS_TO_PDF) == 0;
+    std::error_code error;
+    std::filesystem::remove(scratch, error);
+    return made;
+}
+
+const bool rawJobsDistilled = [] {
+    pfSetRawDistiller(distillRawJob);
+    return true;
+}();
+
+} // namespace

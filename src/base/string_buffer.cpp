@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "host/shr/wstr.h"
 
@@ -66,10 +67,10 @@ int tfStrBufReplaceAll(ZVHeap* heap, ZVGroup group, char16_t** buffer, uint32_t*
     const int64_t growth = int64_t(putLength) - int64_t(findLength);
     bool replaced = false;
     for (size_t at = 0; at + findLength <= *length;) {
-        if (std::memcmp(*buffer + at, sought.data(), findLength * sizeof(char16_t)) != 0) {
-            ++at;
-            continue;
-        }
+        // The next occurrence, looked for by its first character.
+        const size_t next = std::u16string_view(*buffer, *length).find(sought, at);
+        if (next == std::u16string_view::npos) break;
+        at = next;
         if (int64_t(*capacity) - int64_t(*length) <= growth) {
             uint64_t step = uint64_t(*capacity) * 25 / 100;
             if (step < 512) step = 512;

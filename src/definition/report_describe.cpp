@@ -105,13 +105,15 @@ int describeViewPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
-// The HTML outputs and the XML export's documents, generated for the answer in the
-// escaped form of every string answer; a document that cannot be made fails the item.
+// The HTML outputs, the XML export's documents and the XSL-FO document, generated
+// for the answer in the escaped form of every string answer; a document that cannot
+// be made fails the item.
 int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
     const TFGeneratedDocuments* documents = tfGeneratedDocuments();
     if (!documents) return 1;
     auto make = id == TF_RK_DATA_XML         ? documents->xml
                 : id == TF_RK_DATA_XMLSCHEMA ? documents->xmlSchema
+                : id == TF_RK_DATA_XSLFO     ? documents->xslfo
                 : id == TF_RK_DATA_HTML      ? documents->html
                 : id == TF_RK_DATA_HTMLTABLE ? documents->htmlTable
                                              : documents->xmlDtd;
@@ -148,7 +150,8 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_DATA_HTMLTABLE:
     case TF_RK_DATA_XML:
     case TF_RK_DATA_XMLSCHEMA:
-    case TF_RK_DATA_XMLDTD: return describeGeneratedDocument(ctx, id);
+    case TF_RK_DATA_XMLDTD:
+    case TF_RK_DATA_XSLFO: return describeGeneratedDocument(ctx, id);
     case TF_RK_SYNTAX_DATA: return tfDescribeDataBlock(ctx);
     case TF_RK_FONT_BIAS: tfDescribeAppendLong(a, r->fontBias); return 0;
     case TF_RK_GRID_COLUMNMOVE: yesNo(r->state2, TF_STATE2_GRID_COLUMNMOVE); return 0;

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "expr/eval.h"
+#include "expr/eval_report.h"
 #include "expr/eval_items.h"
 #include "expr/eval_support.h"
 #include "expr/format_compile.h"
@@ -288,6 +289,10 @@ char16_t* tfEvalComputeText(TFAttrReport* report, TFAttrValue* value, TFAttrValu
     case TF_OP_ATTR_NUMBER:
     case TF_OP_ATTR_WHOLE:
     case TF_OP_ATTR_DECIMAL: {
+        if (const char16_t* element = value->opcode == TF_OP_ATTR_NUMBER ? tfEvalPageElement(value->expr, &ctx) : nullptr) {
+            made = {element, 0, ZV_FORMAT_OK};
+            break;
+        }
         // A value goes through the format as an edit mask, a null through the display form.
         TFDecimal d = tfDecimalNullValue();
         double v = TF_NUMBER_NULL;

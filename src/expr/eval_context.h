@@ -49,6 +49,9 @@ struct TFEvalReport {
     // The stores that bound aggregate values are read from; null: aggregates left in
     // a tree are computed over the whole buffer on every read.
     TFAggregateStores* aggregates = nullptr;
+    // Set while the report renders XSL-FO: page numbers and page counts read as the
+    // document's page elements when they become text.
+    bool pageElements = false;
 };
 
 struct TFEvalContext {

@@ -245,6 +245,13 @@ bool callHost(const TFExprNode* n, const TFEvalContext* ctx, ZVVMValue* result) 
 
 }  // namespace
 
+const char16_t* tfEvalPageElement(const TFExprNode* n, const TFEvalContext* ctx) {
+    if (n == nullptr || !ctx->report->pageElements) return nullptr;
+    if (n->opcode == 168 || n->opcode == 276) return u"<fo:page-number/>";
+    if (n->opcode == 169) return u"<fo:page-count/>";
+    return nullptr;
+}
+
 bool tfEvalReportNumber(const TFExprNode* n, const TFEvalContext* ctx, double* out) {
     switch (n->opcode) {
     case TF_OP_GETROW: *out = double(ctx->row) + 1 + static_cast<const TFExprRow*>(n)->rowOffset; return true;

@@ -13,3 +13,6 @@ bool tfEvalReportBoolean(const TFExprNode* node, const TFEvalContext* ctx, int16
 bool tfEvalReportString(const TFExprNode* node, const TFEvalContext* ctx, ZVRefString** out);
 bool tfEvalReportDecimal(const TFExprNode* node, const TFEvalContext* ctx, TFDecimal* out);
 bool tfEvalReportDateTime(const TFExprNode* node, const TFEvalContext* ctx, TFDateTime* out);
+// While the report renders XSL-FO: "<fo:page-number/>" for page() and pageabs(),
+// "<fo:page-count/>" for pagecount(); null for any other node or at any other time.
+const char16_t* tfEvalPageElement(const TFExprNode* node, const TFEvalContext* ctx);

@@ -78,6 +78,8 @@ ZVRefString* stringOf(const TFExprNode* n, const TFEvalContext* ctx) {
     bool withFormat = b->right != nullptr;
     switch (n->opcode) {
     case 139: {
+        if (const char16_t* element = tfEvalPageElement(b->left, ctx))
+            return tfEvalNewText(ctx, TFText(std::u16string_view(element)));
         double v = tfEvalDouble(b->left, ctx);
         return result(ctx, withFormat ? tfFnStringOfNumber(v, format.view()) : tfFnStringOfNumber(v));
     }
@@ -290,6 +292,8 @@ ZVRefString* tfValueToText(const TFExprNode* n, const TFEvalContext* ctx) {
     case TF_TYPE_BOOLEAN:
         return tfEvalNewText(ctx, TFText(std::u16string_view(tfEvalBoolean(n, ctx) ? u"true" : u"false")));
     case TF_TYPE_NUMBER: {
+        if (const char16_t* element = tfEvalPageElement(n, ctx))
+            return tfEvalNewText(ctx, TFText(std::u16string_view(element)));
         double v = tfEvalDouble(n, ctx);
         if (tfNumberIsNull(v))
             return nullptr;

@@ -20,6 +20,7 @@ void tfSetGeneratedDocuments(const TFGeneratedDocuments& documents) {
     take(installed.html, documents.html);
     take(installed.htmlTable, documents.htmlTable);
     take(installed.htmlStyleSheet, documents.htmlStyleSheet);
+    take(installed.xslfo, documents.xslfo);
     placed = true;
 }
 

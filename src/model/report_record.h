@@ -87,6 +87,7 @@ enum : uint32_t {
     TF_STATE3_PREVIEW_BUTTONS = 1u << 30,
     TF_STATE3_HTMLTF = 1u << 26,
     TF_STATE3_IMPORT_TRACE = 1u << 22,        // an XML import writes its trace file
+    TF_STATE3_XSLFO_RENDERING = 1u << 20,     // the report renders XSL-FO (page elements as text)
     TF_STATE3_HIDEGRAYLINE = 1u << 21,
     TF_STATE3_REPLACE_TAB = 1u << 18,
     TF_STATE3_SCROLL_BY_PAGE = 1u << 14,

@@ -72,5 +72,6 @@ TFEvalReport tfReportEvalFrame(const TFReportRecord* record) {
     frame.group = record->groupTag;
     frame.names = record->exprContext;
     frame.aggregates = record->aggregates;
+    frame.pageElements = (record->state3 & TF_STATE3_XSLFO_RENDERING) != 0;
     return frame;
 }

@@ -206,6 +206,12 @@ std::optional<int32_t> TFRecordServices::absolutePageOfRow(int32_t row) const {
 
 std::optional<int32_t> TFRecordServices::pageCount(int32_t row) const {
     const TFDataBuffer* rows = primaryOf(record_);
+    // An XSL-FO rendering counts its pages itself; the number is the last row's page.
+    if (record_->state3 & TF_STATE3_XSLFO_RENDERING) {
+        const uint32_t count = rows ? rows->rowCount() : 0;
+        const TFRowPlace place = count ? tfRowPlaceAt(record_, rows, count - 1) : TFRowPlace{};
+        return place.placed && place.pageNumber > 0 ? place.pageNumber : 1;
+    }
     if (!rows || row < 0 || uint32_t(row) >= rows->rowCount()) return std::nullopt;
     const int32_t count = int32_t(rows->rowCount());
     bool sections = false;

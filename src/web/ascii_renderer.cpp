@@ -17,6 +17,7 @@
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
+#include "web/cell_array.h"
 #include "web/object_text.h"
 #include "web/output_file.h"
 #include "web/render_walker.h"
@@ -89,11 +90,18 @@ public:
     void Render(int32_t row, int32_t flag, int32_t endRow) override;
 
 private:
+    // The placed slots become the line cells, ordered by row and column, and each
+    // line's list of them.
+    void collectLines();
+
     AsciiRenderer& renderer_;
     int32_t rows_ = 0;
     int32_t columns_ = 0;
     int32_t lastUsedColumn_ = -1;
     std::vector<TFGridCell*> matrix_;   // rows_ x columns_, null for an empty slot
+    std::vector<TFGridCell*> objects_;  // by the object number of a line cell
+    TFCellArray cells_;
+    std::vector<std::unique_ptr<TFCellList>> lines_;
 
     TFGridCell*& slot(int32_t row, int32_t column) { return matrix_[size_t(row) * size_t(columns_) + size_t(column)]; }
 };
@@ -212,6 +220,7 @@ AsciiRegion::AsciiRegion(AsciiRenderer& renderer, TFBandRecord* band) : renderer
             for (int32_t c = 0; c < columns_; ++c)
                 if (const TFGridCell* cell = grid.StartingAt(r, c)) slot(r, c) = renderer.CellOf(cell->object);
         lastUsedColumn_ = columns_ - 1;
+        collectLines();
         return;
     }
     columns_ = renderer.columnCount() + int32_t(objects.size());
@@ -238,17 +247,38 @@ AsciiRegion::AsciiRegion(AsciiRenderer& renderer, TFBandRecord* band) : renderer
     for (int32_t r = 0; r < rows_; ++r)
         for (int32_t c = 0; c < columns_; ++c)
             if (slot(r, c)) lastUsedColumn_ = std::max(lastUsedColumn_, c);
+    collectLines();
+}
+
+void AsciiRegion::collectLines() {
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < columns_; ++c)
+            if (TFGridCell* cell = slot(r, c)) {
+                cells_.InsertAt(cells_.count(), TFCellRecord{r, int32_t(objects_.size()), c});
+                objects_.push_back(cell);
+            }
+    std::vector<TFCellRecord*> ordered;
+    for (int32_t i = 0; i < cells_.count(); ++i) ordered.push_back(cells_.At(i));
+    tfSortCellsByRowColumn(ordered.data(), uint32_t(ordered.size()));
+    for (int32_t r = 0; r < rows_; ++r) lines_.push_back(std::make_unique<TFCellList>());
+    for (TFCellRecord* cell : ordered) lines_[size_t(cell->row)]->Append(cell);
 }
 
 void AsciiRegion::Render(int32_t row, int32_t flag, int32_t) {
     if (rows_ <= 0 || renderer_.failed() || row == TF_RENDER_PAGE_BREAK) return;
     TFReportRecord* record = renderer_.record();
     for (int32_t r = 0; r < rows_; ++r) {
-        for (int32_t c = 0; c <= lastUsedColumn_; ++c) {
-            TFGridCell* cell = slot(r, c);
-            if (cell) renderer_.AppendField(tfObjectRowText(record, renderer_.Attributes(row), cell->object, row));
-            else if (flag) renderer_.AppendField(u"");
+        // The line's cells in column order; an empty column writes an empty field in
+        // the opening and closing bands.
+        int32_t column = 0;
+        TFPtrListIter<TFCellRecord> cells(*lines_[size_t(r)]);
+        for (TFCellRecord* cell = cells.First(); cell; cell = cells.Next()) {
+            for (; flag && column < cell->column; ++column) renderer_.AppendField(u"");
+            TFObjectRecord* object = objects_[size_t(cell->object)]->object;
+            renderer_.AppendField(tfObjectRowText(record, renderer_.Attributes(row), object, row));
+            column = cell->column + 1;
         }
+        for (; flag && column <= lastUsedColumn_; ++column) renderer_.AppendField(u"");
         renderer_.WriteLine();
         if (renderer_.failed()) return;
     }

@@ -108,9 +108,8 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
         return xml ? xml->saveFile(record, request.fileName) : tfRefuseUnbuiltOutput(record, u"XML");
     }
     if (type == TF_SAVE_XSLFO) {
-        // The XSL-FO renderer is an output this engine does not have: the save says
-        // so and writes nothing.
-        return tfRefuseUnbuiltOutput(record, u"XSL-FO");
+        const TFXmlOutputHooks* xml = tfXmlOutputHooks();
+        return xml ? xml->saveXslFo(record, request.fileName) : tfRefuseUnbuiltOutput(record, u"XSL-FO");
     }
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)

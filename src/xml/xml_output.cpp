@@ -16,6 +16,7 @@
 #include "xml/xml_adapter.h"
 #include "xml/xml_encodings.h"
 #include "xml/xml_renderer.h"
+#include "xml/xslfo_output.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ namespace {
 
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
-    tfSetXmlOutputHooks({tfXmlSaveFile});
-    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr});
+    tfSetXmlOutputHooks({tfXmlSaveFile, tfXslFoSaveFile});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr, tfGetXSLFO});
     return true;
 }();
 

@@ -143,10 +143,11 @@ TYPED_TEST(SaveImportProgram, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     std::ofstream(file) << "old";
     const HostRun unknown = this->run({"--save-as", "lotus", file});
     EXPECT_EQ(unknown.status, 2) << unknown.err;
-    // An output the engine does not write: its message says so.
-    const HostRun later = this->run({"--save-as", "xslfo", file});
+    // A document that cannot be written leaves no file.
+    const HostRun later = this->run({"--save-as", "xslfo", this->dir + "/missing/r.fo"});
     EXPECT_EQ(later.status, 1);
-    EXPECT_NE(later.err.find("XSL-FO is not an output of this engine"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find("--save-as: -1"), std::string::npos) << later.err;
+    EXPECT_FALSE(std::filesystem::exists(this->dir + "/missing"));
     // Without a name the save dialog asks; unanswered, nothing is saved.
     const HostRun asks = this->run({"--save-as", "csv", ""});
     EXPECT_EQ(asks.status, 1);

@@ -274,4 +274,35 @@ TEST_F(PrinterTest, AnAddedPrinterJoinsTheDevicesSectionForTheProcess) {
     EXPECT_EQ(std::u16string(entry), u"record,none");
 }
 
+TEST_F(PrinterTest, RawJobsAreWrittenAsTheyStandOrRecordedByTheirSize) {
+    const std::string psPath = (dir / "raw.ps").string();
+    pftest::listPrinters({{u"PS", u"ps," + u16(psPath)}, {u"Recorder", u"record,none"}, {u"File", u"ps,FILE:"}});
+    const std::string bytes = "%!PS\n\0binary\xFF";
+    auto job = [&](const char16_t* name, const char16_t* type) {
+        HANDLE printer = nullptr;
+        if (!OpenPrinterW(name, &printer, nullptr)) return std::string("no printer");
+        const DOC_INFO_1W info{u"doc", nullptr, type};
+        std::string answer;
+        if (StartDocPrinterW(printer, 1, &info) == 0) {
+            answer = "refused";
+        } else {
+            DWORD written = 0;
+            WritePrinter(printer, bytes.data(), DWORD(bytes.size()), &written);
+            answer = EndDocPrinter(printer) && written == bytes.size() ? "printed" : "failed";
+        }
+        ClosePrinter(printer);
+        return answer;
+    };
+    EXPECT_EQ(job(u"PS", u"RAW"), "printed");
+    std::ifstream in(psPath, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(job(u"Recorder", u"RAW"), "printed");
+    ASSERT_EQ(pfPrintedDocuments().size(), 1u);
+    EXPECT_EQ(pfPrintedDocuments()[0].pages, std::vector<std::string>{"RAW " + std::to_string(bytes.size())});
+    EXPECT_EQ(job(u"Recorder", u"TEXT"), "refused");
+    EXPECT_EQ(job(u"File", u"RAW"), "refused") << "a port names no file";
+    HANDLE none = nullptr;
+    EXPECT_FALSE(WritePrinter(none, bytes.data(), 1, nullptr));
+}
+
 } // namespace

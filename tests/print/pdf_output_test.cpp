@@ -214,13 +214,15 @@ TEST_F(PdfOutput, FailuresBeforeDuringAndInsteadOfPrintingKeepTheOldFile) {
     EXPECT_EQ(saveAsType19(r, "old.pdf"), -1);
     pfInjectPrinterFailures({});
     EXPECT_EQ(fileBytes(dir / "old.pdf"), "old");
-    // The XSL-FO method has no renderer here: nothing is written.
+    // The XSL-FO method without its processor: nothing is written.
     Report fo(u"", u"height=100", layouttest::keys(3), kRowText + u"export.pdf(method=1)\r\n");
     ASSERT_TRUE(fo.ok()) << fo.error();
+    setenv("ZV_FOP", (dir / "no-processor").c_str(), 1);
     EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf")), -1);
+    unsetenv("ZV_FOP");
     EXPECT_FALSE(std::filesystem::exists(dir / "fo.pdf"));
     ASSERT_TRUE(fo->pdfError);
-    EXPECT_NE(std::u16string(fo->pdfError).find(u"no XSL-FO renderer"), std::u16string::npos);
+    EXPECT_EQ(std::u16string(fo->pdfError), u"no XSL-FO processor");
     // Settings taken from another report decide the method: this one distills.
     EXPECT_EQ(tfSaveAsPdfFile(fo.get(), path("fo.pdf"), r.get()), 0);
     EXPECT_EQ(fo->pdfError, nullptr);

@@ -448,7 +448,6 @@ TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
         int32_t type;
         const char* output;
     } cases[] = {
-        {staff.get(), 18, "XSL-FO"},
         {html40.get(), 14, "an absolutely positioned HTML page"},
         {grid40.get(), 16, "HTML 4.0"},
     };

@@ -158,11 +158,12 @@ TEST_F(SaveRows, TheClipboardNeedsNoNameAndOtherTypesAskOrRefuse) {
             EXPECT_FALSE(exists(c.name)) << c.type;
         }
     }
-    // The XSL-FO output is not this engine's: nothing is written.
-    for (int32_t type : {18}) {
-        EXPECT_EQ(save(type, "later"), -1) << type;
-        EXPECT_FALSE(exists("later")) << type;
-    }
+    // The XSL-FO document: UTF-16LE behind its byte-order mark, or no file at all.
+    EXPECT_EQ(save(18, "doc.fo"), 2);
+    EXPECT_EQ(bytes("doc.fo").substr(0, 12), std::string("\xFF\xFE<\0?\0x\0m\0l\0", 12));
+    EXPECT_EQ(save(18, "no/such/dir.fo"), -1);
+    TFSaveRowsRequest full(u"/dev/full", 18, ZV_ENCODING_UTF16LE);
+    EXPECT_EQ(tfRendererSaveAs(report.get(), full), -1) << "a device that takes no bytes";
     // A report file that cannot be made is a failure, not "no rows saved".
     EXPECT_EQ(save(12, "no/such/dir.tlr"), -1);
 }

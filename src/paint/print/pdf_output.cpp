@@ -3,6 +3,9 @@
  */
 #include "paint/print/pdf_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr uint16_t kXslFoMethod = 1;
+TFXslFoPdfRoad xslFoRoad = nullptr;
 
 // Whether the engine's own PostScript printer is there, adding it when it is not:
 // the platform's PostScript driver, printing to a file.
@@ -52,31 +56,6 @@ bool outputOpens(const std::u16string& path) {
     return true;
 }
 
-// A new temporary file "tfe….ps", made empty and exclusively: a file of that name
-// made by anyone else meanwhile is never taken over. The placeholder names the
-// platform reserves on the way are removed again. Empty when none can be had.
-std::u16string temporaryPostScriptFile() {
-    char16_t directory[MAX_PATH] = {};
-    if (!GetTempPathW(MAX_PATH, directory)) return {};
-    std::vector<std::u16string> placeholders;
-    std::u16string made;
-    for (int attempt = 0; attempt < 64 && made.empty(); ++attempt) {
-        char16_t name[MAX_PATH] = {};
-        if (!GetTempFileNameW(directory, u"tfe", 0, name)) break;
-        placeholders.emplace_back(name);
-        std::u16string text(name);
-        const size_t dot = text.rfind(u'.'), slash = text.find_last_of(u"/\\");
-        if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash)) text.erase(dot);
-        text += u".ps";
-        if (FILE* f = std::fopen(zvshrUtf16ToUtf8(text).c_str(), "wx")) {
-            std::fclose(f);
-            made = text;
-        }
-    }
-    for (const std::u16string& placeholder : placeholders) zvshrFileDelete(placeholder.c_str());
-    return made;
-}
-
 // Puts a text in a record slot for the length of the save, and the old one back.
 class SlotOverride {
 public:
@@ -101,7 +80,7 @@ private:
 int32_t distill(TFReportRecord* record, const std::u16string& path, bool customPrinter) {
     if (!customPrinter && !ensureOwnPrinter()) return -1;
     if (!outputOpens(path)) return -1;
-    const std::u16string postScript = temporaryPostScriptFile();
+    const std::u16string postScript = tfTemporaryOutputFile(u"ps");
     if (postScript.empty()) return -1;
     int32_t answer = -1;
     {
@@ -135,13 +114,40 @@ int32_t distill(TFReportRecord* record, const std::u16string& path, bool customP
 
 } // namespace
 
+std::u16string tfTemporaryOutputFile(const char16_t* extension) {
+    char16_t directory[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, directory)) return {};
+    std::vector<std::u16string> placeholders;
+    std::u16string made;
+    for (int attempt = 0; attempt < 64 && made.empty(); ++attempt) {
+        char16_t name[MAX_PATH] = {};
+        if (!GetTempFileNameW(directory, u"tfe", 0, name)) break;
+        placeholders.emplace_back(name);
+        std::u16string text(name);
+        const size_t dot = text.rfind(u'.'), slash = text.find_last_of(u"/\\");
+        if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash)) text.erase(dot);
+        text += u'.';
+        text += extension;
+        const int fd = open(zvshrUtf16ToUtf8(text).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            made = text;
+        }
+    }
+    for (const std::u16string& placeholder : placeholders) zvshrFileDelete(placeholder.c_str());
+    return made;
+}
+
+void tfSetXslFoPdfRoad(TFXslFoPdfRoad road) { xslFoRoad = road; }
+
 int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path, TFReportRecord* settingsOf) {
     if (!record || path.empty()) return -1;
     if (record->pdfError) zvshrPoolFree(record->heap, record->pdfError);
     record->pdfError = nullptr;
     CTF_ExportDataPDF* settings = tfFindPDFExport(settingsOf ? settingsOf : record);
-    // The XSL-FO method needs a renderer this engine does not have: it fails, and says why.
     if (settings && settings->GetMethod() == kXslFoMethod) {
+        // The XSL-FO road lies above this layer; a program built without it says so.
+        if (xslFoRoad) return xslFoRoad(record, path, settings);
         record->pdfError = tfFormatMessage(record->heap, 0, 3291);
         return -1;
     }
