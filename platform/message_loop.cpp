@@ -175,6 +175,11 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     return TRUE;
 }
 
+bool pfQueueIdle() {
+    const Queue& q = queue();
+    return q.posted.empty() && q.input.empty() && !q.quit && q.timers.empty() && pf::windowsWithUpdates() == 0;
+}
+
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return FALSE;
     while (!retrieve(msg, hwnd, first, last, true)) {

@@ -34,6 +34,10 @@ void PostQuitMessage(int exitCode);
 // waits forever for nothing.
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+// True when PeekMessageW would find nothing: no posted or input message, no quit,
+// no window waiting to be painted and no timer. A loop that looks at the queue
+// between the steps of long work asks this first, for the cost of a few loads.
+bool pfQueueIdle();
 // Posts WM_CHAR (WM_SYSCHAR with Alt) for a key press that gives a character.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);

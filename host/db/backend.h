@@ -35,16 +35,6 @@ struct ZVDbiFailure {
     std::string text;
 };
 
-enum class ZVDbiCellKind { Null, Integer, Real, Text, Bytes };
-
-struct ZVDbiCell {
-    ZVDbiCellKind kind = ZVDbiCellKind::Null;
-    int64_t integer = 0;
-    double real = 0;
-    const char* data = nullptr;   // Text (UTF-8) or Bytes, valid until the next fetch
-    size_t size = 0;
-};
-
 // A value to bind, already in the back end's text or native form.
 struct ZVDbiParam {
     ZVDbiCellKind kind = ZVDbiCellKind::Null;

@@ -307,36 +307,75 @@ int zvshrDbiExecute(ZVDbiTransaction* t, int, const char16_t* text) {
 
 int zvshrDbiExecuteDirect(ZVDbiTransaction* t) { return executePrepared(t); }
 
-int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
+namespace {
+
+// Fetches the next row's cells into the record's cell array; END_OF_DATA after the
+// last row.
+int fetchCells(ZVDbiTransaction* t) {
     ZVDbiCursor* cursor = cursorOf(t);
     if (!cursor) return t->errorCode;
-    ZVDbiRecordState* s = t->state;
-    if (!columns) columns = t->resultColumns ? t->resultColumns : s->ownColumns;
     ZVDbiFailure f;
-    if (!cursor->fetch(s->cells, f)) {
+    if (!cursor->fetch(t->state->cells, f)) {
         if (f.code != 0) return fail(t, f);
         t->errorCode = ZV_DBI_END_OF_DATA;
         t->errorText[0] = 0;
         return t->errorCode;
     }
+    return ok(t);
+}
+
+// Stores the fetched cell into the record's own result column at the index (a row's
+// cells are read through it, a text kept whole however long).
+int storeOwnCell(ZVDbiTransaction* t, size_t index, std::string& error) {
+    ZVDbiRecordState* s = t->state;
+    ZVDbiResultColumn& column = *s->ownColumnItems[index];
+    if (column.type == ZV_DBI_CHAR) growTextBuffer(s, column, s->cells[index]);
+    if (!zvdbiStoreCell(s->cells[index], column, error)) [[unlikely]]
+        return failStore(t, error, index);
+    return 0;
+}
+
+int tooManyBound(ZVDbiTransaction* t) {
+    return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
+}
+
+}  // namespace
+
+int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns) {
+    if (fetchCells(t) != 0) return t->errorCode;
+    ZVDbiRecordState* s = t->state;
+    if (!columns) columns = t->resultColumns ? t->resultColumns : s->ownColumns;
     std::string error;
     if (columns != nullptr && columns == s->ownColumns) {
-        // The record's own list, as it was made (a row's cells are read through it).
-        if (s->ownColumnItems.size() > s->cells.size())
-            return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
-        for (size_t i = 0; i < s->ownColumnItems.size(); ++i) {
-            ZVDbiResultColumn& column = *s->ownColumnItems[i];
-            if (column.type == ZV_DBI_CHAR) growTextBuffer(s, column, s->cells[i]);
-            if (!zvdbiStoreCell(s->cells[i], column, error)) [[unlikely]]
-                return failStore(t, error, i);
-        }
+        if (s->ownColumnItems.size() > s->cells.size()) return tooManyBound(t);
+        for (size_t i = 0; i < s->ownColumnItems.size(); ++i)
+            if (storeOwnCell(t, i, error) != 0) return t->errorCode;
         return ok(t);
     }
     size_t i = 0;
     for (void* item = columns ? zvshrListFirst(columns) : nullptr; item; item = zvshrListNext(columns), ++i) {
-        if (i >= s->cells.size()) return fail(t, {ZV_DBI_ERROR, "More result columns are bound than the statement has."});
+        if (i >= s->cells.size()) return tooManyBound(t);
         if (!zvdbiStoreCell(s->cells[i], *static_cast<ZVDbiResultColumn*>(item), error)) return failStore(t, error, i);
     }
+    return ok(t);
+}
+
+int zvshrDbiFetchCells(ZVDbiTransaction* t, const ZVDbiCell** cells, size_t* count) {
+    *cells = nullptr;
+    *count = 0;
+    if (fetchCells(t) != 0) return t->errorCode;
+    const ZVDbiRecordState* s = t->state;
+    if (s->ownColumnItems.size() > s->cells.size()) return tooManyBound(t);
+    *cells = s->cells.data();
+    *count = s->cells.size();
+    return 0;
+}
+
+int zvshrDbiStoreOwnCell(ZVDbiTransaction* t, size_t index) {
+    if (t->state == nullptr || index >= t->state->ownColumnItems.size() || index >= t->state->cells.size())
+        return tooManyBound(t);
+    std::string error;
+    if (storeOwnCell(t, index, error) != 0) return t->errorCode;
     return ok(t);
 }
 

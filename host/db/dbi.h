@@ -87,6 +87,17 @@ struct ZVDbiBind {
     char16_t name[128] = {};
 };
 
+// A fetched value as the back end gives it.
+enum class ZVDbiCellKind { Null, Integer, Real, Text, Bytes };
+
+struct ZVDbiCell {
+    ZVDbiCellKind kind = ZVDbiCellKind::Null;
+    int64_t integer = 0;
+    double real = 0;
+    const char* data = nullptr;   // Text (UTF-8) or Bytes, valid until the next fetch
+    size_t size = 0;
+};
+
 // One result column handed to zvshrDbiFetch. valueBlock starts with a 32-bit indicator
 // (negative null, else the value's byte length); the value follows at prefixSize.
 // A text comes as UTF-16; a char column that takes one-byte texts (oneByteText) gets a
@@ -195,6 +206,16 @@ int zvshrDbiPrepareProcedure(ZVDbiTransaction* t, const char16_t* text, int resu
 int zvshrDbiExecute(ZVDbiTransaction* t, int mode, const char16_t* text);
 int zvshrDbiExecuteDirect(ZVDbiTransaction* t);
 int zvshrDbiFetch(ZVDbiTransaction* t, ZVList* columns);
+// The next row's cells as the back end gave them, left unstored (*cells points at
+// *count of them until the next fetch or close): a caller that reads most values
+// straight from them stores the others with zvshrDbiStoreOwnCell, into the record's
+// own result columns as zvshrDbiFetch would. END_OF_DATA after the last row.
+int zvshrDbiFetchCells(ZVDbiTransaction* t, const ZVDbiCell** cells, size_t* count);
+int zvshrDbiStoreOwnCell(ZVDbiTransaction* t, size_t index);
+// The date, time or datetime a fetched cell holds for a result column of the interface
+// type (DATE, TIME or DATETIME), read as zvshrDbiFetch reads it (a text cell only, by
+// zvdbiParseDateTime); false when it holds none.
+bool zvshrDbiCellDateTime(const ZVDbiCell& cell, int32_t type, TFDateTime* out);
 int zvshrDbiCloseCursor(ZVDbiTransaction* t);
 int zvshrDbiRowCount(ZVDbiTransaction* t, int32_t* out);
 

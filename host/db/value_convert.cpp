@@ -283,6 +283,13 @@ bool zvdbiIsoText(const TFDateTime& v, ZVDbiTimeKind kind, std::string& out) {
     return true;
 }
 
+bool zvshrDbiCellDateTime(const ZVDbiCell& cell, int32_t type, TFDateTime* out) {
+    if (cell.kind != ZVDbiCellKind::Text) return false;
+    const std::string_view text(cell.data ? cell.data : "", cell.size);
+    const ZVDbiTimeKind kind = zvdbiKindOfType(type);
+    return readIsoQuickly(text, kind, out) || zvdbiParseDateTime(text, kind, out);
+}
+
 bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& error) {
     if (cell.kind == ZVDbiCellKind::Null) {
         const int32_t indicator = -1;
@@ -337,10 +344,8 @@ bool zvdbiStoreCell(const ZVDbiCell& cell, ZVDbiResultColumn& c, std::string& er
     case ZV_DBI_DATE:
     case ZV_DBI_TIME:
     case ZV_DBI_DATETIME: {
-        const ZVDbiTimeKind kind = zvdbiKindOfType(c.type);
         TFDateTime v;
-        const std::string_view text = cellText(cell, scratch);
-        if (cell.kind != ZVDbiCellKind::Text || (!readIsoQuickly(text, kind, &v) && !zvdbiParseDateTime(text, kind, &v))) {
+        if (!zvshrDbiCellDateTime(cell, c.type, &v)) {
             error = "The value is not a date or time.";
             return false;
         }

@@ -7,6 +7,7 @@
 
 TFPumpOutcome tfPumpMessages() {
     TFPumpOutcome outcome;
+    if (pfQueueIdle()) return outcome;   // as a retrieve finds it between most rows
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -118,6 +118,16 @@ const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TF
     return &scratch;
 }
 
+TFFetchRoad tfFetchRoadOf(const ZVDbiResultColumn& rc, uint8_t columnType, bool inlineCell) {
+    if (rc.oneByteText && rc.binaryMarker != -3) return TFFetchRoad::NarrowText;
+    if (!inlineCell) return TFFetchRoad::Stored;
+    if (columnType == 12 && rc.type == ZV_DBI_LONG) return TFFetchRoad::Long;
+    if (columnType == 2 && rc.type == ZV_DBI_NUMBER) return TFFetchRoad::Number;
+    const bool timeType = rc.type == ZV_DBI_DATE || rc.type == ZV_DBI_TIME || rc.type == ZV_DBI_DATETIME;
+    if ((columnType == 3 || columnType == 4 || columnType == 5) && timeType) return TFFetchRoad::DateTime;
+    return TFFetchRoad::Stored;
+}
+
 std::vector<uint16_t> tfColumnsReadBySelect(const TFTableBlock* table) {
     std::vector<uint16_t> columns;
     for (uint16_t c = 1; c < table->descriptorCount; ++c)

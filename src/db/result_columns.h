@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "host/db/dbi.h"
@@ -38,6 +39,49 @@ union TFFetchedValue {
 // null for a null value. A text is read where the fetch left it and a fixed-size value
 // is made in `scratch`: the row store copies either, so nothing is allocated per item.
 const void* tfFetchedValueOf(const ZVDbiResultColumn& rc, uint8_t columnType, TFFetchedValue& scratch);
+
+// Whether every byte of the text is ASCII: its one-byte form is then the bytes themselves.
+inline bool tfIsAscii(const char* p, size_t n) {
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= n; i += 8) {
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
+// How a fetched cell reaches its column of the table: straight from the back end's
+// value for the forms most rows bring (an integer into a long, a number into a
+// number, a date or time text into its inline cell, an ASCII text into a column that
+// keeps texts one byte a unit), or stored into its result column and read from there
+// as tfFetchedValueOf reads it, for every other cell.
+enum class TFFetchRoad : uint8_t { Stored, Long, Number, DateTime, NarrowText };
+TFFetchRoad tfFetchRoadOf(const ZVDbiResultColumn& rc, uint8_t columnType, bool inlineCell);
+// The cell's value by its straight road, in the column's memory form in `scratch` (an
+// ASCII text is its own bytes and takes nothing there); false when the cell has to be
+// stored instead: it is not of the road's form, or the road would not read it exactly
+// as the stored road does.
+// Inline: a retrieve asks it for every cell.
+inline bool tfStraightValue(TFFetchRoad road, const ZVDbiResultColumn& rc, const ZVDbiCell& cell,
+                            TFFetchedValue& scratch) {
+    switch (road) {
+    case TFFetchRoad::Long:
+        if (cell.kind != ZVDbiCellKind::Integer || cell.integer < INT32_MIN || cell.integer > INT32_MAX) return false;
+        scratch.integer = int32_t(cell.integer);
+        return true;
+    case TFFetchRoad::Number:
+        if (cell.kind == ZVDbiCellKind::Real) scratch.number = cell.real;
+        else if (cell.kind == ZVDbiCellKind::Integer) scratch.number = double(cell.integer);
+        else return false;
+        return true;
+    case TFFetchRoad::DateTime: return zvshrDbiCellDateTime(cell, rc.type, &scratch.dateTime);
+    case TFFetchRoad::NarrowText: return cell.kind == ZVDbiCellKind::Text && tfIsAscii(cell.data, cell.size);
+    case TFFetchRoad::Stored: return false;
+    }
+    return false;
+}
 
 // Whether a result column of the interface type can be read into a column of the
 // type code.

@@ -98,14 +98,20 @@ void reportDbError(TFReportRecord* record, int32_t code, const char16_t* dbText,
 // A table column that takes part in the retrieve and the result column it reads; a
 // text column kept in the pool takes the texts that fit one byte a unit so, straight
 // from the database's bytes, and a value kept in the row record (inlineSize bytes) is
-// written there at once.
+// written there at once. `road` says how its cells come (tfFetchRoadOf); the row
+// being fetched leaves what became of its cell in `state` and a straight value in
+// `value`.
 struct FetchTarget {
+    enum class State : uint8_t { Null, Straight, Stored };
     uint16_t column;
     uint8_t type;
     bool oneByteText;
     uint32_t inlineSize;
     TFCellReading cell;
     ZVDbiResultColumn* result;
+    TFFetchRoad road;
+    State state = State::Null;
+    TFFetchedValue value{};
 };
 
 // What became of the retrieve statement.
@@ -214,6 +220,7 @@ Opened openStatement(TFReportRecord* record, TFRetrieval* r, const std::vector<T
 // queue without a row event the registry is not asked. A quit message stops the
 // fetch as a cancel does.
 void pump(TFReportRecord* record, TFRetrieval* r, bool ownerRan) {
+    if (!ownerRan && pfQueueIdle()) return;   // nothing to dispatch, and no owner ran
     const bool armed = tfJumpFrameArmed(record);
     const TFPumpOutcome outcome = tfPumpMessages();
     if ((ownerRan || outcome.dispatched) && !zvshrLiveContains(record)) {
@@ -240,9 +247,12 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         const bool oneByteText = type == 1 && result->type == ZV_DBI_CHAR && cells.layout->cells[c].kind == TF_CELL_TEXT;
         result->oneByteText = oneByteText;
         const TFCell& cell = cells.layout->cells[c];
-        targets.push_back({c, type, oneByteText, cell.kind == TF_CELL_INLINE ? cell.size : 0u, tfCellReadingOf(cells, c),
-                           result});
+        const bool inlineCell = cell.kind == TF_CELL_INLINE;
+        targets.push_back({c, type, oneByteText, inlineCell ? cell.size : 0u, tfCellReadingOf(cells, c), result,
+                           tfFetchRoadOf(*result, type, inlineCell)});
     }
+    FetchTarget* const target = targets.data();
+    const size_t targetCount = targets.size();
     TFFetchedValue scratch;
     int result = 1;
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
@@ -250,20 +260,46 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             result = 0;
             break;
         }
-        zvshrDbiFetch(s, columns);
+        // Most cells are read straight from the back end's values; any other is stored
+        // into its result column first. Every cell is read before the row is made: a
+        // cell its column cannot take fails the fetch with no row added.
+        const ZVDbiCell* fetchedCells = nullptr;
+        size_t cellCount = 0;
+        zvshrDbiFetchCells(s, &fetchedCells, &cellCount);
         if (s->errorCode == ZV_DBI_END_OF_DATA) {
             result = 0;
             break;
         }
-        if (s->errorCode != 0) {
+        bool read = s->errorCode == 0;
+        for (size_t i = 0; read && i < targetCount; ++i) {
+            FetchTarget& t = target[i];
+            const ZVDbiCell& cell = fetchedCells[i];
+            if (cell.kind == ZVDbiCellKind::Null) t.state = FetchTarget::State::Null;
+            else if (tfStraightValue(t.road, *t.result, cell, t.value)) t.state = FetchTarget::State::Straight;
+            else if (zvshrDbiStoreOwnCell(s, i) == 0) t.state = FetchTarget::State::Stored;
+            else read = false;
+        }
+        if (!read) {
             reportDbError(record, s->errorCode, s->errorText, u"");
             result = -1;
             break;
         }
         // The new row's items are all null: each value goes straight into its cell, and
         // a null leaves it as it is.
-        unsigned char* image = primary->MakeRowAt(primary->rowCount())->image();
-        for (const FetchTarget& t : targets) {
+        unsigned char* image = primary->AppendNewRow(cells)->image();
+        for (size_t i = 0; i < targetCount; ++i) {
+            const FetchTarget& t = target[i];
+            if (t.state == FetchTarget::State::Null) continue;
+            if (t.state == FetchTarget::State::Straight) {
+                if (t.road == TFFetchRoad::NarrowText) {
+                    const ZVDbiCell& cell = fetchedCells[i];
+                    tfCellPut(cells, image, t.column,
+                              tfCellPrepareNarrowText(cells, reinterpret_cast<const unsigned char*>(cell.data), cell.size));
+                } else {
+                    tfCellPutInline(t.cell, t.inlineSize, image, &t.value);
+                }
+                continue;
+            }
             int32_t indicator;
             std::memcpy(&indicator, t.result->valueBlock, sizeof indicator);
             if (indicator < 0) continue;
@@ -281,9 +317,12 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
             tfSetEventArg(record, 0, primary->rowCount());
-            const bool sent = tfEventWanted(record, 0, TF_EVMASK1_RETRIEVEROW);
-            if (sent && tfNotifyOwner(record, TFN_RETRIEVEROW) != 0) r->cancel = true;
-            pump(record, r, sent);
+            // The row event finds the report alive after the owner's call unless it
+            // answers -1 (tfNotifyOwner): only then has the pump to ask again.
+            const int32_t answer =
+                tfEventWanted(record, 0, TF_EVMASK1_RETRIEVEROW) ? tfNotifyOwner(record, TFN_RETRIEVEROW) : 0;
+            if (answer != 0) r->cancel = true;
+            pump(record, r, answer == -1);
         }
     }
     return result;

@@ -186,6 +186,18 @@ TFRow* TFDataBuffer::MakeRowAt(uint32_t index) {
     return rows_[index];
 }
 
+TFRow* TFDataBuffer::AppendNewRow(const TFCellStore& cells) {
+    if (!rows_) AllocRows();
+    if (count_ >= capacity_) Grow();
+    if (record_->table && record_->table != table_) Bind(record_, record_->table);
+    TFRow* row = tfNewRowRecord(cells);
+    rows_[count_] = row;
+    PlaceNewRow(row, count_);
+    ++count_;
+    table_->tableFlags |= TF_TABLE_ROWS_CHANGED;
+    return row;
+}
+
 bool TFDataBuffer::InsertRowAt(uint32_t index, uint32_t column, void* value) {
     MakeRowAt(index);
     return SetItem(index, column, value);

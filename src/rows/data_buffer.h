@@ -98,6 +98,9 @@ public:
     // Makes the row at the index (and every missing row before it) when the index is
     // at or past the row count, raising the count to index + 1. Answers the row there.
     TFRow* MakeRowAt(uint32_t index);
+    // MakeRowAt(rowCount()) for a caller that appends many rows and looked the
+    // buffer's cells() up once.
+    TFRow* AppendNewRow(const TFCellStore& cells);
     // Puts the row before the 1-based position; the rows from there move down by one
     // (their positions grow by shift). Answers position - 1.
     uint32_t InsertRowPointerAt(uint32_t position, TFRow* row, int32_t shift);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sqlite3.h>
@@ -795,6 +796,59 @@ TYPED_TEST(RetrieveRoad, EachColumnTypeArrivesInItsMemoryForm) {
         EXPECT_EQ(std::u16string(static_cast<const char16_t*>(cv)), u"abc");
         primary->ReleaseItem(9, cv);
         for (uint32_t c = 2; c <= 9; ++c) EXPECT_TRUE(primary->IsItemNull(1, c, false)) << "column " << c;
+        DS_Destroy(r);
+        this->own.record = nullptr;
+    }
+}
+
+// A value its column cannot take ends the fetch with the database error: the rows
+// before it are kept as they came and no row is made for it, whichever column of the
+// row refuses. Only SQLite keeps a value its declared type does not hold.
+TYPED_TEST(RetrieveRoad, AValueItsColumnCannotTakeEndsTheFetchWithoutItsRow) {
+    if (!std::is_same_v<TypeParam, SqliteBackend>) GTEST_SKIP() << "the server refuses such values itself";
+    struct Case {
+        const char* third;      // the third row's values
+        const char* message;    // in the error shown
+    };
+    const Case cases[] = {
+        {"(3, 'n3', '2020-01-04')", nullptr},
+        {"(3, 'n3', 'no date')", "The value is not a date or time."},
+        {"(4294967296, 'n3', '2020-01-04')", "The integer value does not fit a 32-bit column."},
+        {"(3, 'n\xc3\xa9', 'no date')", "The value is not a date or time."},
+    };
+    for (const Case& c : cases) {
+        zvtExec(this->t, "DROP TABLE IF EXISTS mixed");
+        ASSERT_EQ(zvtExec(this->t, "CREATE TABLE mixed (id INTEGER, name VARCHAR(10), hired DATE)"), 0) << zvtError(this->t);
+        ASSERT_EQ(zvtExec(this->t, std::string("INSERT INTO mixed VALUES (1, 'n1', '2020-01-02'), (2, NULL, NULL), ") +
+                                       c.third + ", (5, 'n5', '2020-01-06')"),
+                  0)
+            << zvtError(this->t);
+        ASSERT_EQ(zvshrDbiCommit(this->t), 0);
+        this->prompts.clear();
+        TFReportRecord* r = this->report(
+            u"release 11;\r\ndetail(height=20)\r\n"
+            u"table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=name dbname=\"name\")"
+            u" column=(type=date name=hired dbname=\"hired\") retrieve=\"select id, name, hired from mixed order by rowid\")\r\n");
+        std::vector<std::string> rows;
+        char16_t text[64];
+        if (c.message == nullptr) {
+            EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), 4) << c.third;
+        } else {
+            EXPECT_EQ(tfDoRetrieve(r, 0, nullptr), -1) << c.third;
+            ASSERT_FALSE(this->prompts.empty()) << c.third;
+            EXPECT_NE(this->prompts.back().find(c.message), std::string::npos) << this->prompts.back();
+        }
+        for (int32_t row = 1; row <= DS_RowCount(r); ++row) {
+            std::string line;
+            for (int32_t column = 1; column <= 3; ++column) {
+                DS_GetItemFormatted(r, row, column, text, 64);
+                line += (column > 1 ? "|" : "") + zvshrUtf16ToUtf8(text);
+            }
+            rows.push_back(line);
+        }
+        std::vector<std::string> expected = {"1|n1|2020-01-02", "2||"};
+        if (c.message == nullptr) expected.insert(expected.end(), {"3|n3|2020-01-04", "5|n5|2020-01-06"});
+        EXPECT_EQ(rows, expected) << c.third;
         DS_Destroy(r);
         this->own.record = nullptr;
     }
