@@ -205,9 +205,9 @@ ZVXmlNode* ZVXmlDom::copyOf(const ZVXmlNode* source) {
     ZVXmlNode* copy = NewNode(source->type);
     copy->name = source->name;
     copy->value = source->value;
-    copy->publicId = source->publicId;
-    copy->systemId = source->systemId;
-    copy->internalSubset = source->internalSubset;
+    copy->publicId = source->publicId.text();
+    copy->systemId = source->systemId.text();
+    copy->internalSubset = source->internalSubset.text();
     if (source->type == ZV_XML_NODE_ATTRIBUTE) {
         ZVXmlNode* text = NewNode(ZV_XML_NODE_TEXT);
         text->value = AttributeValue(source);
@@ -381,7 +381,7 @@ int ZVXmlDom::LoadMarkup(const std::u16string& text) {
     const int result = LoadText(text);
     if (result < 0) return result;
     for (const ZVXmlNode* c = document_.firstChild; c; c = c->next)
-        if (c->type == ZV_XML_NODE_DOCTYPE && c->internalSubset.find(u"<!ENTITY") != std::u16string::npos) {
+        if (c->type == ZV_XML_NODE_DOCTYPE && c->internalSubset.text().find(u"<!ENTITY") != std::u16string::npos) {
             while (document_.firstChild) Unlink(document_.firstChild);
             errors_.push_back({ZV_XML_ERROR_PARSE, u"A markup text may declare no entity.", u"text", 0, 0});
             return ZV_XML_PARSE_ERROR;

@@ -41,13 +41,6 @@ constexpr size_t kSyntaxBlockBytes = 512;
 // The scroll message of the first column.
 constexpr UINT kScrollFirstColumn = 0x52D;
 
-// A slot whose operation belongs to a part the engine does not hold: the answer 0,
-// the report's message text saying why (nothing for a record without a report).
-int32_t missingPart(TFReportRecord* record, const char16_t* slot, const char16_t* part) {
-    if (tfSlotReport(record)) tfMissingPart(record, slot, part);
-    return 0;
-}
-
 template <class Result>
 int32_t missingPart(TFReportRecord* record, Result* result, const char16_t* slot, const char16_t* part) {
     return tfQuietSlot(record, [&](TFReportRecord* r) {
@@ -55,12 +48,6 @@ int32_t missingPart(TFReportRecord* record, Result* result, const char16_t* slot
         if (result) *result = Result(answer);
         return 1;
     });
-}
-
-// The window's record when it is a control of a live report, else null.
-TFReportRecord* windowRecord(HWND__* window) {
-    TFReportRecord* record = tfSlotRecordOfWindow(window);
-    return tfSlotReport(record) ? record : nullptr;
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ const bool pagesPlaced = [] {
     tfSetGeneratedDocuments({nullptr, nullptr, nullptr,
                              [](TFReportRecord* r, std::u16string* t) { return describedPage(r, false, false, t); },
                              [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, false, t); },
-                             [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, true, t); }});
+                             [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, true, t); },
+                             nullptr});
     return true;
 }();
 

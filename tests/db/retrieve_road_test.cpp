@@ -803,9 +803,11 @@ TYPED_TEST(RetrieveRoad, EachColumnTypeArrivesInItsMemoryForm) {
 
 // A value its column cannot take ends the fetch with the database error: the rows
 // before it are kept as they came and no row is made for it, whichever column of the
-// row refuses. Only SQLite keeps a value its declared type does not hold.
-TYPED_TEST(RetrieveRoad, AValueItsColumnCannotTakeEndsTheFetchWithoutItsRow) {
-    if (!std::is_same_v<TypeParam, SqliteBackend>) GTEST_SKIP() << "the server refuses such values itself";
+// row refuses. Only SQLite keeps a value its declared type does not hold, so the case
+// runs on it alone (the server refuses such values at the insert).
+class RetrieveRoadOnSqlite : public RetrieveRoad<SqliteBackend> {};
+
+TEST_F(RetrieveRoadOnSqlite, AValueItsColumnCannotTakeEndsTheFetchWithoutItsRow) {
     struct Case {
         const char* third;      // the third row's values
         const char* message;    // in the error shown

@@ -50,7 +50,7 @@ TEST(HtmlLayoutChoice, FollowsTheResolverTheStyleAndTheHtmlVersion) {
         ASSERT_NE(compiled.get(), nullptr) << compiled.error();
         TFReportRecord* record = compiled.get();
         if (c.resolver) record->fileResolver = reinterpret_cast<void*>(&resolver);
-        if (c.interactive) ASSERT_EQ(describetest::modify(record, u"tabulaform.htmltf=yes"), "");
+        if (c.interactive) { ASSERT_EQ(describetest::modify(record, u"tabulaform.htmltf=yes"), ""); }
         if (c.graphAlone) tfFindLayoutObject(record, u"a")->kind = TF_OBJ_GRAPH;
         TFHTMLGenArgs args(record);
         EXPECT_EQ(tfChooseHTMLLayout(record, args), c.layout)

@@ -51,8 +51,9 @@ public:
             if (o->kind == TF_OBJ_REPORT) object = o;
         EXPECT_NE(object, nullptr);
         // A composite report holds the one row its children hang from.
-        if (compositeRow && record_->processing == 5 && DS_RowCount(record_) == 0)
+        if (compositeRow && record_->processing == 5 && DS_RowCount(record_) == 0) {
             EXPECT_EQ(DS_InsertRow(record_, 0), 1);
+        }
         for (int32_t row = 0; object && row < DS_RowCount(record_); ++row)
             EXPECT_EQ(tfRetrieveNestedChildren(record_, object, row, true), 1) << row;
     }
