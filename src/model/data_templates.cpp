@@ -54,6 +54,39 @@ CTF_ExportDataXHTMLTemplate* asTemplate(ITF_ExportDataXHTMLTemplate* t) {
 
 }  // namespace
 
+// The chain operations both template kinds share: T is the template class, I the
+// interface its list keeps the first template as.
+struct TFTemplateChain {
+    template <class T>
+    static void insertAfter(T* self, T* added) {
+        added->next_ = self->next_;
+        added->previous_ = self;
+        if (self->next_) self->next_->previous_ = added;
+        self->next_ = added;
+        added->owner_ = self->owner_;
+    }
+    template <class I, class T>
+    static void insertBefore(T* self, T* added) {
+        added->previous_ = self->previous_;
+        added->next_ = self;
+        if (self->previous_) self->previous_->next_ = added;
+        self->previous_ = added;
+        added->owner_ = self->owner_;
+        if (self->owner_ && self->owner_->GetFirstTemplate() == static_cast<I*>(self))
+            self->owner_->SetFirstTemplate(static_cast<I*>(added));
+    }
+    // Takes the template out of its chain; the list's first template must not keep
+    // pointing at it.
+    template <class I, class T>
+    static void unlink(T* self) {
+        if (self->owner_ && self->owner_->GetFirstTemplate() == static_cast<I*>(self))
+            self->owner_->SetFirstTemplate(self->next_ ? static_cast<I*>(self->next_) : nullptr);
+        if (self->previous_) self->previous_->next_ = self->next_;
+        if (self->next_) self->next_->previous_ = self->previous_;
+    }
+};
+
+
 TFSettingParts tfSplitSettingText(const TFAttrValue* value) {
     TFSettingParts parts;
     if (!value || !value->text) return parts;
@@ -354,33 +387,17 @@ int32_t CTF_ExportDataXMLTemplate::GetPrevious(ITF_ImportDataXMLTemplate** out) 
 }
 
 int32_t CTF_ExportDataXMLTemplate::InsertAfter(ITF_ExportDataXMLTemplate* added) {
-    CTF_ExportDataXMLTemplate* t = asTemplate(added);
-    t->next_ = next_;
-    t->previous_ = this;
-    if (next_) next_->previous_ = t;
-    next_ = t;
-    t->owner_ = owner_;
+    TFTemplateChain::insertAfter(this, asTemplate(added));
     return 0;
 }
 
 int32_t CTF_ExportDataXMLTemplate::InsertBefore(ITF_ExportDataXMLTemplate* added) {
-    CTF_ExportDataXMLTemplate* t = asTemplate(added);
-    t->previous_ = previous_;
-    t->next_ = this;
-    if (previous_) previous_->next_ = t;
-    previous_ = t;
-    t->owner_ = owner_;
-    if (owner_ && owner_->GetFirstTemplate() == static_cast<ITF_ExportDataXMLTemplate*>(this))
-        owner_->SetFirstTemplate(static_cast<ITF_ExportDataXMLTemplate*>(t));
+    TFTemplateChain::insertBefore<ITF_ExportDataXMLTemplate>(this, asTemplate(added));
     return 0;
 }
 
 int32_t CTF_ExportDataXMLTemplate::Remove() {
-    // The list's head must not keep pointing at a freed template.
-    if (owner_ && owner_->GetFirstTemplate() == static_cast<ITF_ExportDataXMLTemplate*>(this))
-        owner_->SetFirstTemplate(next_ ? static_cast<ITF_ExportDataXMLTemplate*>(next_) : nullptr);
-    if (previous_) previous_->next_ = next_;
-    if (next_) next_->previous_ = previous_;
+    TFTemplateChain::unlink<ITF_ExportDataXMLTemplate>(this);
     delete this;
     return 0;
 }
@@ -429,32 +446,17 @@ int32_t CTF_ExportDataXHTMLTemplate::GetPrevious(ITF_ExportDataXHTMLTemplate** o
 }
 
 int32_t CTF_ExportDataXHTMLTemplate::InsertAfter(ITF_ExportDataXHTMLTemplate* added) {
-    CTF_ExportDataXHTMLTemplate* t = asTemplate(added);
-    t->next_ = next_;
-    t->previous_ = this;
-    if (next_) next_->previous_ = t;
-    next_ = t;
-    t->owner_ = owner_;
+    TFTemplateChain::insertAfter(this, asTemplate(added));
     return 0;
 }
 
 int32_t CTF_ExportDataXHTMLTemplate::InsertBefore(ITF_ExportDataXHTMLTemplate* added) {
-    CTF_ExportDataXHTMLTemplate* t = asTemplate(added);
-    t->previous_ = previous_;
-    t->next_ = this;
-    if (previous_) previous_->next_ = t;
-    previous_ = t;
-    t->owner_ = owner_;
-    if (owner_ && owner_->GetFirstTemplate() == static_cast<ITF_ExportDataXHTMLTemplate*>(this))
-        owner_->SetFirstTemplate(static_cast<ITF_ExportDataXHTMLTemplate*>(t));
+    TFTemplateChain::insertBefore<ITF_ExportDataXHTMLTemplate>(this, asTemplate(added));
     return 0;
 }
 
 int32_t CTF_ExportDataXHTMLTemplate::Remove() {
-    if (owner_ && owner_->GetFirstTemplate() == static_cast<ITF_ExportDataXHTMLTemplate*>(this))
-        owner_->SetFirstTemplate(next_ ? static_cast<ITF_ExportDataXHTMLTemplate*>(next_) : nullptr);
-    if (previous_) previous_->next_ = next_;
-    if (next_) next_->previous_ = previous_;
+    TFTemplateChain::unlink<ITF_ExportDataXHTMLTemplate>(this);
     delete this;
     return 0;
 }

@@ -90,7 +90,12 @@ protected:
     bool defined_ = false;
 };
 
+// The chain operations both template kinds share (data_templates.cpp).
+struct TFTemplateChain;
+
 class CTF_ExportDataXMLTemplate final : public ITF_ExportDataXMLTemplate, public ITF_ImportDataXMLTemplate {
+    friend struct TFTemplateChain;
+
 public:
     CTF_ExportDataXMLTemplate() = default;
     ~CTF_ExportDataXMLTemplate();
@@ -147,6 +152,8 @@ private:
 };
 
 class CTF_ExportDataXHTMLTemplate final : public ITF_ExportDataXHTMLTemplate {
+    friend struct TFTemplateChain;
+
 public:
     CTF_ExportDataXHTMLTemplate() = default;
     ~CTF_ExportDataXHTMLTemplate();
