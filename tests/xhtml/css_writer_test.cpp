@@ -14,6 +14,7 @@
 #include "host/shr/xml_dom.h"
 #include "xhtml/css_writer.h"
 #include "xhtml/xhtml_writer.h"
+#include "tests/tools/scratch_dir.h"
 
 namespace {
 
@@ -85,15 +86,11 @@ TEST(CssWriter, OneLineARuleWithItsSelectorsAndDeclarations) {
     EXPECT_EQ(text, u"");
 }
 
-class CssFiles : public ::testing::Test {
+// Each case in a folder of its own, so that cases running side by side keep their files.
+class CssFiles : public testtools::ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "css_writer";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    std::u16string name(const char* file) { return zvshrUtf8ToUtf16((dir / file).string()); }
-    fs::path dir;
+    CssFiles() : ScratchDirTest("css_writer_") {}
+    std::u16string name(const char* file) { return path(file); }
 };
 
 TEST_F(CssFiles, LargeSheetsSplitAfterTheLineOfTheirFirstThird) {
@@ -107,7 +104,7 @@ TEST_F(CssFiles, LargeSheetsSplitAfterTheLineOfTheirFirstThird) {
         EXPECT_EQ(fs::file_size(dir / "one.css"), size);
         // A line longer than the last two thirds: everything stays in the first file.
         EXPECT_EQ(split, size > TFCSSWriter::kSplitAbove);
-        if (split) EXPECT_EQ(fs::file_size(dir / "two.css"), 0u);
+        if (split) { EXPECT_EQ(fs::file_size(dir / "two.css"), 0u); }
         fs::remove(dir / "two.css");
     }
 
