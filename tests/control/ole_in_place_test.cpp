@@ -203,10 +203,13 @@ TEST_F(OleInPlaceTest, ADoubleClickOpensTheServerInPlaceAndDeactivationIsTriedAg
     ASSERT_EQ(countOf(codes, 0x926), 1u);
     const ZVVMOleState state = zvvmOleContainerState(handle);
     ASSERT_EQ(state.activations.size(), 1u);
-    EXPECT_EQ(state.activations[0].parent, ownerWindow);
-    EXPECT_EQ(state.activations[0].rect.left, 30);    // 10 + the control's 20
-    EXPECT_EQ(state.activations[0].rect.top, 35);     // 5 + the control's 30
-    EXPECT_EQ(state.activations[0].rect.right, 90);
+    // The block is packed as the report hands it over: its members are read by value.
+    const HWND parent = state.activations[0].parent;
+    const RECT rect = state.activations[0].rect;
+    EXPECT_EQ(parent, ownerWindow);
+    EXPECT_EQ(rect.left, 30);    // 10 + the control's 20
+    EXPECT_EQ(rect.top, 35);     // 5 + the control's 30
+    EXPECT_EQ(rect.right, 90);
     TFOleControlInfo* info = tfOleGetControlInfo(control);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->activeObject, ole);
