@@ -664,11 +664,10 @@ TEST_F(DataWriter, AFailedSaveLeavesTheOldFileByteForByte) {
 
 // A large workbook reaches its file from the writer's own bytes, never copied whole:
 // its close runs in a process whose address space may grow by far less than the
-// workbook stream (3,250,000 numbers, 58 MB), and the file is complete.
+// workbook stream (3,250,000 numbers, 58 MB), and the file is complete. The sanitizer's
+// shadow memory takes no limit on the address space, so its build has no such case.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(DataWriter, AWorkbookIsWrittenWithoutASecondCopyOfItInMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory takes no limit on the address space";
-#endif
     constexpr uint32_t kRows = 65000, kColumns = 50;
     constexpr size_t kRoom = 16 << 20;
     const std::u16string target = path("big.xls");
@@ -711,5 +710,6 @@ TEST_F(DataWriter, AWorkbookIsWrittenWithoutASecondCopyOfItInMemory) {
                      "print(struct.unpack('<HH', d[-4:]), d.count(struct.pack('<d', 6499949.5)))\n"),
               "True\n(10, 0) 1\n");
 }
+#endif
 
 }  // namespace
