@@ -103,14 +103,8 @@ int32_t tfRendererSaveAs(TFReportRecord* record, TFSaveRowsRequest& request) {
     }
     if (type == TF_SAVE_HTML_TABLE || type == TF_SAVE_HTML)
         return tfSaveReportAsHtml(record, request.fileName, type == TF_SAVE_HTML, request.encoding);
-    if (type == TF_SAVE_XML) {
-        const TFXmlOutputHooks* xml = tfXmlOutputHooks();
-        return xml ? xml->saveFile(record, request.fileName) : tfRefuseUnbuiltOutput(record, u"XML");
-    }
-    if (type == TF_SAVE_XSLFO) {
-        const TFXmlOutputHooks* xml = tfXmlOutputHooks();
-        return xml ? xml->saveXslFo(record, request.fileName) : tfRefuseUnbuiltOutput(record, u"XSL-FO");
-    }
+    if (type == TF_SAVE_XML) return tfXmlOutputHooks().saveFile(record, request.fileName);
+    if (type == TF_SAVE_XSLFO) return tfXmlOutputHooks().saveXslFo(record, request.fileName);
     const int32_t format = hasOwnWriter(type) ? dataFormatOf(type) : ZV_DATA_TAB_TEXT;
     if (format == ZV_DATA_TAB_TEXT || format == ZV_DATA_CSV || format == ZV_DATA_DIF || format == ZV_DATA_SQL)
         request.flags |= TF_SAVE_TEXT_TYPE;

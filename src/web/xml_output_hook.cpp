@@ -3,6 +3,8 @@
  */
 #include "web/xml_output_hook.h"
 
+#include "base/missing_layer.h"
+
 namespace {
 
 TFXmlOutputHooks installed{};
@@ -15,4 +17,7 @@ void tfSetXmlOutputHooks(const TFXmlOutputHooks& hooks) {
     placed = true;
 }
 
-const TFXmlOutputHooks* tfXmlOutputHooks() { return placed ? &installed : nullptr; }
+const TFXmlOutputHooks& tfXmlOutputHooks() {
+    if (!placed) tfMissingLayer("the XML and XSL-FO outputs");
+    return installed;
+}

@@ -19,5 +19,6 @@ struct TFXmlOutputHooks {
 };
 
 void tfSetXmlOutputHooks(const TFXmlOutputHooks& hooks);
-// The hooks, or null in a program built without the XML layer.
-const TFXmlOutputHooks* tfXmlOutputHooks();
+// The hooks the XML layer placed; a program linked without that layer stops here,
+// naming it, rather than answering as if the output were refused.
+const TFXmlOutputHooks& tfXmlOutputHooks();
