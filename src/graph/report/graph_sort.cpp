@@ -97,7 +97,12 @@ struct BitsHash {
 };
 struct TextHash {
     using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>()(s); }
+    // FNV-1a over the code units: keys are mostly short, where it beats a block hash.
+    size_t operator()(std::u16string_view s) const {
+        uint64_t h = 0xcbf29ce484222325u;
+        for (const char16_t c : s) h = (h ^ c) * 0x100000001b3u;
+        return size_t(h);
+    }
 };
 // A date-time as a key: every field but the spare byte, none overlapping another.
 std::u16string_view dateTimeKey(const TFDateTime& d, std::array<char16_t, 6>& key) {
