@@ -10,10 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <string>
-#include <unordered_map>
 
 #include "expr/attr_value.h"
 #include "expr/eval.h"
@@ -33,41 +33,67 @@ struct Distinct {
 };
 
 // Gathers the distinct values of a key row by row. A value is looked up as it is
-// handed over (a text by a view of it) and copied only when it is new.
+// handed over (a text by a view of it) and copied only when it is new; the look-up
+// table is open, probed linearly, and kept at most half full.
 template <class Key, class Hash>
 class DistinctValues {
 public:
-    explicit DistinctValues(int32_t count) { d_.idOfRow.resize(size_t(count)); }
+    explicit DistinctValues(int32_t count) : slots_(16, -1) { d_.idOfRow.resize(size_t(count)); }
 
     // Row r holds `value`, which is not read when the row's value is null; answers
     // the value as the gathering keeps it (null for a null value).
     template <class Lookup>
     const Key* Add(int32_t r, const Lookup& value, bool isNull) {
-        int32_t id;
-        const Key* kept = nullptr;
         if (isNull) {
-            if (nullId_ < 0) nullId_ = NewId(r, true);
-            id = nullId_;
-        } else {
-            auto it = ids_.find(value);
-            if (it == ids_.end()) it = ids_.emplace(Key(value), NewId(r, false)).first;
-            id = it->second;
-            kept = &it->first;
+            if (nullId_ < 0) nullId_ = NewId(r, true, nullptr);
+            d_.idOfRow[size_t(r)] = nullId_;
+            return nullptr;
         }
-        d_.idOfRow[size_t(r)] = id;
-        return kept;
+        size_t at = SlotOf(Hash()(value));
+        while (slots_[at] >= 0 && !(*keyOfId_[size_t(slots_[at])] == value)) at = (at + 1) & (slots_.size() - 1);
+        if (slots_[at] < 0) {
+            keys_.emplace_back(value);
+            const int32_t id = NewId(r, false, &keys_.back());
+            slots_[at] = id;
+            d_.idOfRow[size_t(r)] = id;
+            if (keys_.size() * 2 > slots_.size()) Grow();
+            return &keys_.back();
+        }
+        d_.idOfRow[size_t(r)] = slots_[at];
+        return keyOfId_[size_t(slots_[at])];
     }
     const Distinct& distinct() const { return d_; }
 
 private:
-    int32_t NewId(int32_t r, bool isNull) {
+    int32_t NewId(int32_t r, bool isNull, const Key* key) {
         d_.rowOfId.push_back(r);
         d_.nullOfId.push_back(isNull);
+        keyOfId_.push_back(key);
         return int32_t(d_.rowOfId.size() - 1);
+    }
+    // The first slot to probe for a hash, its bits mixed so that keys differing only
+    // in their high bits (numbers) spread over the table.
+    size_t SlotOf(size_t hash) const {
+        uint64_t h = hash;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdu;
+        h ^= h >> 33;
+        return size_t(h) & (slots_.size() - 1);
+    }
+    void Grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        for (size_t id = 0; id < keyOfId_.size(); ++id) {
+            if (!keyOfId_[id]) continue;
+            size_t at = SlotOf(Hash()(*keyOfId_[id]));
+            while (slots_[at] >= 0) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = int32_t(id);
+        }
     }
 
     Distinct d_;
-    std::unordered_map<Key, int32_t, Hash, std::equal_to<>> ids_;
+    std::deque<Key> keys_;                 // the distinct values, where they stay
+    std::vector<const Key*> keyOfId_;      // by id; null for the null value's id
+    std::vector<int32_t> slots_;           // ids by hash, -1 free
     int32_t nullId_ = -1;
 };
 
