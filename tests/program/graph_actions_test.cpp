@@ -91,6 +91,24 @@ TEST(GraphData, EachCaseOfTheRowsFillsItsItems) {
         EXPECT_EQ(out(definition(graphBlock(c.attributes), c.data), {"--graph-data", "gr"}), c.expected) << c.what;
 }
 
+// Many distinct series and categories, in no order among the rows: each pair is
+// one item, the series and categories in ascending order, each sum its own row's.
+TEST(GraphData, ManyDistinctKeysInNoOrderAreEachAnItemOfTheirOwn) {
+    constexpr int kSeries = 20, kCategories = 25, kRows = kSeries * kCategories;
+    const auto name = [](int s) { return std::string("d") + char('0' + s / 10) + char('0' + s % 10); };
+    std::string data = "data(";
+    for (int i = 0; i < kRows; ++i) {
+        const int row = (i * 7) % kRows, s = row / kCategories, c = row % kCategories;
+        data += (i ? ", \"" : "\"") + name(s) + "\", " + std::to_string(c) + ", " + std::to_string(row);
+    }
+    data += ")\n";
+    std::string expected;
+    for (int s = 0; s < kSeries; ++s)
+        for (int c = 0; c < kCategories; ++c)
+            expected += name(s) + "\t" + std::to_string(c) + "\t" + std::to_string(s * kCategories + c) + "\n";
+    EXPECT_EQ(out(definition(graphBlock(kSums + " category.sort=\"1\""), data), {"--graph-data", "gr"}), expected);
+}
+
 // Times and date-times are categories of their own by every field: 00:00:16 and
 // 00:01:00, or 2156-01-01 00:00 and 1900-01-01 01:00, are not one category.
 TEST(GraphData, TimesAndDateTimesDifferingInAnyFieldAreCategoriesOfTheirOwn) {
