@@ -2,7 +2,7 @@
  * The row order of a graph's filling (see graph_sort.h). Values are made distinct by
  * hashing them exactly, the distinct values ordered as the report's sort orders them
  * (texts by collation, so that texts equal by it share a rank), and each row takes the
- * rank of its value.
+ * rank of its value. The rows are then ordered by counting over their ranks.
  */
 #include "graph/report/graph_sort.h"
 
