@@ -34,6 +34,7 @@ inline constexpr int32_t kTfXhtmlFail = int32_t(0x80004005);
 enum : int16_t {
     TF_XHTML_MSG_TITLE = 133,
     TF_XHTML_MSG_SERVICE = 134,
+    TF_XHTML_MSG_PUBLISH_PATH = 135,
     TF_XHTML_MSG_ELEMENT = 136,
     TF_XHTML_MSG_CDATA = 137,
     TF_XHTML_MSG_STYLE = 138,
