@@ -11,6 +11,7 @@
 #include "base/string_buffer.h"
 #include "host/shr/xml_writer.h"
 #include "model/report_record.h"
+#include "objects/gob.h"
 #include "web/cell_style.h"
 #include "web/markup_escapes.h"
 
@@ -100,9 +101,12 @@ TFXHTML10::TFXHTML10(TFReportRecord* record, ZVXmlService* service, std::u16stri
         ownStyles_ = std::make_unique<TFXhtmlStyleTable>();
         styles_ = ownStyles_.get();
     }
+    // The page's objects are measured again from their expressions, and after it too.
+    tfInvalidateGobExpressions(record_);
 }
 
 TFXHTML10::~TFXHTML10() {
+    tfInvalidateGobExpressions(record_);
     for (TFTextBuffer* b : {&wrapper_, &text_})
         if (b->text) zvshrPoolFree(b->heap, b->text);
 }
