@@ -94,20 +94,8 @@ int32_t TFXHTML10::StartStyleSheet() {
 }
 
 std::u16string TFXHTML10::MakeStyleKey(const TFCellStyle* cell) const {
-    std::u16string key = grid_ ? u"G" : u"N";
-    key += cell->fontText;
-    key += cell->italic ? u'I' : u'N';
-    key += cell->underline ? u'U' : u'N';
-    key += cell->strikeOut ? u'S' : u'N';
-    key += cell->transparent ? u'T' : u'O';
-    key += cell->hidden ? u'H' : u'V';
-    for (int32_t v : {int32_t(cell->alignment), int32_t(cell->borderStyle), cell->borderKeyword, cell->overflow,
-                      cell->wordBreak})
-        key += char16_t(48 + v);
-    key += format("%04X", unsigned(cell->fontWeight));
-    for (int32_t v : {cell->textColor, cell->backgroundColor, cell->borderPixels}) key += format("%08X", unsigned(v));
-    key += char16_t(48 + cell->cursor);
-    return key;
+    // A grid page's rules differ from a free page's for equal cells.
+    return (grid_ ? u"G" : u"N") + tfCellStyleKey(cell);
 }
 
 void TFXHTML10::MakeClassName(TFCellStyle* cell) const {

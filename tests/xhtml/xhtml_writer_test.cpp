@@ -294,6 +294,17 @@ TEST_F(XhtmlWriter, EqualStylesShareOneRuleAndDeclarationsFollowTheCellStyle) {
     EXPECT_TRUE(present) << "already there only when the name is";
     EXPECT_EQ(rulesOf(w->cssDocument()), u"." + std::u16string(a.className) + u",.one{background-color:transparent;}\n");
 
+    // Cells apart only in their border colour write different rules.
+    TFCellStyle red, blue;
+    for (auto [c, colour] : {std::pair{&red, 0x0000FF}, std::pair{&blue, 0xFF0000}}) {
+        tfInitCellRecord(c);
+        c->borderPixels = 1;
+        c->borderColor = colour;
+        ASSERT_EQ(rule(*c, u"", &present), ZV_XML_OK);
+    }
+    EXPECT_FALSE(present);
+    EXPECT_NE(std::u16string(red.className), std::u16string(blue.className));
+
     struct Case {
         const char* what;
         void (*set)(TFCellStyle&);
