@@ -45,8 +45,13 @@ enum : int16_t {
 };
 
 // The style keys a page has made rules for, each with the unique id of the cell
-// style that made it (a nested report's writer shares its page's).
-using TFXhtmlStyleTable = std::unordered_map<std::u16string, int32_t>;
+// style that made it and its rule in the rule document (a nested report's writer
+// shares its page's).
+struct TFXhtmlStyleEntry {
+    int32_t classNumber;
+    ZVXmlNode* rule;
+};
+using TFXhtmlStyleTable = std::unordered_map<std::u16string, TFXhtmlStyleEntry>;
 
 // A colour as CSS text: "#rrggbb", or for Internet Explorer the system colour's name.
 std::u16string tfXhtmlFormatColor(int32_t colour, bool internetExplorer);

@@ -305,6 +305,12 @@ TEST_F(XhtmlWriter, EqualStylesShareOneRuleAndDeclarationsFollowTheCellStyle) {
     EXPECT_FALSE(present);
     EXPECT_NE(std::u16string(red.className), std::u16string(blue.className));
 
+    // A new rule document starts with no rules: an earlier style gets its rule again.
+    ASSERT_EQ(w->StartStyleSheet(), ZV_XML_OK);
+    ASSERT_EQ(rule(a, u"", &present), ZV_XML_OK);
+    EXPECT_FALSE(present);
+    EXPECT_EQ(rulesOf(w->cssDocument()), u"." + std::u16string(a.className) + u"{background-color:transparent;}\n");
+
     struct Case {
         const char* what;
         void (*set)(TFCellStyle&);
