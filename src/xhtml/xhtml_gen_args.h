@@ -58,7 +58,6 @@ struct TFXHTMLGenArgs : TFWebGenArgs {
     // reported (message 135, top pages only) and the file carried in the page too.
     bool BuildFilePaths(TFXhtmlPublishedFile* file, std::u16string_view resourceBase,
                         std::u16string_view publishPath, std::u16string_view fileName);
-    static int CheckDirectory(const std::u16string& path, bool create) { return tfXhtmlCheckDirectory(path, create); }
 
     // The page loads the script library file: 0x80000000 when the report names none,
     // else 0. With `wrap` the open script element is closed first and the new one

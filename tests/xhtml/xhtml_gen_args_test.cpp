@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -251,6 +252,48 @@ TEST_F(XhtmlGenArgs, APageThatKeepsItsStyleKeepsThePreviousStyleSheet) {
     TFXHTMLGenArgs second({.record = report.get()});
     EXPECT_TRUE(fs::exists(utf8(css)));
     EXPECT_FALSE(fs::exists(utf8(rows)));
+}
+
+TEST_F(XhtmlGenArgs, ThePagingMethodDecidesWhatARequestLeavesOut) {
+    auto report = [](int method, int pageSize, int rows) {
+        auto r = std::make_unique<CompiledReport>(reportText(u"htmlgen(pagingMethod=" + u16(std::to_string(method)) +
+                                                             u" pageSize=\"" + u16(std::to_string(pageSize)) +
+                                                             u"\")\r\n"));
+        for (int i = 0; i < rows; ++i) EXPECT_GE(tfInsertRow(r->get(), 0, 0, 0), 1);
+        return r;
+    };
+    // Client-side paging over more rows than a page: the first pass leaves out the
+    // rules, the second the page script, and neither refreshes the style.
+    {
+        auto r = report(2, 1, 2);
+        ASSERT_NE(r->get(), nullptr) << r->error();
+        TFXHTMLGenArgs first({.record = r->get(), .xmlData = true});
+        EXPECT_EQ(first.pagingMethod, 2);
+        EXPECT_TRUE(first.noCss && !first.noScript && !first.styleRefresh && !first.perPageCss);
+        TFXHTMLGenArgs second({.record = r->get(), .xmlData = true, .secondPass = true});
+        EXPECT_TRUE(second.noScript && !second.noCss);
+        EXPECT_TRUE(second.newGeneration) << "the second pass of the first page";
+    }
+    // Too few rows for client-side paging, or a page not of XML data: post-back.
+    for (auto [pageSize, xmlData] : {std::pair{5, true}, std::pair{1, false}}) {
+        auto r = report(2, pageSize, 2);
+        TFXHTMLGenArgs args({.record = r->get(), .xmlData = xmlData});
+        EXPECT_EQ(args.pagingMethod, 0) << pageSize;
+    }
+    // Call-back paging: a following request that keeps its style leaves out rules and
+    // page script, unless the page it comes from was transformed with XSL.
+    {
+        auto r = report(1, 1, 3);
+        { TFXHTMLGenArgs first({.record = r->get(), .xmlData = true}); EXPECT_FALSE(first.noCss); }
+        {
+            TFXHTMLGenArgs next({.record = r->get(), .xmlData = true});
+            EXPECT_TRUE(next.noCss && next.noScript && !next.styleRefresh);
+        }
+        runtimeOf(*r)->transformState[2] = 1;
+        TFXHTMLGenArgs viewed({.record = r->get(), .xmlData = true});
+        EXPECT_TRUE(viewed.callBack && viewed.styleRefresh);
+        EXPECT_FALSE(viewed.noCss || viewed.noScript);
+    }
 }
 
 TEST_F(XhtmlGenArgs, ScriptLibrariesAreLinkedOnceEach) {
