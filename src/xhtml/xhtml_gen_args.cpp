@@ -3,6 +3,8 @@
  */
 #include "xhtml/xhtml_gen_args.h"
 
+#include <algorithm>
+
 #include "base/format_message.h"
 #include "crosstab/crosstab_state.h"
 #include "host/shr/file.h"
@@ -12,6 +14,7 @@
 #include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "nested/nested_records.h"
+#include "platform/window.h"
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "web/web_settings.h"
@@ -29,6 +32,13 @@ constexpr std::u16string_view kDefaultObjectName = u"webTF";
 std::u16string browserOf(TFReportRecord* record) {
     std::u16string text = TFWebSettings(record, TF_WEB_XHTMLGEN).text(kBrowserSlot);
     return text.empty() ? TFWebSettings(record, TF_WEB_HTMLGEN).text(kBrowserSlot) : text;
+}
+
+std::u16string windowTitle(TFReportRecord* record) {
+    if (!record->window) return u"";
+    std::u16string title(size_t(std::max(GetWindowTextLengthW(record->window), 0)) + 1, u'\0');
+    title.resize(size_t(std::max(GetWindowTextW(record->window, title.data(), int(title.size())), 0)));
+    return title;
 }
 
 bool summaryHasObjects(const TFReportRecord* record) {
@@ -111,8 +121,13 @@ TFXHTMLGenArgs::TFXHTMLGenArgs(const TFXhtmlGenRequest& request)
 
     // The object name before the file names: the control script of a report that
     // resolves its own resources carries it.
-    const bool defaulted = objectName.empty() && definitionName.empty();
-    if (objectName.empty()) objectName = defaulted ? std::u16string(kDefaultObjectName) : tfXhtmlObjectName(definitionName);
+    bool defaulted = false;
+    if (objectName.empty() && !definitionName.empty()) objectName = tfXhtmlObjectName(definitionName);
+    if (objectName.empty() && templateBuild) objectName = tfXhtmlTitleObjectName(windowTitle(record));
+    if (objectName.empty()) {
+        objectName = kDefaultObjectName;
+        defaulted = true;
+    }
     const std::string g = std::to_string(generation);
     clientObjectName = defaulted ? objectName + std::u16string(g.begin(), g.end()) : tfXhtmlClientObjectName(objectName);
 
