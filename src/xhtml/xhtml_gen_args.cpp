@@ -177,7 +177,10 @@ void TFXHTMLGenArgs::readResourceSettings(const TFXhtmlGenRequest& request) {
 
 void TFXHTMLGenArgs::advancePageSequence(TFHtmlGenRuntime* runtime, bool startsNumbered) {
     if (!runtime) {
+        // Without htmlgen's record every page starts a generation of its own, so that
+        // no two pages share their numbered files.
         newGeneration = true;
+        generation = startsNumbered ? zvshrUniqueId() : 0;
         return;
     }
     if (secondPass) {

@@ -232,6 +232,17 @@ TEST_F(XhtmlGenArgs, TheNextPageDeletesOnlyTheFilesTheStatePublished) {
     EXPECT_TRUE(fs::exists(dir / "elsewhere.css"));
 }
 
+TEST_F(XhtmlGenArgs, WithoutHtmlgenEveryPageNumbersItsFilesApart) {
+    CompiledReport report(reportText(u"jsgen(publishPath=\"" + folder() + u"\")\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    ASSERT_GE(tfInsertRow(report.get(), 0, 0, 0), 1);
+    TFXHTMLGenArgs first({.record = report.get()});
+    TFXHTMLGenArgs second({.record = report.get()});
+    EXPECT_TRUE(first.newGeneration && second.newGeneration);
+    EXPECT_NE(first.generation, 0);
+    EXPECT_NE(first.rowsScript.path, second.rowsScript.path);
+}
+
 TEST_F(XhtmlGenArgs, APageThatKeepsItsStyleKeepsThePreviousStyleSheet) {
     // Rows beyond one page and no summary: the first page neither refreshes its
     // style nor carries per-page names, so the next deletes its rows script only.
