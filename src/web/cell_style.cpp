@@ -7,22 +7,6 @@
 
 #include "host/shr/unique_id.h"
 
-namespace {
-
-// Appends the value in upper-case hexadecimal, at least `width` digits ("%08X").
-void appendHex(std::u16string& out, uint32_t value, int width) {
-    char16_t digits[8];
-    int count = 0;
-    do {
-        digits[count++] = u"0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value);
-    for (int i = count; i < width; ++i) out += u'0';
-    while (count) out += digits[--count];
-}
-
-}  // namespace
-
 TFCellStyle* tfInitCellRecord(TFCellStyle* cell) {
     std::memset(static_cast<TFCellFields*>(cell), 0, sizeof(TFCellFields));
     cell->fontText.clear();
@@ -40,6 +24,17 @@ TFCellStyle* tfInitCellRecord(TFCellStyle* cell) {
     return cell;
 }
 
+void tfAppendHex(std::u16string& out, uint32_t value, int width, char16_t pad) {
+    char16_t digits[8];
+    int count = 0;
+    do {
+        digits[count++] = u"0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value);
+    for (int i = count; i < width; ++i) out += pad;
+    while (count) out += digits[--count];
+}
+
 std::u16string tfCellStyleKey(const TFCellStyle* cell) {
     std::u16string key;
     key.reserve(cell->fontText.size() + 48);
@@ -52,10 +47,10 @@ std::u16string tfCellStyleKey(const TFCellStyle* cell) {
     for (int32_t value : {int32_t(cell->alignment), int32_t(cell->borderStyle), cell->borderKeyword, cell->overflow,
                           cell->wordBreak})
         key += char16_t(u'0' + value);
-    appendHex(key, cell->fontWeight, 4);
-    for (int32_t value : {cell->textColor, cell->backgroundColor, cell->borderPixels}) appendHex(key, value, 8);
+    tfAppendHex(key, cell->fontWeight, 4);
+    for (int32_t value : {cell->textColor, cell->backgroundColor, cell->borderPixels}) tfAppendHex(key, value, 8);
     key += char16_t(u'0' + cell->cursor);
-    appendHex(key, cell->borderColor, 8);
+    tfAppendHex(key, cell->borderColor, 8);
     return key;
 }
 

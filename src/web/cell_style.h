@@ -52,6 +52,10 @@ struct TFCellStyle : TFCellFields {
 // (all unset). Answers the record.
 TFCellStyle* tfInitCellRecord(TFCellStyle* cell);
 
+// Appends the value in upper-case hexadecimal, at least `width` digits, padded with
+// `pad` ("%08X", "%8X", "%X"): the numbers of style keys and class names.
+void tfAppendHex(std::u16string& out, uint32_t value, int width = 1, char16_t pad = u'0');
+
 // The key under which cells of equal style share one class or rule: every field a
 // style rule is written from, the font text first.
 std::u16string tfCellStyleKey(const TFCellStyle* cell);

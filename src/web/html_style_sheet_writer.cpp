@@ -21,22 +21,9 @@ constexpr int32_t kNotInTabOrder = 32766, kNotInTabOrderToo = 32765;
 
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-// Appends the value in upper-case hexadecimal, at least `width` digits, padded with
-// `pad` ("%8X", "%X"); every cell's class name takes this road.
-void appendHex(std::u16string& out, uint32_t value, int width = 1, char16_t pad = u'0') {
-    char16_t digits[8];
-    int count = 0;
-    do {
-        digits[count++] = u"0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value);
-    for (int i = count; i < width; ++i) out += pad;
-    while (count) out += digits[--count];
-}
-
 std::u16string hex(uint32_t value, int width = 1, char16_t pad = u'0') {
     std::u16string out;
-    appendHex(out, value, width, pad);
+    tfAppendHex(out, value, width, pad);
     return out;
 }
 
@@ -210,7 +197,7 @@ void TFHTML32WithStyleSheet::WriteStyleAttributes(TFCellStyle* cell, bool tabInd
     if (suppress || !cell) return;
     const bool added = EnsureClass(cell);
     std::u16string className = name_;
-    appendHex(className, uint32_t(cell->classNumber));
+    tfAppendHex(className, uint32_t(cell->classNumber));
     std::replace(className.begin(), className.end(), u'_', u'-');
     if (added) AppendToStyle(u"." + className + u"{" + RuleProperties(cell) + u"}\r\n");
     // The cell keeps what its field holds; the page always gets the whole name.
