@@ -117,7 +117,8 @@ std::u16string TFBlobSiteManager::ClientName(TFTableBlobRecord* object, int32_t 
     const std::u16string evaluated = attributeText(record_, object->clientName, row);
     if (!evaluated.empty()) return evaluated;
     std::u16string written = object->clientName->text ? object->clientName->text : u"";
-    return written.substr(0, written.find(u'\t'));
+    written = written.substr(0, written.find(u'\t'));
+    return written.empty() ? u"No Name" : written;
 }
 
 void TFBlobSiteManager::ReleaseItem(TFBlobItem* item) {

@@ -18,6 +18,7 @@
 #include "db/clear_originals.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "model/blob_item.h"
 #include "model/graph_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -292,6 +293,9 @@ public:
         void* block = tfBlobValueFromBytes(record_, column, int32_t(index_), uint16_t(target_->GetBufferKind()),
                                            static_cast<const uint8_t*>(value.blob), value.blobCount);
         if (!block) return;
+        // A table-blob item arrives with a changed row: the next update writes it.
+        if (tfBlobPresenterKind(table_->columns[column]) == TF_OBJ_TABLEBLOB)
+            static_cast<TFBlobItem*>(block)->flags |= TF_BLOBF_CHANGED;
         const void* old = target_->GetItem(index_, column);
         if (!target_->SetItem(index_, column, block)) {
             tfReleaseBlobData(record_, column, block);

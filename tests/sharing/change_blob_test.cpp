@@ -19,6 +19,7 @@
 #include "rows/blob_values.h"
 #include "rows/item_access.h"
 #include "rows/row_filter.h"
+#include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 #include "rows/value_file.h"
 #include "sharing/change_blob.h"
@@ -481,6 +482,9 @@ TEST(ChangeBlob, BlobsShownByTheirObjectsTravelWithTheirBytes) {
     retrieveBlobs(sender, 2, 0x50);
     const int32_t newId = 20;
     ASSERT_EQ(tfSetItemRaw(sender.table(), sender.get(), 0, 12, 2, 1, &newId), 0);
+    // The row's item goes with its file before the empty data take its place.
+    tfReleaseBlobData(sender.get(), 2, const_cast<void*>(sender.primary()->GetItem(1, 2)));
+    sender.primary()->FreeItem(1, 2);
     ASSERT_TRUE(sender.primary()->SetItem(1, 2, blobOf(sender, 2, {})));
     ASSERT_TRUE(sender.primary()->SetItem(1, 4, blobOf(sender, 4, {0x99})));
     Changes modified(sender);
