@@ -3,7 +3,7 @@
 // change it and --update writes it (the database's own client reads it back),
 // --blob-open makes an empty row's object from the template or the class, and the
 // objects travel through report files and change blocks, paint their servers'
-// pictures, and leave no file and no container behind.
+// pictures, reach the XML export as hex, and leave no file and no container behind.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ const std::string kFirst = "Tabulaform.Picture\nfirst";
 const std::string kSecond = "Tabulaform.Picture\nsecond";
 const std::string kNew = "Tabulaform.Picture\nnew \xc3\xa9 {}\\";
 
-std::string definition(const std::string& objectAttributes) {
+std::string definition(const std::string& objectAttributes, const std::string& extra = "") {
     return "release 11;\r\ntabulaform(units=1)\r\ndetail(height=40)\r\n"
            "table(column=(type=long name=id dbname=\"pictures.id\" key=yes update=yes)\r\n"
            " column=(type=char(20) name=name dbname=\"pictures.name\" update=yes)\r\n"
@@ -41,7 +41,7 @@ std::string definition(const std::string& objectAttributes) {
            " retrieve=\"SELECT id, name, salary, hired FROM pictures ORDER BY id\" update=\"pictures\")\r\n"
            "column(name=id band=detail id=1 x=\"1\" y=\"1\" height=\"18\" width=\"30\")\r\n"
            "tableblob(name=pic band=detail id=5 x=\"40\" y=\"1\" height=\"36\" width=\"120\" table=\"pictures\" "
-           "keyclause=\"id = :id\" clientname=\"name\" " + objectAttributes + ")\r\n";
+           "keyclause=\"id = :id\" clientname=\"name\" " + objectAttributes + ")\r\n" + extra;
 }
 
 std::string hexOf(const std::string& bytes) {
@@ -106,8 +106,10 @@ protected:
         return path(name);
     }
     std::string read(const std::string& name) const { return testtools::slurpFile(path(name)); }
-    testtools::HostRun run(std::vector<std::string> words, const std::string& attributes = "oleclass=\"Tabulaform.Picture\"") {
-        words.insert(words.begin(), {write("pictures.tfs", definition(attributes)), "--db", spec, "--retrieve"});
+    testtools::HostRun run(std::vector<std::string> words,
+                           const std::string& attributes = "oleclass=\"Tabulaform.Picture\"",
+                           const std::string& extra = "") {
+        words.insert(words.begin(), {write("pictures.tfs", definition(attributes, extra)), "--db", spec, "--retrieve"});
         return programtest::runInProcess(words);
     }
     // The photos as the database's own client reads them, in id order, hex per line
@@ -197,6 +199,21 @@ TYPED_TEST(BlobProgram, ObjectsTravelThroughReportFilesAndChangeBlocks) {
     ASSERT_EQ(applied.status, 0) << applied.err;
     EXPECT_EQ(this->photos(), hexOf(kFirst) + "\n" + hexOf(kNew) + "\n\n");
     this->expectNothingLeft();
+}
+
+TYPED_TEST(BlobProgram, TheXmlExportWritesEachObjectsDataAsHex) {
+    const std::string exportBlock = "export.xml(usetemplate=\"t\" template=(name=\"t\" "
+                                    "xml=\"<r><x __zvband=~\"detail~\"><i>id</i><p>pic</p></x></r>\"))\r\n";
+    ASSERT_EQ(this->run({"--save-as", "17", this->path("rows.xml")}, "oleclass=\"Tabulaform.Picture\"", exportBlock)
+                  .status,
+              0);
+    const std::string read = testtools::run(
+        "python3 -c \"import sys, xml.dom.minidom as m\n"
+        "for x in m.parse(sys.argv[1]).getElementsByTagName('x'):\n"
+        "    p = x.getElementsByTagName('p')[0].firstChild\n"
+        "    print(x.getElementsByTagName('i')[0].firstChild.data, p.data if p else '')\" '" +
+        this->path("rows.xml") + "'");
+    EXPECT_EQ(read, "1 " + hexOf(kFirst) + "\n2 " + hexOf(kSecond) + "\n3 \n");
 }
 
 }  // namespace
