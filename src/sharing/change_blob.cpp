@@ -29,6 +29,7 @@
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/report_aggregates.h"
+#include "rows/row_cells.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
@@ -287,8 +288,9 @@ public:
         return marker == kNoOriginal || target_->PutOriginal(index_, column, original.memory(type));
     }
 
-    // The blob's bytes become the item's block {u32 count, bytes, spare byte}; the
-    // object data of the block it replaces is released first.
+    // The blob's bytes become the column's value (a table-blob item, an ink's block);
+    // the value it replaces is released, or kept until the merge can no longer be
+    // undone.
     void storeBlob(uint32_t column, const ReadValue& value) {
         void* block = tfBlobValueFromBytes(record_, column, int32_t(index_), uint16_t(target_->GetBufferKind()),
                                            static_cast<const uint8_t*>(value.blob), value.blobCount);
@@ -297,12 +299,16 @@ public:
         if (tfBlobPresenterKind(table_->columns[column]) == TF_OBJ_TABLEBLOB)
             static_cast<TFBlobItem*>(block)->flags |= TF_BLOBF_CHANGED;
         const void* old = target_->GetItem(index_, column);
-        if (!target_->SetItem(index_, column, block)) {
+        const TFCellStore cells = target_->cells();
+        TFCellValue prepared;
+        if (!tfCellPrepare(cells, column, block, true, &prepared)) {
             tfReleaseBlobData(record_, column, block);
             zvshrPoolFree(record_->heap, block);
-            target_->ReleaseItem(column, old);
             return;
         }
+        // Put in place of the old block without freeing it: an undone merge puts the
+        // old one back.
+        tfCellPut(cells, target_->row(index_)->image(), column, prepared);
         // While the merge may still be undone, the block it replaced waits.
         if (journal_ && !fresh_) newBlobs_.push_back({column, block});
         if (journal_ && old) replacedBlobs_.push_back({column, old});
@@ -403,9 +409,10 @@ private:
         saved_.push_back(std::move(saved));
     }
 
+    // A blob block no row holds any more goes with what its object holds.
     void releaseBlob(uint32_t column, const void* old) {
         tfReleaseBlobData(record_, column, const_cast<void*>(old));
-        target_->ReleaseItem(column, old);
+        zvshrPoolFree(record_->heap, const_cast<void*>(old));
     }
 
     TFReportRecord* record_;

@@ -167,8 +167,11 @@ TEST_F(BlobSiteTest, ADoubleClickOpensTheRowsObjectWhereItIsPainted) {
     SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(painted.left + 5, painted.top + 5));
     const ZVVMOleState opened = zvvmOleContainerState(item(1)->container);
     ASSERT_EQ(opened.activations.size(), 1u);
-    EXPECT_EQ(opened.activations[0].parent, control);
-    EXPECT_TRUE(EqualRect(&opened.activations[0].rect, &painted));
+    // The block is packed: its fields are read by value.
+    const HWND parent = opened.activations[0].parent;
+    const RECT rect = opened.activations[0].rect;
+    EXPECT_EQ(parent, control);
+    EXPECT_TRUE(EqualRect(&rect, &painted));
     EXPECT_TRUE(zvvmOleContainerState(item(0)->container).activations.empty());
     EXPECT_EQ(zvvmOleLastOpened(), item(1)->container);
 }
