@@ -16,13 +16,16 @@
 #include "host/vm/ole_container.h"
 #include "model/blob_item.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/paint.h"
+#include "paint/view_geometry.h"
 #include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
 #include "tests/control/control_fixture.h"
+#include "tf_requests.h"
 
 namespace controltest {
 namespace {
@@ -42,8 +45,9 @@ protected:
         ShowWindow(ownerWindow, SW_SHOW);
         record = compile(kBlobReport);
         ASSERT_NE(record, nullptr);
-        control = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE, 20, 30, 300, 200, ownerWindow, 7, nullptr,
-                                 record);
+        // Split scrolling, so that a test may show the rows in two panes.
+        control = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE | TF_STYLE_SPLIT_SCROLL, 20, 30, 300, 200,
+                                 ownerWindow, 7, nullptr, record);
         ASSERT_NE(control, nullptr);
         primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
         for (uint32_t row = 0; row < 2; ++row) {
@@ -79,9 +83,12 @@ protected:
         ASSERT_EQ(zvvmOleLoadData(item(row)->container, block.data()), 0);
     }
     bool modified(uint32_t row) { return (primary->row(row)->trailer.status & TF_ROW_MODIFIED) != 0; }
+    // The control's posted change messages handled (and no paint, which would take
+    // the invalid area).
     void dispatchPosted() {
         MSG msg;
-        while (PeekMessageW(&msg, control, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, control, TF_MSG_BLOB_DATA_CHANGED, TF_MSG_BLOB_DATA_CHANGED, PM_REMOVE))
+            DispatchMessageW(&msg);
     }
 
     TFReportRecord* record = nullptr;
@@ -151,6 +158,25 @@ TEST_F(BlobSiteTest, AChangeTheServerReportsIsSavedAndMarksItsRow) {
     EXPECT_EQ(zvvmSiteSlotCall(zvvmOleContainerState(item(0)->container).site, 10, nullptr, &status), S_OK);
     EXPECT_EQ(fileOf(0), "Tabulaform.Picture\nsent");
     EXPECT_TRUE(modified(0));
+}
+
+TEST_F(BlobSiteTest, ASavedChangeRepaintsTheObjectInBothPanes) {
+    char16_t* error = tfModify(control, u"tabulaform.horizontalscrollsplit=120");
+    ASSERT_TRUE(!error || !*error) << zvshrUtf16ToUtf8(error);
+    UpdateWindow(control);
+    RECT left{}, right{};
+    ASSERT_TRUE(tfGetObjectBoxRect(record, &left, 1, record->table->columns[2].presenter, false));
+    ASSERT_TRUE(tfGetObjectBoxRect(record, &right, 1, record->table->columns[2].presenter, true));
+    ASSERT_GT(right.left, left.right) << "the right pane shows the object again";
+    edit(1, "Tabulaform.Picture\nedited");
+    zvvmOleNotify(item(1)->container, 0x0A, nullptr);
+    RECT none{};
+    EXPECT_FALSE(GetUpdateRect(control, &none, FALSE));
+    dispatchPosted();
+    RECT invalid{}, both{};
+    ASSERT_TRUE(GetUpdateRect(control, &invalid, FALSE));
+    UnionRect(&both, &left, &right);
+    EXPECT_TRUE(EqualRect(&invalid, &both));
 }
 
 TEST_F(BlobSiteTest, AChangeMessageForAnItemThatWentIsLeftAlone) {
