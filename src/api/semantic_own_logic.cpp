@@ -117,7 +117,19 @@ int32_t InkItemExchangeRedraw(TFSem*, TFRec* record, const char16_t* name, int32
     });
 }
 
+// The item of an ink picture or, as well, of a table-blob object: its data read whole.
 int32_t GetBlobItem(TFSem*, TFRec* record, const char16_t* name, int32_t row, void** block, int32_t* result) {
+    if (tfSlotReport(record) && row >= 1 && row <= tfRowCount(record)) {
+        const TFObjectRecord* object = tfFindLayoutObject(record, name);
+        if (object && object->kind == TF_OBJ_TABLEBLOB) {
+            return tfExportBoundary(record, int32_t(0), [&] {
+                const uint16_t column = reinterpret_cast<const TFTableBlobRecord*>(object)->columnId;
+                const int32_t answer = block ? tfGetBlobItem(record, column, row - 1, block) : -5;
+                if (result) *result = answer;
+                return int32_t(1);
+            });
+        }
+    }
     return inkSlot(record, name, row, 1, result, [&](const TFColumnRecord* column) {
         if (!block) return -5;
         return tfGetBlobItem(record, column, row - 1, block);

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "model/host_words.h"
 #include "model/jump_frame.h"
 #include "model/report_object.h"
+#include "model/blob_site_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
@@ -255,6 +257,15 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     const size_t targetCount = targets.size();
     TFFetchedValue scratch;
     int result = 1;
+    // Table-blob objects read each row's value by a statement of their own.
+    ZVDbiTransaction* blobs = nullptr;
+    if (tfHasTableBlobs(record) && r->transaction && zvshrDbiNewBlobStatement(r->transaction, &blobs) != 0) {
+        reportDbError(record, r->transaction->errorCode, r->transaction->errorText, u"");
+        return -1;
+    }
+    const std::unique_ptr<ZVDbiTransaction, void (*)(ZVDbiTransaction*)> blobStatement(blobs, [](ZVDbiTransaction* b) {
+        if (b) zvshrDbiFreeStatement(b);
+    });
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
             result = 0;
@@ -313,6 +324,14 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             else if (!tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
                 continue;
             tfCellPut(cells, image, t.column, prepared);
+        }
+        if (blobs && tfBlobFetchRow(record, blobs, primary->rowCount() - 1, 0) == 0) {
+            if (blobs->errorCode != 1) {
+                reportDbError(record, blobs->errorCode, blobs->errorText, u"");
+                result = -1;
+                break;
+            }
+            blobs->errorCode = 0;
         }
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {

@@ -22,6 +22,7 @@
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
 #include "model/jump_frame.h"
+#include "model/blob_site_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
@@ -174,6 +175,14 @@ bool keyChangePass(TFUpdateContext* ctx) {
         });
 }
 
+// The row's changed table-blob objects written after its statement went, the
+// statement run first when rows share one.
+bool storeBlobs(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    if (!tfHasTableBlobs(ctx->record)) return true;
+    tfUpdateEndBatch(ctx);
+    return tfBlobStoreRow(ctx->record, ctx->holder.transaction, buffer, row, 0, &ctx->text) == 1;
+}
+
 // Modified rows: new ones inserted, retrieved ones updated (or inserted again after
 // the key-change pass deleted them).
 bool changePass(TFUpdateContext* ctx) {
@@ -181,12 +190,13 @@ bool changePass(TFUpdateContext* ctx) {
         ctx, {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}, [](uint16_t status) { return (status & TF_ROW_MODIFIED) != 0; },
         [ctx](TFDataBuffer* buffer, uint32_t row, uint16_t status) {
             if (status & TF_ROW_NEW) {
-                if (dispatch(ctx, kInsert, buffer, row) != TF_ROW_DONE) return false;
+                if (dispatch(ctx, kInsert, buffer, row) != TF_ROW_DONE || !storeBlobs(ctx, buffer, row)) return false;
                 ctx->inserted++;
                 return true;
             }
             const bool reinsert = !ctx->keyInPlace && (status & TF_ROW_KEY_CHANGED);
-            if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, row) != TF_ROW_DONE) return false;
+            if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, row) != TF_ROW_DONE || !storeBlobs(ctx, buffer, row))
+                return false;
             ctx->updated++;
             return true;
         });
