@@ -225,6 +225,15 @@ void tfWSBindingFree(TFTableBlock* table) {
     table->wsBinding = nullptr;
 }
 
+int32_t tfWSConnectFromHost(TFReportRecord* record, const TFWSConnection* settings) {
+    if (settings == nullptr || record->table == nullptr || record->table->sourceKind != TF_SOURCE_WEBSERVICE) return 0;
+    TFWSBinding* binding = tfWSBindingOf(record);
+    TFWSMethodCall* call = tfWSOperation(binding, 0);
+    if (call == nullptr) call = binding->NewMethodCall(0);
+    call->ApplyConnection(*settings);
+    return 0;
+}
+
 int32_t tfLoadWSEngine(TFWSMethodCall* call, const TFWebServiceSource* source) {
     if (int32_t answer = call->EnsureEngine(); answer != 0) return answer;
     call->SetTargetFolder();

@@ -128,6 +128,11 @@ TFWSBinding* tfWSBindingOf(TFReportRecord* record);
 // Frees the table's binding with its calls (when the report goes).
 void tfWSBindingFree(TFTableBlock* table);
 
+// Applies the host's connection settings (include/tf_ws_connection.h) to the
+// retrieve's call of a web-service report, making the binding and the call when
+// missing; a report of another source is left as it is. Answers 0.
+int32_t tfWSConnectFromHost(TFReportRecord* record, const struct TFWSConnection* settings);
+
 // Readies a call for a source: engine, target folder, proxy and "namespace.class".
 // The first failure's answer; a source without a proxy file fails (-17).
 int32_t tfLoadWSEngine(TFWSMethodCall* call, const TFWebServiceSource* source);

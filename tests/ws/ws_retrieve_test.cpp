@@ -224,11 +224,11 @@ TEST_F(WSRetrieve, FaultsAndMissingProxiesReachTheOwner) {
     EXPECT_EQ(retrieve({{2, &id}}), 1);
     EXPECT_EQ(rows(2), std::vector<std::string>{"8|é"});
 
-    std::filesystem::remove(dir / "staff.tfws");
     tfFree(record);
     record = nullptr;
     own.errors.clear();
     compile(kStaffColumns, u"GetOne", u"System.Nullable`1[System.Int32]:id", u" arguments=((\"id\", number))");
+    std::filesystem::remove(dir / "staff.tfws");
     EXPECT_EQ(retrieve({{2, &id}}), -1);
     ASSERT_EQ(own.errors.size(), 1u);
     EXPECT_EQ(own.errors[0][0], u"Connect");
@@ -331,8 +331,7 @@ TEST_F(WSUpdate, AStoppedServiceFailsToConnectBeforeAnyRow) {
     // The proxy names a port where nothing listens.
     TFWSConnection settings{};
     settings.url = u"http://127.0.0.1:9/";
-    TFWSBinding* binding = tfWSBindingOf(record);
-    tfWSOperation(binding, 0)->ApplyConnection(settings);
+    ASSERT_EQ(tfWSConnectFromHost(record, &settings), 0);
     EXPECT_EQ(tfDoUpdate(record, 1, 0), -17);
     ASSERT_EQ(own.errors.size(), 1u);
     EXPECT_EQ(own.errors[0][0], u"Update");
