@@ -118,7 +118,7 @@ def recording(app):
     return wrapped
 
 
-logging.getLogger("spyne").setLevel(logging.CRITICAL)
+logging.disable(logging.CRITICAL)
 application = Application([StaffService], tns=NAMESPACE, name="StaffService",
                           in_protocol=Soap11(validator="lxml"), out_protocol=Soap11())
 server = make_server("127.0.0.1", 0, recording(WsgiApplication(application)), handler_class=QuietHandler)
