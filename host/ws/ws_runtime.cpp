@@ -107,6 +107,8 @@ public:
     int32_t setArgument(int32_t position, std::vector<std::u16string> texts, bool isArray);
     int32_t setArray(int32_t position, const void* elements, int32_t code, int32_t count);
     int32_t invoke();
+    // Reads the service's answer to the selected method into the results.
+    int32_t readAnswer(long status, const std::string& body, const std::u16string& shown);
     const ZVWSValue* describe(int32_t position) const;
     // The result elements of a position: one for a single value, the items of an array.
     std::vector<const ZVXmlNode*> resultItems(int32_t position, bool* found) const;
@@ -289,9 +291,14 @@ int32_t Engine::invoke() {
     ZVWSHttpResponse response;
     if (!zvwsHttpExchange(http, &response))
         return fail(u"The service at " + shown + u" cannot be reached: " + zvshrUtf8ToUtf16(response.error));
+    return readAnswer(response.status, response.body, shown);
+}
 
+int32_t Engine::readAnswer(long status, const std::string& body, const std::u16string& shown) {
+    results_.clear();
+    answer_.reset();
     auto parsed = std::make_unique<ZVXmlDom>();
-    const bool parses = parsed->LoadText(zvshrUtf8ToUtf16(response.body)) == ZV_XML_OK && parsed->root();
+    const bool parses = parsed->LoadText(zvshrUtf8ToUtf16(body)) == ZV_XML_OK && parsed->root();
     const ZVXmlNode* answerBody = nullptr;
     if (parses && localName(parsed->root()->name) == u"Envelope") {
         auto bodies = childElements(parsed->root(), u"Body");
@@ -306,8 +313,8 @@ int32_t Engine::invoke() {
                         (string.empty() ? std::u16string() : textOf(string.front())));
         }
     }
-    if (response.status != 200)
-        return fail(u"The service at " + shown + u" answered HTTP status " + number(response.status) + u".");
+    if (status != 200)
+        return fail(u"The service at " + shown + u" answered HTTP status " + number(status) + u".");
     if (answerBody == nullptr) return fail(u"The answer of " + shown + u" is no SOAP envelope.");
 
     // The results: the wrapper's children by name, or the body's children in order.
@@ -574,3 +581,9 @@ Engine::Engine() { ops = &kOps; }
 }  // namespace
 
 extern "C" ZVWSEngine* GetWSEngine() { return new Engine(); }
+
+int32_t zvwsReadAnswer(ZVWSEngine* engine, const std::string& body) {
+    Engine* e = self(engine);
+    if (e->method_ == nullptr) return e->fail(u"No method is selected.");
+    return e->readAnswer(200, body, u"the captured answer");
+}

@@ -5,11 +5,16 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct ZVWSEngine;
 
 // A new runtime engine (host/ws/ws_engine.h).
 extern "C" ZVWSEngine* GetWSEngine();
+// Reads a captured answer of the service (a SOAP envelope) to the engine's selected
+// method into its results, as an invocation reads the one it gets: 0, or -1 with the
+// exception text set.
+int32_t zvwsReadAnswer(ZVWSEngine* engine, const std::string& body);
 
 // The generator: one generation at a time, answering 0 on success and nonzero on a
 // failure, whose text wsnet_getLastError gives (its length without a buffer).
