@@ -187,10 +187,13 @@ int32_t WSUpdate::send(Operation op, TFDataBuffer* buffer, uint32_t row) {
 
 bool WSUpdate::deletePass() {
     TFDataBuffer* buffer = tfBufferByKind(table_, TF_BUFFER_DELETE);
-    if (buffer == nullptr || buffer->rowCount() == 0 || !canSend(kDelete)) return true;
+    if (buffer == nullptr || buffer->rowCount() == 0) return true;
     for (uint32_t i = 0; i < buffer->rowCount(); ++i) {
         TFRowTrailer& trailer = buffer->row(i)->trailer;
         if (trailer.status & TF_ROW_NEW) continue;
+        if (!canSend(kDelete))
+            return report(kDelete, kWordOf[kDelete], i + 1, buffer, nullptr,
+                          u"The report has no web-service method that deletes rows.");
         if (send(kDelete, buffer, i) != 0) return false;
         trailer.status |= TF_ROW_SENT;
         ++deleted;
@@ -208,7 +211,11 @@ bool WSUpdate::changePass(int kind) {
         if (trailer.status & TF_ROW_NEW) op = kInsert;
         else if (trailer.status & TF_ROW_MODIFIED) op = kUpdate;
         else continue;
-        if (!canSend(op)) continue;
+        // A change no method can send fails its row: passing it would lose it.
+        if (!canSend(op))
+            return report(op, kWordOf[op], i + 1, buffer, nullptr,
+                          op == kInsert ? u"The report has no web-service method that inserts rows."
+                                        : u"The report has no web-service method that updates rows.");
         if (send(op, buffer, i) != 0) return false;
         trailer.status |= TF_ROW_SENT;
         ++(op == kInsert ? inserted : updated);
