@@ -145,6 +145,8 @@ int32_t wsnet_GenerateCSCode(const char16_t* proxyName, int32_t write) {
     if (!readWsdl(&text)) return kFailed;
     ZVWSProxy proxy;
     if (std::u16string why = zvwsReadWsdl(text, &proxy); !why.empty()) return fail(why);
+    if (std::u16string name = zvwsUnwritableName(proxy); !name.empty())
+        return fail(u"The name " + name + u" of the WSDL cannot stand in a method definition.");
     generator().proxy = proxy;
     if (write == 0) return 0;
     const std::u16string name = proxyName && proxyName[0] ? proxyName : generator().dllName;

@@ -56,22 +56,6 @@ void eachChild(const ZVXmlNode* parent, std::u16string_view name, Visit visit) {
         if (c->type == ZV_XML_NODE_ELEMENT && c->name == name) visit(c);
 }
 
-// A definition text keeps every value inside its quotes: a quote or markup character
-// in a name is written as a character reference.
-std::u16string quoted(const std::u16string& text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        switch (c) {
-        case u'\'': out += u"&apos;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'&': out += u"&amp;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 const ZVWSMethod* ZVWSProxy::method(std::u16string_view name) const {
@@ -152,13 +136,25 @@ std::u16string zvwsReadProxy(const std::u16string& path, ZVWSProxy* out) {
     return {};
 }
 
+std::u16string zvwsUnwritableName(const ZVWSProxy& proxy) {
+    auto bad = [](const std::u16string& text) { return text.find_first_of(u"'<>&") != std::u16string::npos; };
+    for (const ZVWSMethod& m : proxy.methods) {
+        if (bad(m.name)) return m.name;
+        for (const ZVWSValue& p : m.params)
+            if (bad(p.name) || bad(p.type)) return bad(p.name) ? p.name : p.type;
+        if (m.hasReturn && (bad(m.result.name) || bad(m.result.type)))
+            return bad(m.result.name) ? m.result.name : m.result.type;
+    }
+    return {};
+}
+
 std::u16string zvwsMethodDefinition(const ZVWSMethod& method) {
-    std::u16string text = u"<method name='" + quoted(method.name) + u"'>";
+    std::u16string text = u"<method name='" + method.name + u"'>";
     for (const ZVWSValue& p : method.params)
-        text += u"<param name='" + quoted(p.name) + u"' type='" + quoted(p.type) + u"' dir='" + p.dir +
+        text += u"<param name='" + p.name + u"' type='" + p.type + u"' dir='" + p.dir +
                 u"' ArrayDim='" + (p.isArray ? u"1" : u"0") + u"'/>";
     if (method.hasReturn)
-        text += u"<return name='" + quoted(method.result.name) + u"' type='" + quoted(method.result.type) +
+        text += u"<return name='" + method.result.name + u"' type='" + method.result.type +
                 u"' ArrayDim='" + (method.result.isArray ? u"1" : u"0") + u"'/>";
     return text + u"</method>";
 }

@@ -58,6 +58,10 @@ std::u16string zvwsWriteProxy(const ZVWSProxy& proxy, const std::u16string& path
 // Reads a proxy file; an empty text, or why it could not be read.
 std::u16string zvwsReadProxy(const std::u16string& path, ZVWSProxy* out);
 
+// A name or type name of the proxy that a method definition cannot hold (one with a
+// quote, "<", ">" or "&", which its readers take as the end of a value); empty when none.
+std::u16string zvwsUnwritableName(const ZVWSProxy& proxy);
+
 // A method's definition in the form the engine's callers read: <method name='M'>
 // <param name='p' type='System.Int32' dir='in' ArrayDim='0'/>... <return name='r'
 // type='...' ArrayDim='1'/></method>.

@@ -4,6 +4,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ ZVWSEngineOps makeOps() {
         return answer("72 " + utf8(h) + " " + utf8(port) + " " + utf8(u) + " " + utf8(p));
     };
     ops.SetTimeout = [](ZVWSEngine*, int32_t ms) { return answer("73 " + std::to_string(ms)); };
+    // An invocation the test makes fail throws, as a broken engine might.
+    ops.Invoke = [](ZVWSEngine*) -> int32_t {
+        if (answer("67") != 0) throw std::runtime_error("engine");
+        return 0;
+    };
     return ops;
 }
 const ZVWSEngineOps kOps = makeOps();
@@ -174,6 +180,26 @@ TEST_F(WSBinding, WithoutTheRuntimeModuleNoEngineIsHad) {
     EXPECT_EQ(call->EnsureEngine(), -17);
     EXPECT_EQ(tfLoadWSEngine(call, &source), -17);
     EXPECT_EQ(call->Invoke(), -1);
+}
+
+TEST_F(WSBinding, AnEngineThatThrowsShowsItsBoxOnlyWhenPromptsAreAllowed) {
+    TFWSMethodCall* call = tfWSBindingOf(record)->NewMethodCall(0);
+    ASSERT_EQ(call->EnsureEngine(), 0);
+    std::vector<PFPrompt> boxes;
+    PFPromptHandler previous = pfSetPromptHandler([&](const PFPrompt& p) {
+        boxes.push_back(p);
+        return 1;
+    });
+    recording.failing = "67";
+    record->state2 |= TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(call->Invoke(), -1);
+    EXPECT_TRUE(boxes.empty());
+    record->state2 &= ~TF_STATE2_NO_USER_PROMPTS;
+    EXPECT_EQ(call->Invoke(), -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Caught excption");
+    EXPECT_EQ(boxes[0].title, u"WS Execption");
+    pfSetPromptHandler(previous);
 }
 
 struct Shown {

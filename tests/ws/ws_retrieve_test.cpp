@@ -18,6 +18,8 @@
 #include "tf_update.h"
 #include "tf_ws_connection.h"
 #include "host/shr/decimal.h"
+#include "host/shr/regional.h"
+#include "host/shr/settings.h"
 #include "host/shr/wstr.h"
 #include "host/ws/ws_runtime.h"
 #include "model/report_record.h"
@@ -173,6 +175,29 @@ TEST_F(WSRetrieve, StructuresAreRowsEqualToTheServicesTable) {
     std::string got;
     for (const std::string& row : rows(4)) got += row + "\n";
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(WSRetrieve, ArgumentsIgnoreTheRegionalNumberForm) {
+    // With "," as point and "." grouping a decimal still goes as its digits with ".",
+    // and an integer parameter takes the integer part of a decimal.
+    zvshrSetProfileString(u"intl", u"sDecimal", u",");
+    zvshrSetProfileString(u"intl", u"sThousand", u".");
+    zvshrReloadRegionalSettings();
+    compile(kStaffColumns, u"GetStaff", u"System.Nullable`1[System.Decimal]:minsalary",
+            u" arguments=((\"minsalary\", decimal))");
+    TFDecimal minimum;
+    zvshrDecimalFromText(&minimum, u"1234.5");
+    EXPECT_EQ(retrieve({{10, &minimum}}), 2);
+    tfFree(record);
+    record = nullptr;
+    compile(u"column=(type=char(40) name=n dbname=\"n\")", u"GetName", u"System.Int64:id",
+            u" arguments=((\"id\", decimal))");
+    zvshrDecimalFromText(&minimum, u"7.9");
+    EXPECT_EQ(retrieve({{10, &minimum}}), 1);
+    zvshrSetProfileString(u"intl", u"sDecimal", nullptr);
+    zvshrSetProfileString(u"intl", u"sThousand", nullptr);
+    zvshrReloadRegionalSettings();
+    EXPECT_EQ(rows(1), std::vector<std::string>{"na<me>&7"});
 }
 
 TEST_F(WSRetrieve, RowsKeptByTheRetrieveStayAndEveryElementIsStored) {
