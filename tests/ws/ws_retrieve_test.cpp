@@ -350,7 +350,27 @@ TEST_F(WSUpdate, AFaultStopsAtItsRowAndTheRowsDoneAreNotSentAgain) {
     EXPECT_EQ(server->query("SELECT id, name FROM staff ORDER BY id"), "7|Ann\n9|Zed\n10|Cy\n11|\n");
 }
 
-TEST_F(WSUpdate, AStoppedServiceFailsToConnectBeforeAnyRow) {
+TEST_F(WSUpdate, OutArgumentsComeBackIntoTheRowWithoutMarkingIt) {
+    // The update goes to Touch, whose in-out parameter takes the name and gives it back changed.
+    compile(kStaffColumns, u"GetStaff", u"System.Nullable`1[System.Decimal]:minsalary",
+            u" arguments=((\"minsalary\", decimal))", -1,
+            u" update.type=WS update.webservice=( assembly=\"" + path("staff.tfws") +
+                u"\" namespace=\"urn:tabulaform:staff\" classname=\"StaffService\" method=\"Touch\" methoddefinition=\"" +
+                definitions[u"Touch"] + u"\" inputparms=\"System.Nullable`1[System.String]:stamp\" resultsetparm=-1)"
+                u" update.arguments=((\"stamp\", COLUMN=(\"name\", NEW, INOUT)))");
+    TFDecimal minimum;
+    zvshrDecimalFromText(&minimum, u"0");
+    ASSERT_EQ(retrieve({{10, &minimum}}), 5);
+    ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Ann"), 0);
+    EXPECT_EQ(tfDoUpdate(record, 1, 0), 0);
+    EXPECT_EQ(rows(2).front(), "7|Ann+");
+    // Written back as the service's value: nothing is left to send.
+    const std::string before = server->requests();
+    EXPECT_EQ(tfDoUpdate(record, 1, 0), 0);
+    EXPECT_EQ(server->requests(), before);
+}
+
+TEST_F(WSUpdate, AServiceThatCannotBeReachedFailsTheFirstRow) {
     open();
     ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Ann"), 0);
     // The proxy names a port where nothing listens.
