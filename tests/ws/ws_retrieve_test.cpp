@@ -104,6 +104,7 @@ protected:
             u"\" structurename=\"" + structure + u"\" inputparms=\"" + inputs + u"\" resultsetparm=" +
             zvshrUtf8ToUtf16(std::to_string(resultParm)) + u")" + arguments + more + u")\r\n";
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        if (record) tfFree(record);
         record = tfCompile(definition.c_str(), error, nullptr, 0);
         ASSERT_NE(record, nullptr) << zvshrUtf16ToUtf8(error) << "\n" << zvshrUtf16ToUtf8(definition);
         DS_SetNotifyFunc(record, notify);
