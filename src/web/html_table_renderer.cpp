@@ -141,48 +141,27 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
 
 }  // namespace
 
-TFHTMLOutput::TFHTMLOutput(TFReportRecord* record) : text{record->heap, 0, nullptr, 0, 0} {}
-
-TFHTMLOutput::~TFHTMLOutput() {
-    if (text.text) zvshrPoolFree(text.heap, text.text);
-}
-
 TFHTMLTableRenderer::TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds bounds, TFGridUnits units,
                                          bool overlap)
-    : args_(args), bounds_(bounds), units_(units), overlap_(overlap) {
+    : TFHTMLRenderer(args), bounds_(bounds), units_(units), overlap_(overlap) {
     // Table layouts place objects in cells, never in SPAN wrappers.
-    args_.positionedLayout = false;
+    args.positionedLayout = false;
 }
 
 TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
 
-void TFHTMLTableRenderer::BeginReport(TFReportRecord* record) {
-    record_ = record;
-    attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
-    links_ = std::make_unique<TFLinkAddresses>(record);
-}
-
-void TFHTMLTableRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
-    tfWholeRowRange(record_, first, end, step);
-}
-
-TFAttrReport* TFHTMLTableRenderer::Attributes(int32_t row) {
-    TFAttrReport* attrs = attrs_->get();
-    attrs->currentRow = row;
-    return attrs;
-}
-
 TFGridCell* TFHTMLTableRenderer::CellOf(const TFObjectRecord* object) { return tfFindGridCell(cells_, object); }
 
 void TFHTMLTableRenderer::CollectCells() {
-    TFAttrReport* attrs = Attributes(record_->currentRow);
+    TFReportRecord* report = record();
+    TFAttrReport* attrs = Attributes(report->currentRow);
     std::vector<TFGridCell*> all;
-    for (TFBandRecord* band : tfReportBands(record_)) {
+    for (TFBandRecord* band : tfReportBands(report)) {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             // Nested reports have cells of their own in the HTML layouts.
             if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT) continue;
-            auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(record_, attrs, object, units_)));
+            auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(report, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());
         }
@@ -193,21 +172,24 @@ void TFHTMLTableRenderer::CollectCells() {
 }
 
 void TFHTMLTableRenderer::BeginDocument() {
+    TFHTMLRenderer::BeginDocument();
     CollectCells();
+    TFReportRecord* report = record();
+    TFHTMLGenArgs& gen = args();
     TFCellStyle table;
     tfInitCellRecord(&table);
-    table.backgroundColor = record_->color;
-    table.transparent = (record_->color & (kNoColour | kNoColourToo)) != 0;
-    const int32_t width = args_.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
-    TFHTML32& out = *args_.writer;
-    out.WriteTableStart(args_.gridLike, &table, args_.border, args_.cellSpacing, args_.cellPadding, width,
+    table.backgroundColor = report->color;
+    table.transparent = (report->color & (kNoColour | kNoColourToo)) != 0;
+    const int32_t width = gen.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+    TFHTML32& out = *gen.writer;
+    out.WriteTableStart(gen.gridLike, &table, gen.border, gen.cellSpacing, gen.cellPadding, width,
                         TF_RULES_UNSET, nullptr);
     out.WriteNewLine();
-    if (args_.gridLike) return;
+    if (gen.gridLike) return;
     // The sizing row gives every grid column its width; its cells are never closed.
     out.WriteRowStart(nullptr, nullptr, nullptr);
     for (const TFGridColumn& column : columns_)
-        out.WriteCellStart(nullptr, nullptr, 0, 0, (column.end - column.start) * kGridWidthFactor, args_.noWrap);
+        out.WriteCellStart(nullptr, nullptr, 0, 0, (column.end - column.start) * kGridWidthFactor, gen.noWrap);
     out.WriteText(u"</TR>");
     out.WriteNewLine();
 }
@@ -220,30 +202,13 @@ void TFHTMLTableRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t fl
 TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
 
 void TFHTMLTableRenderer::EndDocument(TFRenderOutput* output) {
-    args_.writer->WriteTableEnd();
-    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
+    args().writer->WriteTableEnd();
+    TFHTMLRenderer::EndDocument(output);
 }
 
 bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    switch (object->kind) {
-    case TF_OBJ_BITMAP:
-    case TF_OBJ_COLUMN:
-    case TF_OBJ_COMPUTE:
-    case TF_OBJ_TEXT:
-    case TF_OBJ_REPORT: break;
-    case TF_OBJ_BUTTON: {
-        if ((record_->state1 & TF_STATE1_PRINT_PREVIEW) && !(record_->state3 & TF_STATE3_PREVIEW_BUTTONS))
-            return false;
-        auto* button = reinterpret_cast<TFButtonRecord*>(object);
-        const int32_t action = button->action ? tfEvalAttrLong(Attributes(row), button->action) : 0;
-        const bool zvNet = args_.zvNetButtonRendering;
-        if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
-        if (action >= 10 && action <= 13) return zvNet || args_.switches.inputForm;
-        if (action >= 18 && action <= 20) return args_.switches.queryModeRendering;
-        break;
-    }
-    default: return false;
-    }
+    // Nested reports have cells of their own in the table layout.
+    if (object->kind != TF_OBJ_REPORT && !IsObjectRendered(object, nullptr, nullptr)) return false;
     // An invisible object keeps its cell, written hidden.
     if (cell && object->visible && (tfEvalAttrLong(Attributes(row), object->visible) & 0xFFFF) == 0) cell->hidden = 1;
     return true;
@@ -270,13 +235,14 @@ void TFHTMLTableRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellSt
     }
     default: return;
     }
-    tfBuildCellFont(cell, record_, Attributes(row), source, args_.browser.netscape);
+    tfBuildCellFont(cell, record(), Attributes(row), source, args().browser.netscape);
 }
 
 void TFHTMLTableRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData) {
-    if (asHtml) args_.writer->WriteText(text.c_str());
-    else if (fromData) args_.writer->WriteEscapedValue(text.c_str(), false, false);
-    else args_.writer->WriteEscapedText(text.c_str(), false, false);
+    TFHTMLGenArgs& gen = args();
+    if (asHtml) gen.writer->WriteText(text.c_str());
+    else if (fromData) gen.writer->WriteEscapedValue(text.c_str(), false, false);
+    else gen.writer->WriteEscapedText(text.c_str(), false, false);
 }
 
 namespace {
@@ -298,38 +264,40 @@ void TFHTMLTableRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell,
     if (!object) return;
     TFAttrReport* attrs = Attributes(row);
     const TFLinkBlock* link = linkOf(object);
-    const std::u16string address = link ? links_->Address(attrs, link, row) : std::u16string();
+    const std::u16string address = link ? links().Address(attrs, link, row) : std::u16string();
     if (address.empty()) {
         WriteContent(object, cell, row);
         return;
     }
-    const std::u16string target = links_->Target(attrs, link);
-    args_.writer->WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
+    const std::u16string target = links().Target(attrs, link);
+    args().writer->WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
                                    nullptr);
     WriteContent(object, cell, row);
-    args_.writer->WriteAnchorEnd();
+    args().writer->WriteAnchorEnd();
 }
 
 void TFHTMLTableRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFReportRecord* report = record();
+    TFHTMLGenArgs& gen = args();
     TFAttrReport* attrs = Attributes(row);
     switch (object->kind) {
     case TF_OBJ_TEXT:
-        WriteStaticText(labelText(tfObjectRowText(record_, attrs, object, row)), valueIsHtml(attrs, object), false);
+        WriteStaticText(labelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false);
         return;
     case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), false);
+        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), false);
         return;
     case TF_OBJ_COMPUTE:
     case TF_OBJ_COLUMN:
         // Item texts and computed results are data: shown exactly as they are.
-        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), true);
+        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), true);
         return;
     case TF_OBJ_REPORT: {
         std::u16string markup;
-        if (const char16_t* missing = tfRenderNestedObjectHTML(record_, object, row, args_, &markup)) {
+        if (const char16_t* missing = tfRenderNestedObjectHTML(report, object, row, gen, &markup)) {
             if (!missing_) missing_ = missing;
         }
-        args_.writer->WriteText(markup.c_str());
+        gen.writer->WriteText(markup.c_str());
         return;
     }
     case TF_OBJ_BITMAP: {
@@ -337,7 +305,7 @@ void TFHTMLTableRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell
         const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
         std::u16string source = name ? name : u"";
         std::replace(source.begin(), source.end(), u'\\', u'/');
-        args_.writer->WriteImage(source.c_str(), nullptr, -1, -1, nullptr, cell, false);
+        gen.writer->WriteImage(source.c_str(), nullptr, -1, -1, nullptr, cell, false);
         return;
     }
     default: return;
@@ -346,7 +314,7 @@ void TFHTMLTableRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell
 
 void TFHTMLTableRenderer::WriteDataTable(TFReportRecord* record, TFHTMLOutput* output) {
     BeginReport(record);
-    TFHTML32& out = *args_.writer;
+    TFHTML32& out = *args().writer;
     out.WriteTableStart(true, nullptr, -1, -1, -1, -1, TF_RULES_UNSET, nullptr);
     const TFTableBlock* table = record->table;
     const uint16_t columns = table && table->descriptorCount ? uint16_t(table->descriptorCount - 1) : 0;

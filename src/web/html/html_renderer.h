@@ -1,0 +1,144 @@
+/*
+ * The base of the HTML layouts: what every HTML renderer shares over the band walk.
+ * It keeps the report, the page's generation arguments and the row being written,
+ * opens and closes the page (its form when the page posts to an action, the
+ * document handed to the output), filters the objects a page writes, classifies
+ * bands, and gives the names, ids and client event attributes by which a page's
+ * script finds its elements. The layouts (the table, grid and positioned
+ * renderers) supply the band regions and the cells.
+ */
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/text_buffer.h"
+#include "web/html_template_args.h"
+#include "web/render_walker.h"
+
+struct TFAttrReport;
+struct TFAttrValue;
+struct TFBandRecord;
+struct TFCellStyle;
+struct TFHTMLGenArgs;
+struct TFObjectRecord;
+class TFLinkAddresses;
+class TFRecordAttrReport;
+
+// The holder that receives a page's text (on the report's heap; the receiver frees it).
+class TFHTMLOutput : public TFRenderOutput {
+public:
+    explicit TFHTMLOutput(TFReportRecord* record);
+    ~TFHTMLOutput() override;
+    TFHTMLOutput(const TFHTMLOutput&) = delete;
+    TFHTMLOutput& operator=(const TFHTMLOutput&) = delete;
+    TFTextBuffer text;
+};
+
+// The kinds a band counts as for the page's script.
+enum TFHTMLBandKind : int32_t {
+    TF_HTML_BAND_DETAIL = 0, TF_HTML_BAND_HEADER, TF_HTML_BAND_FOOTER, TF_HTML_BAND_SUMMARY,
+    TF_HTML_BAND_GROUP_HEADER, TF_HTML_BAND_GROUP_TRAILER,
+};
+
+// The tab order of a column without a tab stop, and the tab index of a cell that
+// takes no focus; the largest tab index a row's cells are given lies below both.
+constexpr int32_t TF_HTML_NO_TAB_STOP = 0x7FFE;
+constexpr int32_t TF_HTML_LARGEST_TAB_INDEX = 0x7FFC;
+
+class TFHTMLRenderer : public TFTextRenderer {
+public:
+    // The arguments are the front end's and outlive the renderer.
+    explicit TFHTMLRenderer(TFHTMLGenArgs& args);
+    ~TFHTMLRenderer() override;
+    TFHTMLRenderer(const TFHTMLRenderer&) = delete;
+    TFHTMLRenderer& operator=(const TFHTMLRenderer&) = delete;
+
+    void BeginReport(TFReportRecord* record) override;
+    // The page's rows: an input form that names its first row starts there (and ends
+    // at the named end row, or the last); every other page shows all rows.
+    void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override;
+    // Opens the form of a page that posts to an action.
+    void BeginDocument() override;
+    // The row being written; row 0 of a report without rows is none (-1).
+    void BeginRow(int32_t row, int32_t boundary) override;
+    void EndRow(int32_t, int32_t) override {}
+    // Closes the form and hands the page to the output (a TFHTMLOutput).
+    void EndDocument(TFRenderOutput* output) override;
+    // Appends what the object writers kept for the end of the page.
+    void WriteTrailer(TFTextBuffer* out);
+
+    // Whether a page writes the object at all, by its kind (and for a button its
+    // action); with both cells, an object below its band's cell is not written.
+    virtual bool IsObjectRendered(TFObjectRecord* object, const TFCellStyle* cell, const TFCellStyle* enclosing);
+    // Rendered, and its visible attribute not 0 for the current row.
+    virtual bool IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell);
+
+    // The band's kind, and the group level of a group band (0 for the others).
+    void GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const;
+    // The kind and level of the object's band.
+    void GetRegionBandKind(const TFObjectRecord* object, int32_t* kind, int32_t* level) const;
+
+    // The object's element name for the current row: its name (a new "no_name_N"
+    // for an unnamed object at each call), then in the detail band the index when
+    // not negative and the row.
+    std::u16string GetElementName(const TFObjectRecord* object, int32_t index);
+    // "NAME_tabulaform" with the page's object name.
+    std::u16string GetReportElementId() const;
+    // The id of a band's element for the row; empty for a band of no kind that has one.
+    std::u16string GetBandElementId(const TFBandRecord* band, int32_t row) const;
+
+    // The client event attributes of a band's region element, appended to `out`.
+    void WriteRegionEvents(std::u16string* out, const TFBandRecord* band);
+    // The event attributes and appended HTML of a text-like cell (a text, a computed
+    // field, a column shown as text); false when the object gets none.
+    bool WriteObjectEvents(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell);
+    // A text's events (on interactive pages) and its appended HTML for the row.
+    void WriteTextEvents(std::u16string* out, TFObjectRecord* object, TFAttrValue* appendedHtml);
+    // The attributes of a band's row element: on a nested child's page its row, band
+    // kind and level; elsewhere the region's events.
+    void WriteRegionAttributes(std::u16string* out, const TFBandRecord* band);
+    // The attributes of an object's table cell: the text events, or on a nested
+    // child's page its row, name, band kind and level for the texts, computed fields
+    // and, on a page that edits nothing, columns. False when it gave none.
+    bool WriteCellAttributes(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell);
+
+    // Whether the drop-down columns use list frames: Internet Explorer, frames asked
+    // for, dynamic options not suppressed, a host resolver.
+    bool UsesDropDownFrames() const;
+    // The tab index of a column with a tab order on the row: its place among the
+    // objects with tab orders, then a row's worth of the report's columns per row
+    // step, then the page's base; in 32 bits and never past the largest tab index.
+    int32_t TabIndexOf(uint16_t tabOrder, int32_t row) const;
+
+    TFHTMLGenArgs& args() { return args_; }
+    TFReportRecord* record() const { return record_; }
+    int32_t currentRow() const { return currentRow_; }
+    // The report's attributes evaluated at `row`.
+    TFAttrReport* Attributes(int32_t row);
+    TFLinkAddresses& links() { return *links_; }
+
+protected:
+    // The template text (null without the resource) and the arguments of its sections.
+    const char16_t* templateText() const { return template_; }
+    TFHTMLTemplateArgs& templateArgs() { return templateArgs_; }
+    // Appends a template section, expanded with the template arguments, to `out`.
+    void AppendSection(std::u16string* out, const char16_t* section);
+    // The dynamic hook writes plain attributes in place of the sections.
+    bool HooksEvents() const;
+    // Markup kept for the end of the page.
+    std::u16string& trailingHtml() { return trailing_; }
+
+private:
+    // The double-click and right-button sections when the page asks for them.
+    void AppendOptionalSections(std::u16string* out);
+
+    TFHTMLGenArgs& args_;
+    TFReportRecord* record_ = nullptr;
+    std::unique_ptr<TFRecordAttrReport> attrs_;
+    std::unique_ptr<TFLinkAddresses> links_;
+    int32_t currentRow_ = -1;
+    const char16_t* template_;
+    TFHTMLTemplateArgs templateArgs_;
+    std::u16string trailing_;
+};
