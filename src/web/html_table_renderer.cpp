@@ -43,6 +43,8 @@ bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
     return attr && tfEvalAttrLong(attrs, attr) != 0;
 }
 
+const char16_t* textOrNull(const std::u16string& text) { return text.empty() ? nullptr : text.c_str(); }
+
 // A text's mnemonic markers dropped: "&&" is an escaped ampersand, "&nbsp;" stays.
 std::u16string labelText(const std::u16string& text) {
     std::u16string out;
@@ -100,8 +102,12 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
     const int32_t colour = band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
     bandCell.backgroundColor = colour;
     bandCell.transparent = band_->height == 0 || (colour & kNoColour) != 0;
+    // A nested child's rows carry their ids and band attributes for the parent page's script.
+    std::u16string rowId, rowAttributes;
+    if (args.pageMode || args.nestedMode) rowId = renderer_.GetBandElementId(band_, row);
+    if (args.nestedMode) renderer_.WriteRegionAttributes(&rowAttributes, band_);
     for (int32_t r = 0; r < matrix_->rows(); ++r) {
-        out.WriteRowStart(nullptr, &bandCell, nullptr);
+        out.WriteRowStart(textOrNull(rowAttributes), &bandCell, textOrNull(rowId));
         out.WriteNewLine();
         for (int32_t c = 0; c < matrix_->columns(); ++c) {
             TFGridCell* spanning = matrix_->at(r, c);
@@ -120,14 +126,16 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
                 // Asked before the start tag, so that an invisible object's cell is
                 // written hidden.
                 const bool shown = renderer_.IsObjectShown(object, &style, row);
+                std::u16string cellAttributes;
+                renderer_.WriteCellAttributes(&cellAttributes, object, &style);
                 out.WriteEscapedText(kIndent, false, false);
                 const int32_t columnSpan = cell->endColumn - cell->firstColumn, rowSpan = cell->endRow - cell->firstRow;
                 TFCellStyle* attributes = object->kind == TF_OBJ_BUTTON ? nullptr : &style;
                 if (flag) {
                     if (object->kind == TF_OBJ_TEXT) style.heading = 1;
-                    out.WriteHeaderCellStart(nullptr, attributes, columnSpan, rowSpan, 0);
+                    out.WriteHeaderCellStart(textOrNull(cellAttributes), attributes, columnSpan, rowSpan, 0);
                 } else {
-                    out.WriteCellStart(nullptr, attributes, columnSpan, rowSpan, 0, args.noWrap);
+                    out.WriteCellStart(textOrNull(cellAttributes), attributes, columnSpan, rowSpan, 0, args.noWrap);
                 }
                 if (shown) renderer_.WriteObject(object, &style, row);
                 flag ? out.WriteHeaderCellEnd() : out.WriteCellEnd();
@@ -231,6 +239,7 @@ void TFHTMLTableRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellSt
     case TF_OBJ_COLUMN: {
         auto* column = reinterpret_cast<TFColumnRecord*>(object);
         source = {column->font, &column->background, column->alignment, column->color, kNoColour};
+        cell->tabIndex = TabIndexOf(column, row);
         break;
     }
     default: return;

@@ -31,6 +31,8 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
     TFHTMLGenArgs args(child);
     args.pageMode = false;
     args.nestedMode = true;
+    // The parent page's script hooks the events of the whole page, the child's too.
+    args.hookSuppression = true;
     args.switches.inputForm = false;
     if (!args.objectNameSet) {
         // Named after the parent's own setting (none when it sets none) and the object.

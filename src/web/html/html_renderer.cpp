@@ -284,7 +284,13 @@ bool TFHTMLRenderer::UsesDropDownFrames() const {
            tfHasResolver(record_);
 }
 
-int32_t TFHTMLRenderer::TabIndexOf(uint16_t tabOrder, int32_t row) const {
+bool TFHTMLRenderer::ShowsReadOnlyControls() const {
+    return args_.browser.netscape ? args_.browser.level >= 5 : args_.switches.javaScript40;
+}
+
+uint16_t TFHTMLRenderer::TabIndexOf(const TFColumnRecord* column, int32_t row) const {
+    const uint16_t tabOrder = column->tabSequence;
+    if (tabOrder == TF_HTML_NO_TAB_STOP) return ShowsReadOnlyControls() ? TF_HTML_NO_TAB_STOP : 0xFFFF;
     int64_t place = 0, counted = 0;
     for (TFBandRecord* band : tfReportBands(record_)) {
         for (TFObjectRecord* object = band->firstObject; object && !place; object = object->next) {
@@ -299,5 +305,5 @@ int32_t TFHTMLRenderer::TabIndexOf(uint16_t tabOrder, int32_t row) const {
     const int64_t perLine = std::max(tfRowsAcross(record_), 1);
     const int64_t columns = record_->table && record_->table->descriptorCount ? record_->table->descriptorCount - 1 : 0;
     const int64_t index = place + int64_t(row) / perLine * columns * perLine + args_.tabIndexBase;
-    return int32_t(std::clamp<int64_t>(index, 0, TF_HTML_LARGEST_TAB_INDEX));
+    return uint16_t(std::clamp<int64_t>(index, 0, TF_HTML_LARGEST_TAB_INDEX));
 }

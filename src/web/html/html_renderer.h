@@ -20,6 +20,7 @@ struct TFAttrReport;
 struct TFAttrValue;
 struct TFBandRecord;
 struct TFCellStyle;
+struct TFColumnRecord;
 struct TFHTMLGenArgs;
 struct TFObjectRecord;
 class TFLinkAddresses;
@@ -106,10 +107,14 @@ public:
     // Whether the drop-down columns use list frames: Internet Explorer, frames asked
     // for, dynamic options not suppressed, a host resolver.
     bool UsesDropDownFrames() const;
-    // The tab index of a column with a tab order on the row: its place among the
-    // objects with tab orders, then a row's worth of the report's columns per row
-    // step, then the page's base; in 32 bits and never past the largest tab index.
-    int32_t TabIndexOf(uint16_t tabOrder, int32_t row) const;
+    // Whether the page's browser shows read-only input controls.
+    bool ShowsReadOnlyControls() const;
+    // The tab index of a column's cell on the row. One without tab stop takes no
+    // focus where read-only controls show, and has none (0xFFFF) elsewhere. One with
+    // a tab order: its place among the columns with tab orders, then a row's worth of
+    // the report's columns per row step, then the page's base; in 32 bits and never
+    // past the largest tab index, however many rows the page holds.
+    uint16_t TabIndexOf(const TFColumnRecord* column, int32_t row) const;
 
     TFHTMLGenArgs& args() { return args_; }
     TFReportRecord* record() const { return record_; }
