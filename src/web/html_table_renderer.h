@@ -43,25 +43,13 @@ public:
     // object whose visible attribute is 0 for the row is written hidden, keeping its
     // cell.
     bool IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The object's content in its cell for the row, inside its link when it has one.
-    void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The cell attributes the object gives for the row.
-    void PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The name of an output a nested child needed that this engine does not write,
-    // or null: the page is then not written.
-    const char16_t* missing() const { return missing_; }
 
 private:
     void CollectCells();
-    void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // A definition's text keeps the entities it already holds; a data value
-    // (`fromData`) is escaped whole.
-    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData);
 
     TFGridColumnBounds bounds_;
     TFGridUnits units_;
     bool overlap_;
     std::vector<std::unique_ptr<TFGridCell>> cells_;
     std::vector<TFGridColumn> columns_;
-    const char16_t* missing_ = nullptr;
 };

@@ -116,6 +116,15 @@ public:
     // past the largest tab index, however many rows the page holds.
     uint16_t TabIndexOf(const TFColumnRecord* column, int32_t row) const;
 
+    // The cell's font, colours and tab index from the object's attributes for the row.
+    void PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The object's content for the row, inside its link when it has one; in a
+    // positioned layout inside an element of its own placed by the cell.
+    void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The name of an output a nested child needed that this engine does not write,
+    // or null: the page is then not written.
+    const char16_t* missing() const { return missing_; }
+
     TFHTMLGenArgs& args() { return args_; }
     TFReportRecord* record() const { return record_; }
     int32_t currentRow() const { return currentRow_; }
@@ -135,6 +144,10 @@ protected:
     std::u16string& trailingHtml() { return trailing_; }
 
 private:
+    void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A definition's text keeps the entities it already holds; a data value
+    // (`fromData`) is escaped whole.
+    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData);
     // The double-click and right-button sections when the page asks for them.
     void AppendOptionalSections(std::u16string* out);
 
@@ -146,4 +159,5 @@ private:
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
     std::u16string trailing_;
+    const char16_t* missing_ = nullptr;
 };
