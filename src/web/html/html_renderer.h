@@ -126,6 +126,7 @@ public:
     const char16_t* missing() const { return missing_; }
 
     TFHTMLGenArgs& args() { return args_; }
+    const TFHTMLGenArgs& args() const { return args_; }
     TFReportRecord* record() const { return record_; }
     int32_t currentRow() const { return currentRow_; }
     // The report's attributes evaluated at `row`.

@@ -98,18 +98,27 @@ void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bo
 
 void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     if (!object) return;
+    TFHTML32& out = *args().writer;
+    // A picture is placed by its own element; any other object by a SPAN that holds
+    // its content (and its link), carrying the object's events.
+    const bool wrapped = args().positionedLayout && object->kind != TF_OBJ_BITMAP;
+    if (wrapped) {
+        std::u16string events;
+        WriteObjectEvents(&events, object, cell);
+        out.WriteSpanStart(events.empty() ? nullptr : events.c_str(), cell, nullptr, nullptr);
+    }
     TFAttrReport* attrs = Attributes(row);
     const TFLinkBlock* link = linkOf(object);
     const std::u16string address = link ? links().Address(attrs, link, row) : std::u16string();
     if (address.empty()) {
-        WriteContent(object, cell, row);
-        return;
+        WriteContent(object, wrapped ? nullptr : cell, row);
+    } else {
+        const std::u16string target = links().Target(attrs, link);
+        out.WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr, nullptr);
+        WriteContent(object, wrapped ? nullptr : cell, row);
+        out.WriteAnchorEnd();
     }
-    const std::u16string target = links().Target(attrs, link);
-    args().writer->WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
-                                   nullptr);
-    WriteContent(object, cell, row);
-    args().writer->WriteAnchorEnd();
+    if (wrapped) out.WriteSpanEnd();
 }
 
 void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
