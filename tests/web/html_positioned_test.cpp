@@ -205,6 +205,72 @@ TEST_F(HtmlPositioned, TheWrapperFollowsTheBrowser) {
     }
 }
 
+// Lines as rules of at most 100 pixels, a rectangle as a framed DIV, a group box as
+// a frame and its caption; an ellipse writes nothing.
+const char16_t* const kShapes =
+    u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=300)\r\n"
+    u"table(column=(type=long name=n dbname=\"n\"))\r\n"
+    u"line(name=tall band=detail x1=\"10\" y1=\"0\" x2=\"10\" y2=\"250\" pen.style=\"0\" pen.width=\"3\")\r\n"
+    u"line(name=even band=detail x1=\"20\" y1=\"0\" x2=\"20\" y2=\"200\" pen.style=\"0\" pen.width=\"1\")\r\n"
+    u"line(name=short band=detail x1=\"30\" y1=\"0\" x2=\"30\" y2=\"100\" pen.style=\"0\" pen.width=\"1\")\r\n"
+    u"line(name=slant band=detail x1=\"40\" y1=\"0\" x2=\"90\" y2=\"50\" pen.style=\"0\" pen.width=\"1\")\r\n"
+    u"rectangle(name=box band=detail x=\"100\" y=\"10\" height=\"20\" width=\"30\" brush.color=\"0\""
+    u" brush.hatch=\"6\" pen.style=\"0\" pen.width=\"2\" pen.color=\"255\")\r\n"
+    u"ellipse(name=oval band=detail x=\"140\" y=\"10\" height=\"20\" width=\"30\")\r\n"
+    u"groupbox(name=frame band=detail x=\"200\" y=\"10\" height=\"80\" width=\"90\" text=\"Totals &amp; more\""
+    u" border=\"5\" font.face=\"Arial\" font.height=\"-10\")\r\n";
+
+const char* const kReadShapes = R"(import html.parser, sys, re
+def length(style, name):
+    m = re.search(r'(?:^|[;\s])' + name + r':\s*(-?[0-9.]+)px', style)
+    return m.group(1) if m else '-'
+class Shapes(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.out = []; self.text = None
+    def handle_starttag(self, tag, attrs):
+        style = dict(attrs).get('style') or ''
+        if tag in ('hr', 'div', 'fieldset', 'legend') and not (tag == 'div' and 'position:relative' in style):
+            self.out.append(tag + ' ' + length(style, 'left') + ',' + length(style, 'top') + ' ' +
+                            length(style, 'width') + 'x' + length(style, 'height'))
+    def handle_data(self, data):
+        if data.strip() and self.out: self.out[-1] += ' "' + data.strip() + '"'
+p = Shapes(); p.feed(open(sys.argv[1], encoding='utf-8').read())
+print('\n'.join(p.out))
+)";
+
+TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
+    const struct {
+        const char16_t* browser;
+        const char* frame;   // how the group box is written
+    } cases[] = {
+        {u"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)",
+         "fieldset 200,10 90x80\nlegend -,- -x- \"Totals & more\""},
+        {u"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 Firefox/100.0",
+         // The frame half a 13-pixel line and a pixel down, the caption on its edge.
+         "div 200,17 90x74\ndiv 209,10 81x- \"Totals & more\""},
+    };
+    for (const auto& c : cases) {
+        CompiledReport report(std::u16string(kShapes) + u"htmlgen(browser=\"" + c.browser + u"\")\r\n");
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        report.primary()->InsertRowAt(0, 1, nullptr);
+        const std::string page = body(report.get());
+        EXPECT_EQ(read(page, kReadShapes),
+                  // 250 pixels: 100, 100 and 50; 200: 100, 100 and 0; 100: one rule. A
+                  // solid pen makes a vertical rule as wide as the pen; a slanted
+                  // line has no height, so it is not written.
+                  "hr 10,0 3x100\nhr 10,100 3x100\nhr 10,200 3x50\n"
+                  "hr 20,0 1x100\nhr 20,100 1x100\nhr 20,200 1x0\n"
+                  "hr 30,0 1x100\n"
+                  "div 100,10 30x20\n" +
+                      std::string(c.frame) + "\n")
+            << page;
+        // A black brush is the colour 1, which no style takes for "no colour".
+        EXPECT_NE(page.find("background-color:#010000"), std::string::npos) << page;
+        EXPECT_NE(page.find("BORDER-STYLE:solid;BORDER-WIDTH:2px}"), std::string::npos) << page;
+        EXPECT_EQ(lint(page), "");
+    }
+}
+
 TEST(Html40Writer, PlacesElementsByTheirStyle) {
     CompiledReport pixels(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
                           u"table(column=(type=long name=n dbname=\"n\"))\r\n");

@@ -4,6 +4,7 @@
 #include "web/html/abs_position_renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "base/units.h"
@@ -110,21 +111,16 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
     out.WriteSpanStart(attributes.empty() ? nullptr : attributes.c_str(), &bandCell, nullptr,
                        id.empty() ? nullptr : id.c_str());
 
-    const TFGridUnits units{PageDpi(), PageDpi()};
     int32_t extent = 0;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         TFCellStyle cell;
         tfInitCellRecord(&cell);
         PrepareCellAttributes(object, &cell, row);
+        Place(object, &cell, row);
         if (!IsObjectVisible(object, &cell)) continue;
-        const TFGridCell place = tfGridCellOf(report, Attributes(row), object, units);
-        cell.left = place.left;
-        cell.top = place.top;
-        cell.width = place.right - place.left;
-        cell.height = place.bottom - place.top;
         if (flag && object->kind == TF_OBJ_TEXT) cell.heading = 1;
-        contentWidth_ = std::max(contentWidth_, place.right);
-        extent = std::max(extent, place.bottom);
+        contentWidth_ = std::max(contentWidth_, cell.left + cell.width);
+        extent = std::max(extent, cell.top + cell.height);
         out.WriteEscapedText(kIndent, false, false);
         WriteObject(object, &cell, row);
         out.WriteNewLine();
@@ -142,6 +138,37 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
                               writer->FormatLength(final, lengthUnits));
     }
     out.WriteSpanEnd();
+}
+
+void TFHTMLAbsPositionRenderer::Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFReportRecord* report = record();
+    if (object->kind != TF_OBJ_LINE) {
+        const TFGridCell place = tfGridCellOf(report, Attributes(row), object, {PageDpi(), PageDpi()});
+        cell->left = place.left;
+        cell->top = place.top;
+        cell->width = place.right - place.left;
+        cell->height = place.bottom - place.top;
+        return;
+    }
+    auto* line = reinterpret_cast<TFLineRecord*>(object);
+    TFAttrReport* attrs = Attributes(row);
+    const TFUnitScale kept = attrs->scale;
+    attrs->scale.units = int16_t(report->units);
+    attrs->scale.screenDpiX = attrs->scale.deviceDpiX = attrs->scale.screenDpiY = attrs->scale.deviceDpiY = PageDpi();
+    const auto value = [attrs](TFAttrValue* attr) { return attr ? tfEvalAttrLong(attrs, attr) : 0; };
+    const int32_t x1 = value(line->x1), y1 = value(line->y1), x2 = value(line->x2), y2 = value(line->y2);
+    const int32_t penWidth = line->pen.width ? value(line->pen.width) : 1;
+    attrs->scale = kept;
+    cell->left = std::min(x1, x2);
+    cell->top = std::min(y1, y2);
+    cell->width = std::abs(x2 - x1);
+    cell->height = std::abs(y2 - y1);
+    const int32_t penStyle = value(line->pen.style);
+    // A rule drawn by a solid pen is as thick as the pen; any other is a thin rule.
+    if (x1 != x2 && y1 != y2) cell->height = 0;
+    else if (penStyle != 0) cell->height = 0;
+    else if (x1 == x2) cell->width = penWidth;
+    else cell->height = penWidth;
 }
 
 void TFHTMLAbsPositionRenderer::EndDocument(TFRenderOutput* output) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/units.h"
 #include "base/web_template_resource.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
@@ -306,4 +307,18 @@ uint16_t TFHTMLRenderer::TabIndexOf(const TFColumnRecord* column, int32_t row) c
     const int64_t columns = record_->table && record_->table->descriptorCount ? record_->table->descriptorCount - 1 : 0;
     const int64_t index = place + int64_t(row) / perLine * columns * perLine + args_.tabIndexBase;
     return uint16_t(std::clamp<int64_t>(index, 0, TF_HTML_LARGEST_TAB_INDEX));
+}
+
+int32_t TFHTMLRenderer::OutputLength(int32_t pixels) const {
+    if (record_->units == TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return pixels;
+    return int32_t((int64_t(pixels) * 1000 + args_.absoluteUnits.realResolutionY() / 2) /
+                   args_.absoluteUnits.realResolutionY());
+}
+
+int32_t TFHTMLRenderer::LineHeight(const TFCellStyle* cell) const {
+    const int32_t height = std::max(cell->fontHeight, 0);
+    // Fonts measure at the report's resolution: in absolute units a pixel report's
+    // lines are thousandths of an inch high.
+    if (record_->units != TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return height;
+    return int32_t((int64_t(height) * args_.absoluteUnits.realResolutionY() + 500) / 1000);
 }

@@ -144,7 +144,19 @@ protected:
     // Markup kept for the end of the page.
     std::u16string& trailingHtml() { return trailing_; }
 
+    // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
+    // report, else thousandths of an inch while the report measures in them.
+    int32_t OutputLength(int32_t pixels) const;
+    // The height of a line of the cell's font in the page's lengths.
+    int32_t LineHeight(const TFCellStyle* cell) const;
+
 private:
+    void PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
+    void WriteLine(TFCellStyle* cell);
+    // A captioned frame: FIELDSET and LEGEND in Internet Explorer 4 and later,
+    // framed DIVs elsewhere.
+    void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
     void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A definition's text keeps the entities it already holds; a data value
     // (`fromData`) is escaped whole.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "expr/attr_eval.h"
+#include "host/shr/unique_id.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "web/cell_style.h"
@@ -84,9 +85,41 @@ void TFHTMLRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* 
         cell->tabIndex = TabIndexOf(column, row);
         break;
     }
+    case TF_OBJ_GROUPBOX: {
+        auto* box = reinterpret_cast<TFGroupBoxRecord*>(object);
+        source = {box->font, &box->background, nullptr, box->color, kNoColour};
+        uint16_t border = box->border ? uint16_t(tfEvalAttrLong(Attributes(row), box->border)) : 0xFFFF;
+        if (border == 5) border = 10;
+        else if (border == 6) border = 9;
+        cell->borderStyle = border;
+        cell->borderPixels = border == 2 ? 1 : 2;
+        break;
+    }
+    case TF_OBJ_LINE:
+    case TF_OBJ_RECTANGLE: PrepareShapeCell(object, cell, row); return;
     default: return;
     }
     tfBuildCellFont(cell, record(), Attributes(row), source, args().browser.netscape);
+}
+
+void TFHTMLRenderer::PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFAttrReport* attrs = Attributes(row);
+    const TFPenRun& pen = object->kind == TF_OBJ_LINE ? reinterpret_cast<TFLineRecord*>(object)->pen
+                                                      : reinterpret_cast<TFRectRecord*>(object)->pen;
+    // A shape has no text: its colour is the pen's.
+    cell->colorOnly = 1;
+    cell->textColor = pen.color ? tfEvalAttrLong(attrs, pen.color) : 0;
+    if (object->kind == TF_OBJ_LINE) return;
+    const TFBrushRun& brush = reinterpret_cast<TFRectRecord*>(object)->brush;
+    const int32_t fill = brush.color ? tfEvalAttrLong(attrs, brush.color) : 0;
+    // A colour of 0 would read as no background: black is written as the colour 1.
+    cell->backgroundColor = fill == 0 ? 1 : fill;
+    cell->transparent = (fill & kNoColour) != 0 || (brush.hatch && tfEvalAttrLong(attrs, brush.hatch) == 7);
+    const int32_t style = pen.style ? tfEvalAttrLong(attrs, pen.style) : 0;
+    const int32_t width = pen.width ? tfEvalAttrLong(attrs, pen.width) : 1;
+    cell->borderStyle = style >= 0 && style <= 4 ? 2 : 0;
+    cell->borderPixels = style == 0 ? std::max(width, 1) : 1;
+    cell->fontText = u"DUMMY";
 }
 
 void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData) {
@@ -99,9 +132,10 @@ void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bo
 void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     if (!object) return;
     TFHTML32& out = *args().writer;
-    // A picture is placed by its own element; any other object by a SPAN that holds
-    // its content (and its link), carrying the object's events.
-    const bool wrapped = args().positionedLayout && object->kind != TF_OBJ_BITMAP;
+    // A text is placed by a SPAN that holds its content (and its link), carrying the
+    // object's events; pictures and shapes by their own elements.
+    const bool wrapped = args().positionedLayout && (object->kind == TF_OBJ_TEXT || object->kind == TF_OBJ_COLUMN ||
+                                                     object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_BUTTON);
     if (wrapped) {
         std::u16string events;
         WriteObjectEvents(&events, object, cell);
@@ -153,7 +187,82 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
         gen.writer->WriteImage(source.c_str(), nullptr, -1, -1, nullptr, cell, false);
         return;
     }
+    case TF_OBJ_LINE: WriteLine(cell); return;
+    case TF_OBJ_RECTANGLE:
+        // The cell's style draws the box.
+        gen.writer->WriteDivStart(nullptr, cell, nullptr);
+        gen.writer->WriteDivEnd();
+        return;
+    case TF_OBJ_GROUPBOX: {
+        const auto* box = reinterpret_cast<const TFGroupBoxRecord*>(object);
+        const char16_t* caption = box->text ? tfEvalAttrString(attrs, box->text) : nullptr;
+        WriteGroupBox(cell, caption ? caption : u"");
+        return;
+    }
+    case TF_OBJ_GRAPH:
+        // Graph cells are drawn by the graph engine, which this page writer does not reach.
+        if (!missing_) missing_ = u"a graph on an HTML page";
+        return;
     default: return;
     }
+}
+
+void TFHTMLRenderer::WriteLine(TFCellStyle* cell) {
+    TFHTML32& out = *args().writer;
+    const int32_t most = OutputLength(100);
+    if (!cell || cell->height <= most) {
+        out.WriteRule(cell);
+        return;
+    }
+    // A rule is at most 100 pixels high: a longer line is a stack of them, the last
+    // with what is left, even nothing.
+    const int32_t top = cell->top, height = cell->height;
+    for (int32_t at = 0; at + most <= height; at += most) {
+        cell->top = top + at;
+        cell->height = most;
+        out.WriteRule(cell);
+    }
+    cell->top = top + height / most * most;
+    cell->height = height % most;
+    out.WriteRule(cell);
+    cell->top = top;
+    cell->height = height;
+}
+
+void TFHTMLRenderer::WriteGroupBox(TFCellStyle* cell, const char16_t* caption) {
+    TFHTML32& out = *args().writer;
+    TFCellStyle frame = *cell, title = *cell;
+    frame.classNumber = zvshrUniqueId();
+    title.classNumber = zvshrUniqueId();
+    title.borderStyle = 0xFFFF;
+    const TFBrowser& browser = args().browser;
+    if (browser.internetExplorer && browser.level >= 4) {
+        if (frame.borderStyle == 2) frame.borderStyle = 0xFFFF;
+        if (frame.backgroundColor & 0x40000000) frame.transparent = 1;
+        title.left = title.top = title.height = -1;
+        title.absolute = 0;
+        if (title.textColor & 0x2000000) title.textColor = -1;
+        if (title.backgroundColor & 0x40000000) title.transparent = 1;
+        title.width = -1;
+        out.WriteFieldsetStart(nullptr, &frame, nullptr);
+        out.WriteLegendStart(nullptr, &title, nullptr);
+        out.WriteEscapedText(caption, false, false);
+        out.WriteLegendEnd();
+        out.WriteFieldsetEnd();
+        return;
+    }
+    // Elsewhere a framed DIV, its top half a line down, and the caption over its top edge.
+    const int32_t halfLine = LineHeight(&frame) / 2;
+    if (frame.top != -1) frame.top += halfLine + OutputLength(1);
+    if (frame.height != -1) frame.height = std::max(frame.height - halfLine, 0);
+    out.WriteDivStart(nullptr, &frame, nullptr);
+    out.WriteDivEnd();
+    if (title.left != -1) title.left += OutputLength(9);
+    if (cell->left != -1 && cell->width != -1) title.width = std::max(cell->left + cell->width - title.left, 0);
+    title.height = -1;
+    title.overflow = 2;
+    out.WriteDivStart(nullptr, &title, nullptr);
+    out.WriteEscapedText(caption, false, false);
+    out.WriteDivEnd();
 }
 
