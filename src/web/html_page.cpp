@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/attach_settings.h"
 #include "model/band_record.h"
 #include "model/generated_documents.h"
 #include "model/object_record.h"
@@ -82,6 +83,9 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         if (args.pageMode) return u"an interactive HTML page";
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
         if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
+        // A page positioned at the browser's choice clips its texts from now on, for
+        // every page the process writes; nested children never switch it.
+        if (layout == TF_HTML_ABSOLUTE) tfHtmlClipText = 1;
         // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
         if (const char16_t* missing = tfRenderHTMLLayout(record, args, layout, &output)) return missing;
     } else {

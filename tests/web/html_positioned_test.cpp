@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/attach_settings.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
@@ -269,6 +270,39 @@ TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
         EXPECT_NE(page.find("BORDER-STYLE:solid;BORDER-WIDTH:2px}"), std::string::npos) << page;
         EXPECT_EQ(lint(page), "");
     }
+}
+
+TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPositioned) {
+    const int32_t clipping = tfHtmlClipText;
+    tfHtmlClipText = 0;
+    StaffReport staff(withSettings(kStaff, u"compute(band=summary x=\"100\" y=\"2\" height=\"16\" width=\"90\""
+                                           u" format=\"[general]\" expression=\"'x  y'\" name=c_blank)\r\n"
+                                           u"htmlgen(browser=\"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 "
+                                           u"Firefox/100.0\")\r\n",
+                                   u"text=\"End\"", u"text=\"E   nd\" font.face=\"Arial\" font.height=\"-10\""));
+    ASSERT_NE(staff.get(), nullptr) << staff.error();
+    staff.AddRow(u"A  B", 1);
+    // A 3.2 page leaves the switch alone.
+    StaffReport plain(kStaff);
+    ASSERT_NE(plain.get(), nullptr) << plain.error();
+    body(plain.get());
+    EXPECT_EQ(tfHtmlClipText, 0);
+
+    const std::string page = body(staff.get());
+    EXPECT_EQ(tfHtmlClipText, 1);
+    // Every blank of a definition's text and of a computed result; an item keeps its own.
+    EXPECT_NE(page.find(">E&nbsp;&nbsp;&nbsp;nd</SPAN>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">x&nbsp;&nbsp;y</SPAN>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">A  B</SPAN>"), std::string::npos) << page;
+    // One-line texts are cut at their cells and break anywhere.
+    EXPECT_NE(page.find("OVERFLOW:hidden;COLOR:#000000}"), std::string::npos) << page;
+    EXPECT_NE(page.find("OVERFLOW:hidden;COLOR:#000000;font-size:10pt;font-family:Arial;FONT-STYLE:normal;"
+                        "FONT-WEIGHT:normal;TEXT-DECORATION:none;TEXT-ALIGN:left;WORD-BREAK:break-all}"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(read(page), "0 20 | Name\n20 30 | A  B|1\n50 20 | E\u00a0\u00a0\u00a0nd|x\u00a0\u00a0y\n"
+                          "wrapper position:relative; height:70px; width:190px;background-color:#ffffff\n");
+    tfHtmlClipText = clipping;
 }
 
 TEST(Html40Writer, PlacesElementsByTheirStyle) {

@@ -159,8 +159,11 @@ private:
     void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
     void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A definition's text keeps the entities it already holds; a data value
-    // (`fromData`) is escaped whole.
-    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData);
+    // (`fromData`) is escaped whole; with `everyBlank` each blank is a non-breaking one.
+    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData, bool everyBlank);
+    // With the process-wide clip-text switch, a text whose height does not grow is
+    // cut at its cell, one line high breaking anywhere.
+    void ClipText(TFObjectRecord* object, TFCellStyle* cell);
     // The double-click and right-button sections when the page asks for them.
     void AppendOptionalSections(std::u16string* out);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/attach_settings.h"
 #include "expr/attr_eval.h"
 #include "host/shr/unique_id.h"
 #include "model/object_record.h"
@@ -17,6 +18,7 @@
 #include "web/html/cell_font.h"
 #include "web/html/link_address.h"
 #include "web/html_gen_args.h"
+#include "web/markup_escapes.h"
 #include "web/nested_page.h"
 #include "web/object_text.h"
 
@@ -122,11 +124,35 @@ void TFHTMLRenderer::PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell,
     cell->fontText = u"DUMMY";
 }
 
-void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData) {
-    TFHTMLGenArgs& gen = args();
-    if (asHtml) gen.writer->WriteText(text.c_str());
-    else if (fromData) gen.writer->WriteEscapedValue(text.c_str(), false, false);
-    else gen.writer->WriteEscapedText(text.c_str(), false, false);
+void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData, bool everyBlank) {
+    TFHTML32& out = *args().writer;
+    if (asHtml) {
+        out.WriteText(text.c_str());
+    } else if (everyBlank) {
+        // Every blank of the whole text keeps its width, escaped first so that no
+        // blank of the markup is touched.
+        std::u16string escaped = fromData ? tfEscapeHtmlValue(text, false, false) : tfEscapeHtmlText(text, false, false);
+        std::u16string expanded;
+        expanded.reserve(escaped.size());
+        for (char16_t c : escaped) {
+            if (c == u' ') expanded += u"&nbsp;";
+            else expanded += c;
+        }
+        out.WriteText(expanded.c_str());
+    } else if (fromData) {
+        out.WriteEscapedValue(text.c_str(), false, false);
+    } else {
+        out.WriteEscapedText(text.c_str(), false, false);
+    }
+}
+
+void TFHTMLRenderer::ClipText(TFObjectRecord* object, TFCellStyle* cell) {
+    const bool textKind = object->kind == TF_OBJ_TEXT || object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE;
+    if (!tfHtmlClipText || !textKind || (object->flags & TF_OBJF_HEIGHT_AUTOSIZE) || cell->height < 0) return;
+    cell->overflow = 2;
+    // A cell of one line breaks anywhere rather than wrap out of sight.
+    const int32_t line = LineHeight(cell);
+    if (line == 0 || cell->height / line <= 1) cell->wordBreak = 1;
 }
 
 void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
@@ -137,6 +163,7 @@ void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int3
     const bool wrapped = args().positionedLayout && (object->kind == TF_OBJ_TEXT || object->kind == TF_OBJ_COLUMN ||
                                                      object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_BUTTON);
     if (wrapped) {
+        ClipText(object, cell);
         std::u16string events;
         WriteObjectEvents(&events, object, cell);
         out.WriteSpanStart(events.empty() ? nullptr : events.c_str(), cell, nullptr, nullptr);
@@ -159,17 +186,21 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
     TFReportRecord* report = record();
     TFHTMLGenArgs& gen = args();
     TFAttrReport* attrs = Attributes(row);
+    // Netscape's positioned pages keep every blank of texts and computed results.
+    const bool everyBlank = gen.positionedLayout && gen.browser.netscape;
     switch (object->kind) {
     case TF_OBJ_TEXT:
-        WriteStaticText(labelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false);
+        WriteStaticText(labelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false,
+                        everyBlank);
         return;
     case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), false);
+        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), false, false);
         return;
     case TF_OBJ_COMPUTE:
     case TF_OBJ_COLUMN:
         // Item texts and computed results are data: shown exactly as they are.
-        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), true);
+        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), true,
+                        everyBlank && object->kind == TF_OBJ_COMPUTE);
         return;
     case TF_OBJ_REPORT: {
         std::u16string markup;
