@@ -4,6 +4,7 @@
 #include "web/absolute_units.h"
 
 #include "model/report_record.h"
+#include "objects/gob.h"
 
 namespace {
 constexpr uint16_t kPerInch = 1000;
@@ -17,6 +18,8 @@ void TFAbsoluteUnits::Begin() {
         record_->resolutionX[i] = record_->resolutionY[i] = kPerInch;
     }
     on_ = true;
+    // Values cached at the old resolution are measured again.
+    tfInvalidateGobExpressions(record_);
 }
 
 void TFAbsoluteUnits::End() {
@@ -26,6 +29,7 @@ void TFAbsoluteUnits::End() {
         record_->resolutionY[i] = savedY_[i];
     }
     on_ = false;
+    tfInvalidateGobExpressions(record_);
 }
 
 int32_t TFAbsoluteUnits::realResolutionY() const {

@@ -1,7 +1,8 @@
 /*
  * The switch of a report to absolute units while an HTML 4.0 page is written: the
  * report's four resolution fields read 1000 per inch, so that every length its
- * attributes convert to pixels comes out in thousandths of an inch. The generation
+ * attributes convert to pixels comes out in thousandths of an inch; the values its
+ * objects cached are measured again at each switch. The generation
  * arguments own the switch, and its end puts the fields back on every way out of a
  * rendering, an exception included.
  */
