@@ -14,7 +14,6 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
-#include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
@@ -108,8 +107,6 @@ void TFHTMLRenderer::EndDocument(TFRenderOutput* output) {
     if (!args_.formAction.empty()) args_.writer->WriteFormEnd();
     if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
 }
-
-void TFHTMLRenderer::WriteTrailer(TFTextBuffer* out) { tfTextAppend(out, trailing_.c_str()); }
 
 TFAttrReport* TFHTMLRenderer::Attributes(int32_t row) {
     TFAttrReport* attrs = attrs_->get();
@@ -278,11 +275,6 @@ bool TFHTMLRenderer::WriteCellAttributes(std::u16string* out, TFObjectRecord* ob
     *out += u" rowno=" + number(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
             u"\" bandid=" + number(kind) + u" grouplevel=" + number(level);
     return true;
-}
-
-bool TFHTMLRenderer::UsesDropDownFrames() const {
-    return args_.browser.internetExplorer && args_.generateDropDownFrames && !args_.suppressDynamicOptions &&
-           tfHasResolver(record_);
 }
 
 bool TFHTMLRenderer::ShowsReadOnlyControls() const {

@@ -4,8 +4,9 @@
  * opens and closes the page (its form when the page posts to an action, the
  * document handed to the output), filters the objects a page writes, classifies
  * bands, and gives the names, ids and client event attributes by which a page's
- * script finds its elements. The layouts (the table, grid and positioned
- * renderers) supply the band regions and the cells.
+ * script finds its elements, and writes each object in its cell (object_cells.cpp).
+ * The layouts (the table, grid and positioned renderers) supply the band regions
+ * and place the cells.
  */
 #pragma once
 #include <cstdint>
@@ -66,8 +67,6 @@ public:
     void EndRow(int32_t, int32_t) override {}
     // Closes the form and hands the page to the output (a TFHTMLOutput).
     void EndDocument(TFRenderOutput* output) override;
-    // Appends what the object writers kept for the end of the page.
-    void WriteTrailer(TFTextBuffer* out);
 
     // Whether a page writes the object at all, by its kind (and for a button its
     // action); with both cells, an object below its band's cell is not written.
@@ -104,9 +103,6 @@ public:
     // and, on a page that edits nothing, columns. False when it gave none.
     bool WriteCellAttributes(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell);
 
-    // Whether the drop-down columns use list frames: Internet Explorer, frames asked
-    // for, dynamic options not suppressed, a host resolver.
-    bool UsesDropDownFrames() const;
     // Whether the page's browser shows read-only input controls.
     bool ShowsReadOnlyControls() const;
     // The tab index of a column's cell on the row. One without tab stop takes no
@@ -134,16 +130,6 @@ public:
     TFLinkAddresses& links() { return *links_; }
 
 protected:
-    // The template text (null without the resource) and the arguments of its sections.
-    const char16_t* templateText() const { return template_; }
-    TFHTMLTemplateArgs& templateArgs() { return templateArgs_; }
-    // Appends a template section, expanded with the template arguments, to `out`.
-    void AppendSection(std::u16string* out, const char16_t* section);
-    // The dynamic hook writes plain attributes in place of the sections.
-    bool HooksEvents() const;
-    // Markup kept for the end of the page.
-    std::u16string& trailingHtml() { return trailing_; }
-
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
     int32_t OutputLength(int32_t pixels) const;
@@ -151,6 +137,10 @@ protected:
     int32_t LineHeight(const TFCellStyle* cell) const;
 
 private:
+    // Appends a template section, expanded with the template arguments, to `out`.
+    void AppendSection(std::u16string* out, const char16_t* section);
+    // The dynamic hook writes plain attributes in place of the sections.
+    bool HooksEvents() const;
     void PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
     void WriteLine(TFCellStyle* cell);
@@ -174,6 +164,5 @@ private:
     int32_t currentRow_ = -1;
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
-    std::u16string trailing_;
     const char16_t* missing_ = nullptr;
 };
