@@ -63,7 +63,7 @@ HTMLTableRegion::HTMLTableRegion(TFHTMLTableRenderer& renderer, TFBandRecord* ba
     matrix_ = std::make_unique<TFGridMatrix>(cells_, rows, renderer.columnCount(), yields);
 }
 
-void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
+void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     if (!matrix_ || matrix_->rows() <= 0 || row == TF_RENDER_PAGE_BREAK) return;
     TFHTMLGenArgs& args = renderer_.args();
     TFHTML32& out = *args.writer;
@@ -90,12 +90,15 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
                 out.WriteCellEnd();
             } else if (cell) {
                 TFObjectRecord* object = cell->object;
+                // Past the last row a place of several rows across keeps its cell, empty.
+                const int32_t objectRow = renderer_.RowOfPlace(band_, object, row);
+                if (objectRow != row) renderer_.BeginRow(objectRow, 0);
                 TFCellStyle style;
                 tfInitCellRecord(&style);
-                renderer_.PrepareCellAttributes(object, &style, row);
+                renderer_.PrepareCellAttributes(object, &style, objectRow);
                 // Asked before the start tag, so that an invisible object's cell is
                 // written hidden.
-                const bool shown = renderer_.IsObjectShown(object, &style, row);
+                const bool shown = objectRow < endRow && renderer_.IsObjectShown(object, &style, objectRow);
                 std::u16string cellAttributes;
                 renderer_.WriteCellAttributes(&cellAttributes, object, &style);
                 out.WriteEscapedText(kIndent, false, false);
@@ -107,8 +110,9 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
                 } else {
                     out.WriteCellStart(textOrNull(cellAttributes), attributes, columnSpan, rowSpan, 0, args.noWrap);
                 }
-                if (shown) renderer_.WriteObject(object, &style, row);
+                if (shown) renderer_.WriteObject(object, &style, objectRow);
                 flag ? out.WriteHeaderCellEnd() : out.WriteCellEnd();
+                if (objectRow != row) renderer_.BeginRow(row, 0);
             }
             out.WriteNewLine();
         }

@@ -305,6 +305,30 @@ TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPo
     tfHtmlClipText = clipping;
 }
 
+// Two rows across, in the positioned and in the table layout.
+TEST_F(HtmlPositioned, EachColumnOfABandOfTwoRowsAcrossShowsTheRowOfItsPlace) {
+    const std::u16string definition =
+        u"release 11;\r\ntabulaform(units=1 rows_per_detail=2)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(10) name=name dbname=\"name\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"60\" name=left)\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"0\" height=\"16\" width=\"60\" name=right row_in_detail=2)\r\n";
+    CompiledReport positioned(definition + u"htmlgen(htmlVersion=\"4.0\")\r\n"), table(definition);
+    for (CompiledReport* report : {&positioned, &table}) {
+        ASSERT_NE(report->get(), nullptr) << report->error();
+        for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e"}) {
+            TFDataBuffer* p = report->primary();
+            p->InsertRowAt(p->rowCount(), 1, heapText(report->get(), name));
+        }
+    }
+    // The last line holds one row: its second place stays empty.
+    EXPECT_EQ(read(body(positioned.get())), "0 20 | a|b\n20 20 | c|d\n40 20 | e\n"
+                                             "wrapper position:relative; height:60px; width:160px\n");
+    const std::string page = body(table.get());
+    for (const char* line : {"<TD>a</TD>\r\n    <TD></TD>\r\n    <TD>b</TD>", "<TD>c</TD>\r\n    <TD></TD>\r\n    <TD>d</TD>",
+                             "<TD>e</TD>\r\n    <TD></TD>\r\n    <TD></TD>"})
+        EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
+}
+
 TEST(Html40Writer, PlacesElementsByTheirStyle) {
     CompiledReport pixels(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
                           u"table(column=(type=long name=n dbname=\"n\"))\r\n");

@@ -69,7 +69,7 @@ TFTextRegion* TFHTMLAbsPositionRenderer::CreateRegion(TFBandRecord* band) {
     return new AbsPositionRegion(*this, band);
 }
 
-void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, int32_t flag, int32_t) {
+void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, int32_t flag, int32_t endRow) {
     if (!band || row == TF_RENDER_PAGE_BREAK) return;
     TFReportRecord* report = record();
     TFHTML32& out = *args().writer;
@@ -113,17 +113,24 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
 
     int32_t extent = 0;
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
+        const int32_t objectRow = RowOfPlace(band, object, row);
+        if (objectRow != row) {
+            if (objectRow >= endRow) continue;
+            BeginRow(objectRow, 0);
+        }
         TFCellStyle cell;
         tfInitCellRecord(&cell);
-        PrepareCellAttributes(object, &cell, row);
-        Place(object, &cell, row);
-        if (!IsObjectVisible(object, &cell)) continue;
-        if (flag && object->kind == TF_OBJ_TEXT) cell.heading = 1;
-        contentWidth_ = std::max(contentWidth_, cell.left + cell.width);
-        extent = std::max(extent, cell.top + cell.height);
-        out.WriteEscapedText(kIndent, false, false);
-        WriteObject(object, &cell, row);
-        out.WriteNewLine();
+        PrepareCellAttributes(object, &cell, objectRow);
+        Place(object, &cell, objectRow);
+        if (IsObjectVisible(object, &cell)) {
+            if (flag && object->kind == TF_OBJ_TEXT) cell.heading = 1;
+            contentWidth_ = std::max(contentWidth_, cell.left + cell.width);
+            extent = std::max(extent, cell.top + cell.height);
+            out.WriteEscapedText(kIndent, false, false);
+            WriteObject(object, &cell, objectRow);
+            out.WriteNewLine();
+        }
+        if (objectRow != row) BeginRow(row, 0);
     }
 
     if (flag == 0) {

@@ -166,6 +166,11 @@ void TFHTMLRenderer::GetRegionBandKind(const TFObjectRecord* object, int32_t* ki
     GetBandKind(object ? object->band : nullptr, kind, level);
 }
 
+int32_t TFHTMLRenderer::RowOfPlace(const TFBandRecord* band, const TFObjectRecord* object, int32_t row) const {
+    if (band != record_->detailBand || object->kind != TF_OBJ_COLUMN || tfRowsAcross(record_) <= 1) return row;
+    return row + reinterpret_cast<const TFColumnRecord*>(object)->rowInDetail;
+}
+
 std::u16string TFHTMLRenderer::GetElementName(const TFObjectRecord* object, int32_t index) {
     std::u16string name = object->name && *object->name ? object->name : u"no_name_" + number(zvshrUniqueId());
     if (object->band != record_->detailBand) return name;

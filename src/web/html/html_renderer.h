@@ -79,6 +79,10 @@ public:
     // The kind and level of the object's band.
     void GetRegionBandKind(const TFObjectRecord* object, int32_t* kind, int32_t* level) const;
 
+    // The row an object of the band shows for the band's row: in a detail band of
+    // several rows across, a column shows the row of its place.
+    int32_t RowOfPlace(const TFBandRecord* band, const TFObjectRecord* object, int32_t row) const;
+
     // The object's element name for the current row: its name (a new "no_name_N"
     // for an unnamed object at each call), then in the detail band the index when
     // not negative and the row.
