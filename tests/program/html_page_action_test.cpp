@@ -124,6 +124,50 @@ TEST_F(HtmlPageActions, NestedReportsStandInTheirParentsRows) {
     }
 }
 
+// On a positioned page (HTML 4.0 for Internet Explorer 6) each nested child stands
+// in a box of its parent's band: every employee of the database shows, in order,
+// after its department.
+TEST_F(HtmlPageActions, NestedReportsStandInTheirParentsBandsOnAPositionedPage) {
+    std::ifstream in(TF_SOURCE_DIR "/examples/departments.tfs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf() << "htmlgen(browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n";
+    const fs::path definition = dir / "departments40.tfs";
+    std::ofstream(definition, std::ios::binary) << text.str();
+    ASSERT_EQ(programtest::runInProcess({definition.string(), "--save-library", library, "departments"}).status, 0);
+    const std::string page = (dir / "positioned.html").string();
+    const auto saved = programtest::runInProcess({TF_SOURCE_DIR "/examples/blank.tfs", "--load-library", library,
+                                                  "departments", "--db", "sqlite:" + db, "--retrieve", "--save-as",
+                                                  "html", page});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "");
+    std::ofstream(dir / "texts.py") << R"(import html.parser, sys
+class Texts(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.texts = []; self.style = False
+    def handle_starttag(self, tag, attrs): self.style = tag == 'style'
+    def handle_endtag(self, tag): self.style = False
+    def handle_data(self, data):
+        if data.strip() and not self.style: self.texts.append(data.strip())
+t = Texts(); t.feed(open(sys.argv[1], encoding='utf-8-sig').read()); print(' '.join(t.texts))
+)";
+    const std::string shown = testtools::run("python3 '" + (dir / "texts.py").string() + "' '" + page + "'");
+    size_t at = 0;
+    int employees = 0;
+    for (const std::string& dept : select("Department", "select id, name from dept order by id")) {
+        at = shown.find(dept, at);
+        ASSERT_NE(at, std::string::npos) << dept;
+        const std::string deptId = dept.substr(11, dept.find(' ', 11) - 11);
+        for (const std::string& emp :
+             select("Employee", "select id, name from emp where dept_id = " + deptId + " order by id")) {
+            at = shown.find(emp, at);
+            ASSERT_NE(at, std::string::npos) << emp;
+            ++employees;
+        }
+    }
+    EXPECT_GT(employees, 10);
+    EXPECT_NE(testtools::run("grep -c 'position:absolute' '" + page + "'"), "0\n");
+}
+
 }  // namespace
 
 namespace {

@@ -122,7 +122,11 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
         tfInitCellRecord(&cell);
         PrepareCellAttributes(object, &cell, objectRow);
         Place(object, &cell, objectRow);
-        if (IsObjectVisible(object, &cell)) {
+        // A nested report stands in a box of its own where the layout puts it.
+        const bool nested = object->kind == TF_OBJ_REPORT;
+        const bool shown = nested ? !object->visible || (tfEvalAttrLong(Attributes(objectRow), object->visible) & 0xFFFF)
+                                  : IsObjectVisible(object, &cell);
+        if (shown) {
             if (flag && object->kind == TF_OBJ_TEXT) cell.heading = 1;
             contentWidth_ = std::max(contentWidth_, cell.left + cell.width);
             extent = std::max(extent, cell.top + cell.height);

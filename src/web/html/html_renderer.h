@@ -152,6 +152,8 @@ private:
     // framed DIVs elsewhere.
     void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
     void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The nested child's page for the row, in a box of the cell on a positioned page.
+    void WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A definition's text keeps the entities it already holds; a data value
     // (`fromData`) is escaped whole; with `everyBlank` each blank is a non-breaking one.
     void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData, bool everyBlank);

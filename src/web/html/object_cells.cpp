@@ -182,6 +182,18 @@ void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int3
     if (wrapped) out.WriteSpanEnd();
 }
 
+void TFHTMLRenderer::WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    std::u16string markup;
+    if (const char16_t* missing = tfRenderNestedObjectHTML(record(), object, row, args(), &markup)) {
+        if (!missing_) missing_ = missing;
+    }
+    TFHTML32& out = *args().writer;
+    // In a positioned layout the child's page stands in a box placed by the cell.
+    if (args().positionedLayout) out.WriteDivStart(nullptr, cell, nullptr);
+    out.WriteText(markup.c_str());
+    if (args().positionedLayout) out.WriteDivEnd();
+}
+
 void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     TFReportRecord* report = record();
     TFHTMLGenArgs& gen = args();
@@ -202,14 +214,7 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
         WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), true,
                         everyBlank && object->kind == TF_OBJ_COMPUTE);
         return;
-    case TF_OBJ_REPORT: {
-        std::u16string markup;
-        if (const char16_t* missing = tfRenderNestedObjectHTML(report, object, row, gen, &markup)) {
-            if (!missing_) missing_ = missing;
-        }
-        gen.writer->WriteText(markup.c_str());
-        return;
-    }
+    case TF_OBJ_REPORT: WriteNestedReport(object, cell, row); return;
     case TF_OBJ_BITMAP: {
         auto* bitmap = reinterpret_cast<TFBitmapRecord*>(object);
         const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
