@@ -3,6 +3,8 @@
  */
 #include "graph/engine/painter_context.h"
 
+#include "graph/draw/drawing.h"
+
 void BGRPainterContext::Release() {
     tools->Destroy(0);
     symbols->Destroy(0);
@@ -10,5 +12,7 @@ void BGRPainterContext::Release() {
 
 void BGRPainterContext::Destroy(int flag) {
     Release();
+    BGRDestroyDrawing(drawing);
+    drawing = nullptr;
     BGRObject::Destroy(flag);
 }

@@ -1,11 +1,13 @@
 /*
- * A graph's painter context as far as the engine model needs it: the tool cache its
- * fill styles draw with and the symbol bitmaps its series and items show. The drawn
- * objects of a paint pass join it with the drawing of graphs.
+ * A graph's painter context: the tool cache its fill styles draw with, the symbol
+ * bitmaps its series and items show, and what the last paint pass drew
+ * (graph/draw/drawing.h).
  */
 #pragma once
 #include "graph/engine/symbol_bitmap.h"
 #include "graph/engine/tool_cache.h"
+
+class BGRDrawing;
 
 class BGRPainterContext : public BGRObject {
 public:
@@ -17,4 +19,5 @@ public:
 
     BGRToolCache* tools;
     BGRSymbolCache* symbols;
+    BGRDrawing* drawing = nullptr;
 };

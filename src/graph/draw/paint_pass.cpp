@@ -1,0 +1,99 @@
+/*
+ * The paint pass of a graph (paint_pass.h): the axis ranges, the texts scaled to
+ * the graph, the layout, the background and title, the axes and the drawer of the
+ * graph's type, then the drawing painted in its order.
+ */
+#include "graph/draw/paint_pass.h"
+
+#include "graph/engine/engine_state.h"
+#include "graph/engine/fill_select.h"
+#include "graph/engine/graph.h"
+#include "platform/gdi.h"
+
+namespace {
+
+void setAxisRanges(BGRGraph* g) {
+    g->valueAxis->Scale(g->valueAxis->scaleType ? g->SmallestNonNegativeValue() : g->SmallestValue(),
+                        g->LargestValue());
+    g->categoryAxis->Scale(g->FirstCategory(), g->LastCategory());
+}
+
+void setHeight(BGRText* text, int32_t height) {
+    if (text && text->autosize) text->Font().lfHeight = height;
+}
+
+// Every autosized text gets min(W, H) / 20, the title half as much again; the tic
+// lengths follow the height.
+void scaleTexts(BGRGraph* g) {
+    const int32_t s = std::min(g->width, g->height) / 20;
+    for (int32_t index = 0; index <= 9; ++index) setHeight(g->TextObject(index), s);
+    setHeight(g->defaultText, s);
+    setHeight(g->title->Text(), int32_t(1.5 * s));
+    for (BGRAxis* axis : {g->seriesAxis, g->categoryAxis, g->valueAxis}) {
+        axis->majorTicLength = g->height / 75;
+        axis->minorTicLength = g->height / 150;
+    }
+}
+
+void paintBackground(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    RECT all{0, 0, g->width, g->height};
+    BGRDCState state{};
+    BGRSelectFill(g->Style(), pass.reference, pass.target, &state, 1, nullptr);
+    FillRect(pass.target, &all, static_cast<HBRUSH>(GetCurrentObject(pass.target, OBJ_BRUSH)));
+    BGRRestoreFill(&state, pass.target);
+    if (!g->border) return;
+    BGRSelectFill(g->Style(), pass.reference, pass.target, &state, 0, nullptr);
+    FrameRect(pass.target, &all, static_cast<HBRUSH>(GetCurrentObject(pass.target, OBJ_BRUSH)));
+    BGRRestoreFill(&state, pass.target);
+}
+
+void placeTitle(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    const std::u16string shown = BGRShownText(g->TitleText());
+    if (shown.empty()) return;
+    BGRText* text = g->title->Text();
+    const BGRLayout& a = pass.layout;
+    const RECT box{a.left[kBGRTitleArea], a.top[kBGRTitleArea], a.Right(kBGRTitleArea), a.Bottom(kBGRTitleArea)};
+    int32_t x = 0, y = 0;
+    if (text->Anchor(pass.reference, shown.c_str(), box, &x, &y) != 0) return;
+    BGRDrawnObject* owner = pass.drawing->AddObject(kBGRClickedTitle, kBGRClickedTitle);
+    BGRPainterPart* part = pass.drawing->AddPart(owner, BGRPainterPart::kText, kBGRNoDepthKey);
+    part->text = text;
+    part->words = shown;
+    part->anchor = {x, y};
+    part->horizontal = text->horizontalAlignment;
+    part->vertical = text->verticalAlignment;
+    part->box = box;
+}
+
+void drawData(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    if (g->threeD || g->stacked) return;   // drawn by the 3D and stacked drawers only
+    switch (g->baseType) {
+    case kBGRColumn: BGRDrawColumns(pass); break;
+    case kBGRBar: BGRDrawBars(pass); break;
+    default: return;
+    }
+    BGRDrawAxes(pass);
+}
+
+} // namespace
+
+int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
+    g->painted = 0;
+    BGRDrawing& drawing = BGRDrawingOf(g);
+    drawing.Clear();
+    BGRPass pass{g, reference, target, &drawing, drawing.layout};
+    pass.sx = int32_t(0.08 * g->width + 0.5);
+    pass.sy = int32_t(0.08 * g->height + 0.5);
+    setAxisRanges(g);
+    scaleTexts(g);
+    const int32_t code = BGRLayoutGraph(pass);
+    paintBackground(pass);
+    placeTitle(pass);
+    if (code == 0) drawData(pass);
+    drawing.Paint(reference, target);
+    g->painted = 1;
+    return 0;
+}

@@ -1,0 +1,57 @@
+/*
+ * One paint pass of a graph: the state its steps share (the graph, the two device
+ * contexts, the drawing it leaves, the layout and the scale steps) and the steps
+ * themselves, each in a file of its own.
+ */
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graph/draw/drawing.h"
+#include "graph/draw/layout.h"
+#include "platform/win32_types.h"
+
+class BGRAxis;
+class BGRText;
+
+struct BGRPass {
+    BGRGraph* graph;
+    HDC reference;   // measures
+    HDC target;      // receives the drawing
+    BGRDrawing* drawing;
+    BGRLayout& layout;
+    int32_t sx = 0, sy = 0;
+};
+
+// The pass: background, title, axes and data into the target (graph pixels at the
+// target's origin). Answers 0; a layout without room draws no data.
+int32_t BGRPaintGraph(BGRGraph* graph, HDC reference, HDC target);
+
+// Lays out the ten areas: 0 with room for the plot, kBGRNoRoom without, -1 for a
+// legend position outside 0 to 4.
+int32_t BGRLayoutGraph(BGRPass& pass);
+
+// The texts a pass shows of a text object: empty for the "(None)" placeholder.
+std::u16string BGRShownText(const char16_t* text);
+// Measures `text` in `object`'s font; shrinks an autosized font one step at a time
+// toward 4 while the width exceeds `room`, stopping at the first height that fits.
+void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t* width, int32_t* height);
+void BGRShrinkToWidth(HDC dc, BGRText* object, const std::u16string& text, int32_t room);
+
+// The tick labels of an axis in order with their values (numbers of a numeric
+// axis, category positions 1 to n of a category axis).
+struct BGRAxisLabels {
+    std::vector<std::u16string> texts;
+    std::vector<double> values;
+    int32_t widest = 0, tallest = 0;
+};
+BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
+// Whether the axis is drawn as a category axis (a label per category).
+bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis);
+
+// The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
+void BGRDrawAxes(BGRPass& pass);
+// The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
+int32_t BGRDrawColumns(BGRPass& pass);
+int32_t BGRDrawBars(BGRPass& pass);
