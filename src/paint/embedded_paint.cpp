@@ -3,9 +3,9 @@
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
  * control paints its strokes, a nested report its child bound to the row, a graph
- * object has its engine graph prepared and an OLE object shows its server's picture,
- * while blob sites and the graph engine's painter have no owner in this build, so
- * those objects show their border only.
+ * object its engine graph prepared from the rows and an OLE object its server's
+ * picture, while blob sites have no owner in this build, so those objects show their
+ * border only.
  */
 #include "paint/embedded_paint.h"
 
@@ -104,13 +104,22 @@ int tfPaintGraph(TFPaintService& service, TFGraphGob& gob) {
     // A nested child's rows each have a graph of their own.
     if (record->state2 & TF_STATE2_NESTED_CHILD) tfReleaseObjectGraph(record, &graph->header);
     graph->header.flags |= TF_OBJF_DRAWING;
-    tfPrepareGraphObject(record, &graph->header, rc.right - rc.left, rc.bottom - rc.top, context->dc);
+    BGRGraph* prepared =
+        tfPrepareGraphObject(record, &graph->header, rc.right - rc.left, rc.bottom - rc.top, context->dc);
     // The preparation may have painted (an event handler): this pass's context again.
     if (service.context() != context) service.SetPaintContext(context);
+    // The screen goes through the graph's cached picture; a printer, a metafile (whose
+    // reference is the printer's context) and a nested child's pass take the drawing
+    // itself. A graph that cannot be prepared shows its border only.
+    if (prepared) {
+        const bool metafile = tfPaintMetafile(record);
+        const bool direct = (record->state1 & TF_STATE1_PRINTING) || metafile || context->nestedArea;
+        HDC reference = metafile && context->referenceDc ? context->referenceDc : context->dc;
+        tfShowGraph(prepared, reference, context->dc, rc, direct);
+        tfForgetPaintSelections(*context);
+    }
     graph->header.flags &= ~TF_OBJF_DRAWING;
     tfEndGraphPaint(record, &graph->header);
-    // The engine's own drawing of the prepared graph comes with its painter; until
-    // then the object shows its border, as one whose graph cannot be prepared does.
     return 1;
 }
 
