@@ -1,0 +1,94 @@
+// A report's column graph as outside readers see it: the PNG of its window read by
+// PIL (the plot found from the drawn axis lines, the bars where the bar metrics put
+// them), the printed PDF read by pdftotext and the Windows metafile read by wmf2svg.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/program/in_process_run.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+
+namespace {
+
+// One series of stored rows, A to E, in a 400 x 300 graph at (10, 10).
+const std::string kColumns =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" category=\"k\" "
+    "values=\"v\" title=\"Sales\")\n"
+    "data(\"A\", 250, \"B\", 150, \"C\", 200, \"D\", 130, \"E\", 100)\n";
+
+class GraphOutputs : public testtools::ScratchDirTest {
+protected:
+    GraphOutputs() : ScratchDirTest("graph-outputs-") {}
+    std::string file(const std::string& name) { return (dir / name).string(); }
+    testtools::HostRun host(const std::vector<std::string>& actions) {
+        std::vector<std::string> words{"-"};
+        words.insert(words.end(), actions.begin(), actions.end());
+        return programtest::runInProcess(words, kColumns);
+    }
+};
+
+TEST_F(GraphOutputs, ThePngShowsEachBarWhereTheMetricsPutIt) {
+    const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("values.max\t250\n"), std::string::npos);
+    EXPECT_NE(run.out.find("text[6].height\t15\n"), std::string::npos);
+    EXPECT_NE(run.out.find("text[1].height\t22\n"), std::string::npos);
+
+    const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py '" +
+                                            file("c.png") + "' 10 10 400 300 250 250 150 200 130 100");
+    std::istringstream lines(seen);
+    std::string plot;
+    std::getline(lines, plot);
+    EXPECT_EQ(plot.rfind("plot ", 0), 0u) << seen;
+    for (int j = 1; j <= 5; ++j) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "bar " + std::to_string(j) + " centre 255,0,0 above 255,255,255 gap 255,255,255") << seen;
+    }
+}
+
+// The words of `pdftotext -bbox-layout` with their left and top edges.
+struct Word {
+    std::string text;
+    double x, y;
+};
+std::vector<Word> words(const std::string& bbox) {
+    std::vector<Word> out;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    return out;
+}
+
+TEST_F(GraphOutputs, ThePrintedGraphShowsTitleTicksAndCategoriesInOrder) {
+    const testtools::HostRun run = host({"--print", file("c.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + file("c.pdf") + "' -"))) at[w.text] = w;
+    for (const char* text : {"Sales", "0", "50", "100", "150", "200", "250", "A", "B", "C", "D", "E"})
+        ASSERT_TRUE(at.count(text)) << text;
+    const char* categories[] = {"A", "B", "C", "D", "E"};
+    for (int j = 1; j < 5; ++j) EXPECT_LT(at[categories[j - 1]].x, at[categories[j]].x) << categories[j];
+    for (const char* k : categories) EXPECT_GT(at[k].y, at["0"].y) << k;
+    EXPECT_GT(at["0"].y, at["250"].y);
+    EXPECT_LT(at["Sales"].y, at["250"].y);
+}
+
+TEST_F(GraphOutputs, TheWindowsMetafileHoldsTheBarsAsRedPolygons) {
+    const testtools::HostRun run = host({"--save-as", "wmf", file("c.wmf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = testtools::run("cd '" + dir.string() + "' && wmf2svg c.wmf");
+    const std::regex red(R"re(<polygon[^>]*style="[^"]*fill:red)re");
+    EXPECT_EQ(std::distance(std::sregex_iterator(svg.begin(), svg.end(), red), std::sregex_iterator()), 5) << svg;
+}
+
+}  // namespace
