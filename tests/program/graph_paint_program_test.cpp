@@ -3,6 +3,8 @@
 // them), the printed PDF read by pdftotext and the Windows metafile read by wmf2svg.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -54,6 +56,22 @@ TEST_F(GraphOutputs, ThePngShowsEachBarWhereTheMetricsPutIt) {
         std::getline(lines, line);
         EXPECT_EQ(line, "bar " + std::to_string(j) + " centre 255,0,0 above 255,255,255 gap 255,255,255") << seen;
     }
+
+    // What the drawing shows at the bars and labels found there, in client points.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(plot.c_str(), "plot %d %d %d %d", &x1, &y1, &x2, &y2), 4) << plot;
+    const double length = x2 - x1, width = std::floor(length / 11), gap = (length - 5 * width) / 6;
+    auto centre = [&](int j) { return std::to_string(int(x1 + gap + (j - 1) * (width + gap) + 0.5 + width / 2)); };
+    const std::string labels = std::to_string(y1 + 12);   // below the tics (300 / 75 * 3 / 2 = 6)
+    const testtools::HostRun hits = host({"--png", file("c.png"), "420", "330", "--graph-hit", "gr", centre(3),
+                                          std::to_string((y1 + y2) / 2 + 60), "--graph-hit", "gr", centre(3), labels,
+                                          "--graph-hit", "gr",
+                                          std::to_string((std::stoi(centre(3)) + std::stoi(centre(4))) / 2), labels});
+    ASSERT_EQ(hits.status, 0) << hits.err;
+    EXPECT_EQ(hits.out, "2\tItem\t1\t3\n3\tCategory\t0\t3\n10\tCategory Axis\t0\t0\n");
+    const testtools::HostRun outside = host({"--png", file("c.png"), "420", "330", "--graph-hit", "gr", "5", "5"});
+    EXPECT_NE(outside.status, 0);
+    EXPECT_NE(outside.err.find("--graph-hit: -1"), std::string::npos) << outside.err;
 }
 
 // The words of `pdftotext -bbox-layout` with their left and top edges.
