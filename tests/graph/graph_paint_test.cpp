@@ -192,6 +192,32 @@ TEST_F(ColumnGraph, CachedPictureRepaintsOnlyWhenChangedOrResized) {
     EXPECT_EQ(info.bmHeight, 200);
 }
 
+TEST_F(ColumnGraph, ATitleOfTheSameShapeIsRedrawnOnThePicture) {
+    Canvas c(400, 300);
+    paint(c);   // the title "(None)": no text, its area kept
+    const BGRPainterPart* first = BGRDrawingOf(graph).Order().front();
+    ASSERT_EQ(BGR_SetTitle(graph, u"Sales"), 0);
+    EXPECT_EQ(graph->changed, 0);
+    EXPECT_EQ(BGRDrawingOf(graph).Order().front(), first);   // no new pass
+    // The copy of the picture shows the title's pixels in its area.
+    paint(c);
+    const BGRLayout& a = layout();
+    int dark = 0;
+    for (int y = a.top[kBGRTitleArea]; y < a.Bottom(kBGRTitleArea); ++y)
+        for (int x = a.left[kBGRTitleArea]; x < a.Right(kBGRTitleArea); ++x) dark += c.at(x, y) == kBlack;
+    EXPECT_GT(dark, 20);
+    int32_t kind = 0, series = 0, item = 0;
+    BGR_GetClickedObject(graph, BGRPoint{a.left[kBGRTitleArea] + 2, a.top[kBGRTitleArea] + 2}, &kind, &series, &item);
+    EXPECT_EQ(kind, 4);
+
+    // An empty title or one of two lines needs a new layout.
+    EXPECT_EQ(BGR_SetTitle(graph, u"Sales\r\nby month"), 0);
+    EXPECT_EQ(graph->changed, 1);
+    paint(c);
+    EXPECT_EQ(BGR_SetTitle(graph, u""), 0);
+    EXPECT_EQ(graph->changed, 1);
+}
+
 TEST_F(ColumnGraph, ClipboardTakesACopyOfThePicture) {
     HWND window = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
                                   nullptr);

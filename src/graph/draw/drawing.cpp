@@ -116,6 +116,15 @@ BGRPainterPart* BGRDrawing::AddPart(BGRDrawnObject* owner, BGRPainterPart::Shape
     return part;
 }
 
+void BGRDrawing::RemoveObjects(int32_t kind) {
+    auto ofKind = [kind](const BGRPainterPart* part) { return part->owner->kind == kind; };
+    order_.erase(std::remove_if(order_.begin(), order_.end(), ofKind), order_.end());
+    parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [&](const auto& part) { return ofKind(part.get()); }),
+                 parts_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [kind](const auto& o) { return o->kind == kind; }),
+                   objects_.end());
+}
+
 void BGRDrawing::Paint(HDC reference, HDC target) const {
     for (const BGRPainterPart* part : order_) part->Paint(reference, target);
 }

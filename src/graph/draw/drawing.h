@@ -81,6 +81,8 @@ public:
     // first part of a smaller key, after the parts of an equal one; parts without a
     // key go last. Larger keys paint first.
     BGRPainterPart* AddPart(BGRDrawnObject* owner, BGRPainterPart::Shape shape, int32_t depthKey);
+    // Removes the drawn objects of a clicked kind with their parts.
+    void RemoveObjects(int32_t kind);
     // Paints every part in drawing order.
     void Paint(HDC reference, HDC target) const;
     // The owner of the last painted part under the point, or null.

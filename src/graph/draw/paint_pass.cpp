@@ -48,25 +48,6 @@ void paintBackground(BGRPass& pass) {
     BGRRestoreFill(&state, pass.target);
 }
 
-void placeTitle(BGRPass& pass) {
-    BGRGraph* g = pass.graph;
-    const std::u16string shown = BGRShownText(g->TitleText());
-    if (shown.empty()) return;
-    BGRText* text = g->title->Text();
-    const BGRLayout& a = pass.layout;
-    const RECT box{a.left[kBGRTitleArea], a.top[kBGRTitleArea], a.Right(kBGRTitleArea), a.Bottom(kBGRTitleArea)};
-    int32_t x = 0, y = 0;
-    if (text->Anchor(pass.reference, shown.c_str(), box, &x, &y) != 0) return;
-    BGRDrawnObject* owner = pass.drawing->AddObject(kBGRClickedTitle, kBGRClickedTitle);
-    BGRPainterPart* part = pass.drawing->AddPart(owner, BGRPainterPart::kText, kBGRNoDepthKey);
-    part->text = text;
-    part->words = shown;
-    part->anchor = {x, y};
-    part->horizontal = text->horizontalAlignment;
-    part->vertical = text->verticalAlignment;
-    part->box = box;
-}
-
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     if (g->threeD || g->stacked) return;   // drawn by the 3D and stacked drawers only
@@ -91,7 +72,7 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     scaleTexts(g);
     const int32_t code = BGRLayoutGraph(pass);
     paintBackground(pass);
-    placeTitle(pass);
+    BGRPlaceTitle(pass);
     if (code == 0) drawData(pass);
     drawing.Paint(reference, target);
     g->painted = 1;

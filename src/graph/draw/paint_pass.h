@@ -50,6 +50,12 @@ BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
 // Whether the axis is drawn as a category axis (a label per category).
 bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis);
 
+// The title in its area, a drawn text of clicked kind 4 that replaces the one before.
+BGRDrawnObject* BGRPlaceTitle(BGRPass& pass);
+// Draws the title again on the cached picture of a painted graph, over its area
+// filled with the graph's background; nothing without a picture.
+void BGRRedrawTitle(BGRGraph* graph);
+
 // The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
 void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.

@@ -4,6 +4,7 @@
  */
 #include "graph/engine/graph.h"
 
+#include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/engine_state.h"
 #include "graph/engine/painter_context.h"
@@ -132,7 +133,8 @@ int32_t BGRGraph::SetTitle(const char16_t* text) {
     // The same shape keeps the layout: the title is placed again on the cached
     // picture by the paint pass, without a new layout.
     const int32_t answer = title->SetText(next);
-    if (!sameShape) MarkChanged();
+    if (sameShape) BGRRedrawTitle(this);
+    else MarkChanged();
     return answer;
 }
 
