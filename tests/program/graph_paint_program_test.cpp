@@ -101,6 +101,37 @@ TEST_F(GraphOutputs, ThePrintedGraphShowsTitleTicksAndCategoriesInOrder) {
     EXPECT_LT(at["Sales"].y, at["250"].y);
 }
 
+// Two series over three months with the legend at the bottom.
+const std::string kRegions =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=s dbname=\"t.s\")\n column=(type=long name=m dbname=\"t.m\")\n"
+    " column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" series=\"s\" "
+    "category=\"m\" values=\"sum(v for graph)\" legend=\"4\")\n"
+    "data(\"North\", 1, 10, \"South\", 1, 7, \"North\", 2, 12, \"South\", 2, 9, \"North\", 3, 5, \"South\", 3, 11)\n";
+
+TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
+    const std::string pdf = file("l.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, kRegions);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + pdf + "' -"))) at[w.text] = w;
+    for (const char* text : {"North", "South", "1", "2", "3"}) ASSERT_TRUE(at.count(text)) << text;
+    EXPECT_LT(at["North"].x, at["South"].x);
+    for (const char* month : {"1", "2", "3"}) {
+        EXPECT_GT(at["North"].y, at[month].y) << month;
+        EXPECT_GT(at["South"].y, at[month].y) << month;
+    }
+
+    // One series shows no legend, whatever its position.
+    std::string single = kRegions.substr(0, kRegions.find("data("));
+    single += "data(\"North\", 1, 10, \"North\", 2, 12, \"North\", 3, 5)\n";
+    const testtools::HostRun one = programtest::runInProcess({"-", "--print", pdf}, single);
+    ASSERT_EQ(one.status, 0) << one.err;
+    const std::string text = testtools::run("pdftotext '" + pdf + "' -");
+    EXPECT_EQ(text.find("North"), std::string::npos) << text;
+}
+
 TEST_F(GraphOutputs, TheWindowsMetafileHoldsTheBarsAsRedPolygons) {
     const testtools::HostRun run = host({"--save-as", "wmf", file("c.wmf")});
     ASSERT_EQ(run.status, 0) << run.err;

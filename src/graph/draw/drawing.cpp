@@ -72,7 +72,19 @@ void BGRPainterPart::Paint(HDC reference, HDC target) const {
     BGRDCState state{};
     switch (shape) {
     case kPolygon:
-        if (points.size() < 2 || !style) return;
+        if (points.size() < 2) return;
+        if (ownColours) {
+            HBRUSH brush = CreateSolidBrush(fill);
+            HPEN pen = CreatePen(PS_SOLID, 1, outline);
+            HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
+            Polygon(target, points.data(), int(points.size()));
+            SelectObject(target, oldBrush);
+            SelectObject(target, oldPen);
+            DeleteObject(brush);
+            DeleteObject(pen);
+            return;
+        }
+        if (!style) return;
         BGRSelectFill(style, reference, target, &state, fillPart, nullptr);
         Polygon(target, points.data(), int(points.size()));
         BGRRestoreFill(&state, target);

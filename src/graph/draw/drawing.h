@@ -49,6 +49,9 @@ struct BGRPainterPart {
     int32_t fillPart = 0;        // 0 colour, 1 background, 2 shade of the fill style
     int32_t lineStyle = 0;       // polylines: the style word (low byte style, width above)
     BGRFillStyle* style = nullptr;
+    // A polygon filled and outlined in colours of its own instead of a fill style.
+    bool ownColours = false;
+    COLORREF fill = 0, outline = 0;
     int32_t depthKey = kBGRNoDepthKey;
     bool hidden = false;
     // Texts: the text object, the words, the anchor and alignment, the box that is hit.

@@ -42,13 +42,40 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     a.Set(kBGRTitleArea, sx, sy / 5, aw, th);
     const int32_t y = sy / 3 + sy / 5 + th;
 
-    // Body (the legend is not drawn by this pass yet, so it takes no room).
-    const int32_t legendPosition = g->legend->position;
-    if (legendPosition < 0 || legendPosition > 4) return -1;
+    // Legend and body.
+    if (g->legend->position < 0 || g->legend->position > 4) return -1;
+    int32_t lw = 0, lh = 0;
+    BGRMeasureLegend(pass, &lw, &lh);
+    lw += W / 35 + 4 * (sx / 3);
+    lh += lh / 10;
     const int32_t tx = sx / 3, ty = sy / 3;
-    a.Set(kBGRBodyArea, tx, y + ty, W - 2 * tx, H - 2 * ty - (y + ty));
+    const bool pie = g->baseType == kBGRPie;
+    const int32_t n = pie ? g->categories->Count() : g->SeriesCount();
+    const int32_t position = BGRLegendShown(g) ? g->legend->position : 0;
+    const int32_t lw2 = std::min(lw, W / 2), lh2 = 5 * ty + n * lh;
+    const int32_t lh3 = lh > 4 * ty && lh < H / 2 ? lh : 4 * ty;
+    switch (position) {
+    case 0: a.Set(kBGRBodyArea, tx, y + ty, W - 2 * tx, H - 2 * ty - (y + ty)); break;
+    case 1:
+        a.Set(kBGRLegendArea, tx, (H - lh2) / 2, lw2, lh2);
+        a.Set(kBGRBodyArea, 2 * tx + lw2, y + ty, W - tx - (2 * tx + lw2), H - 2 * ty - (y + ty));
+        break;
+    case 2:
+        a.Set(kBGRLegendArea, W - 2 * tx - lw2, (H - lh2) / 2, lw2, lh2);
+        a.Set(kBGRBodyArea, tx, y + ty, (W - 2 * tx - lw2) - 2 * tx, H - 2 * ty - (y + ty));
+        break;
+    case 3:
+        a.Set(kBGRLegendArea, 2 * tx, y + ty, W - 4 * tx, lh3);
+        a.Set(kBGRBodyArea, tx, y + ty + lh3 + 3 * ty, W - 2 * tx, H - ty - (y + ty + lh3 + 3 * ty));
+        break;
+    case 4:
+        a.Set(kBGRLegendArea, 2 * tx, H - sy - lh3, W - 4 * tx, lh3);
+        a.Set(kBGRBodyArea, tx, y + ty, W - 2 * tx, (H - sy - lh3) - 2 * ty - y);
+        break;
+    default: return -1;
+    }
     if (a.width[kBGRBodyArea] < 1 || a.height[kBGRBodyArea] < 1) return kBGRNoRoom;
-    if (g->baseType == kBGRPie) return kBGRNoRoom;
+    if (pie) return kBGRNoRoom;
 
     // Axis strips around the plot.
     BGRAxis* horizontal = barGraph(g) ? g->valueAxis : g->categoryAxis;

@@ -73,6 +73,7 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     const int32_t code = BGRLayoutGraph(pass);
     paintBackground(pass);
     BGRPlaceTitle(pass);
+    BGRPaintLegend(pass);
     if (code == 0) drawData(pass);
     drawing.Paint(reference, target);
     g->painted = 1;

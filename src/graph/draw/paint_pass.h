@@ -56,6 +56,13 @@ BGRDrawnObject* BGRPlaceTitle(BGRPass& pass);
 // filled with the graph's background; nothing without a picture.
 void BGRRedrawTitle(BGRGraph* graph);
 
+// The legend: whether the graph shows one (a position, and two series or a pie with
+// categories), its widest and tallest entry text, and its drawing (0 drawn, 1 no
+// position, 2 a pie without categories, 3 fewer than two series).
+bool BGRLegendShown(BGRGraph* graph);
+void BGRMeasureLegend(BGRPass& pass, int32_t* width, int32_t* height);
+int32_t BGRPaintLegend(BGRPass& pass);
+
 // The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
 void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
