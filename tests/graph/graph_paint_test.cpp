@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "bgr_graph.h"
@@ -128,6 +129,47 @@ TEST_F(ColumnGraph, PointsAreTracedBackToWhatWasDrawnThere) {
     const int between = graph->valueAxis->ValueToPosition(b.left[kBGRPlotArea], b.Right(kBGRPlotArea), 25);
     EXPECT_EQ(kindAt(between, strip), 11);
     EXPECT_EQ(std::u16string(BGR_GetClickedObjectTypeName(11)), u"Value Axis");
+}
+
+// The face of each drawn item by series: {left, top, right, bottom}.
+std::map<int32_t, RECT> itemFaces(BGRGraph* graph) {
+    std::map<int32_t, RECT> faces;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == 2) {
+            int32_t s = 0;
+            for (int32_t k = 1; k <= graph->SeriesCount(); ++k)
+                if (graph->SeriesAt(k) == part->owner->series) s = k;
+            faces[s] = RECT{part->points[0].x, part->points[0].y, part->points[2].x, part->points[2].y};
+        }
+    return faces;
+}
+
+TEST(GraphDrawing, StackedColumnsPileUpAndHangDownFromTheBaseline) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 9);
+    const double values[] = {3, -2, 4, 0};
+    const char16_t* names[] = {u"a", u"b", u"c", u"d"};
+    for (int s = 0; s < 4; ++s) {
+        BGR_CreateSeries(graph, names[s], 0);
+        BGR_SetItem(graph, s + 1, 1, values[s], u"X");
+    }
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    const BGRLayout& a = BGRDrawingOf(graph).layout;
+    const int bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
+    auto pixel = [&](double v) { return graph->valueAxis->ValueToPosition(bottom, top, v); };
+    const std::map<int32_t, RECT> faces = itemFaces(graph);
+    ASSERT_EQ(faces.size(), 3u);   // the zero item makes no bar
+    EXPECT_EQ(faces.at(1).bottom, pixel(0));
+    EXPECT_EQ(faces.at(1).top, pixel(3));
+    EXPECT_EQ(faces.at(3).bottom, pixel(3));   // +4 stands on +3
+    EXPECT_EQ(faces.at(3).top, pixel(7));
+    EXPECT_EQ(faces.at(2).top, pixel(0));      // -2 hangs below the baseline
+    EXPECT_EQ(faces.at(2).bottom, pixel(-2));
+    EXPECT_EQ(faces.at(1).left, faces.at(3).left);
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
 }
 
 TEST(GraphDrawing, LargerDepthKeysPaintFirstAndEqualKeysInTheirOrder) {

@@ -98,3 +98,79 @@ int32_t BGRDrawBars(BGRPass& pass) {
     }
     return 0;
 }
+
+namespace {
+
+// One category's stack: the positive and negative sums with their outer pixels.
+struct Stack {
+    double positive = 0, negative = 0;
+    int32_t positiveEnd, negativeEnd;
+    int32_t positiveKey = 75000, negativeKey = 75000;
+};
+
+// Piles up the items of category position j; `place` makes the bar between two
+// value pixels with its depth key.
+template <class Place>
+void stackCategory(BGRGraph* g, int32_t j, int32_t b, int32_t low, int32_t high, Place place) {
+    Stack stack{0, 0, b, b};
+    const bool linear = g->valueAxis->scaleType == 0;
+    for (int32_t s = 1; s <= g->SeriesCount(); ++s) {
+        BGRSeries* series = g->SeriesAt(s);
+        if (series->overlay || series->ItemCount() < j) continue;
+        BGRItem* item = series->ItemAt(j);
+        if (!usable(item)) continue;
+        double w = 0;
+        if (item->value->GetDouble(&w) != 0) w = j;
+        if (w < 0 && linear) {
+            stack.negative += w;
+            const int32_t v = g->valueAxis->ValueToPosition(low, high, stack.negative);
+            stack.negativeKey += 4;
+            place(series, j, item, stack.negativeEnd, v, stack.negativeKey);
+            stack.negativeEnd = v;
+        } else if (w > 0) {
+            stack.positive += w;
+            const int32_t v = g->valueAxis->ValueToPosition(low, high, stack.positive);
+            stack.positiveKey -= 4;
+            place(series, j, item, stack.positiveEnd, v, stack.positiveKey);
+            stack.positiveEnd = v;
+        }
+    }
+}
+
+} // namespace
+
+int32_t BGRDrawStackedColumns(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    if (g->categories->Count() == 0) return -1;
+    const BGRLayout& a = pass.layout;
+    const int32_t bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
+    const BGRBarMetrics m = BGRComputeBarMetrics(g, a.width[kBGRPlotArea]);
+    const int32_t b = baseline(g->valueAxis, bottom, top);
+    const int32_t width = int32_t(std::trunc(m.unit));
+    double x = a.left[kBGRPlotArea] + m.gap;
+    for (int32_t j = 1; j <= g->MaxItemCount(); ++j, x += m.pitch) {
+        const int32_t left = int32_t(std::trunc(x));
+        stackCategory(g, j, b, bottom, top, [&](BGRSeries* s, int32_t i, BGRItem* item, int32_t from, int32_t to, int32_t key) {
+            addBar(pass, s, i, item, RECT{left, std::min(from, to), left + width, std::max(from, to)}, key);
+        });
+    }
+    return 0;
+}
+
+int32_t BGRDrawStackedBars(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    if (g->categories->Count() == 0) return -1;
+    const BGRLayout& a = pass.layout;
+    const int32_t left = a.left[kBGRPlotArea], right = a.Right(kBGRPlotArea);
+    const BGRBarMetrics m = BGRComputeBarMetrics(g, a.height[kBGRPlotArea]);
+    const int32_t b = baseline(g->valueAxis, left, right);
+    const int32_t height = int32_t(std::trunc(m.unit));
+    double y = a.Bottom(kBGRPlotArea) - m.gap;
+    for (int32_t j = 1; j <= g->MaxItemCount(); ++j, y -= m.pitch) {
+        const int32_t top = int32_t(std::trunc(y)) - height;
+        stackCategory(g, j, b, left, right, [&](BGRSeries* s, int32_t i, BGRItem* item, int32_t from, int32_t to, int32_t key) {
+            addBar(pass, s, i, item, RECT{std::min(from, to), top, std::max(from, to), top + height}, key);
+        });
+    }
+    return 0;
+}

@@ -13,8 +13,18 @@
 namespace {
 
 void setAxisRanges(BGRGraph* g) {
-    g->valueAxis->Scale(g->valueAxis->scaleType ? g->SmallestNonNegativeValue() : g->SmallestValue(),
-                        g->LargestValue());
+    if (g->stacked) {
+        // The sums of the stacks, always holding 0, as values of the axis's text.
+        BGRText* text = g->valueAxis->axisText;
+        BGRValue* low = g->Make<BGRNumberValue>(text, g->MostNegativeStack());
+        BGRValue* high = g->Make<BGRNumberValue>(text, g->LargestPositiveStack());
+        g->valueAxis->Scale(low, high);
+        bgrDestroy(low);
+        bgrDestroy(high);
+    } else {
+        g->valueAxis->Scale(g->valueAxis->scaleType ? g->SmallestNonNegativeValue() : g->SmallestValue(),
+                            g->LargestValue());
+    }
     g->categoryAxis->Scale(g->FirstCategory(), g->LastCategory());
 }
 
@@ -50,10 +60,10 @@ void paintBackground(BGRPass& pass) {
 
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
-    if (g->threeD || g->stacked) return;   // drawn by the 3D and stacked drawers only
+    if (g->threeD) return;   // the 3D drawers are not part of this pass yet
     switch (g->baseType) {
-    case kBGRColumn: BGRDrawColumns(pass); break;
-    case kBGRBar: BGRDrawBars(pass); break;
+    case kBGRColumn: g->stacked ? BGRDrawStackedColumns(pass) : BGRDrawColumns(pass); break;
+    case kBGRBar: g->stacked ? BGRDrawStackedBars(pass) : BGRDrawBars(pass); break;
     default: return;
     }
     BGRDrawAxes(pass);
