@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/clipboard.h"
 #include "platform/region.h"
@@ -58,6 +59,26 @@ TEST_F(PolygonRegion, HoldsThePixelsPolygonFillsByEitherRule) {
     }
     EXPECT_EQ(CreatePolygonRgn(star, 1, WINDING), nullptr);
     EXPECT_EQ(CreatePolygonRgn(star, 5, 7), nullptr);
+}
+
+// An upright rectangle, closed or not, either way round, holds the pixels from its
+// left and top edges up to, not including, its right and bottom ones.
+TEST_F(PolygonRegion, AnUprightRectangleHoldsItsHalfOpenBox) {
+    const POINT across[] = {{3, 2}, {9, 2}, {9, 7}, {3, 7}, {3, 2}};
+    const POINT down[] = {{3, 2}, {3, 7}, {9, 7}, {9, 2}};
+    for (const auto& [points, count] : {std::pair{across, 5}, std::pair{down, 4}}) {
+        HRGN rgn = CreatePolygonRgn(points, count, ALTERNATE);
+        RECT box{};
+        EXPECT_EQ(GetRgnBox(rgn, &box), SIMPLEREGION);
+        EXPECT_EQ(box.left, 3);
+        EXPECT_EQ(box.top, 2);
+        EXPECT_EQ(box.right, 9);
+        EXPECT_EQ(box.bottom, 7);
+        EXPECT_TRUE(PtInRegion(rgn, 8, 6));
+        EXPECT_FALSE(PtInRegion(rgn, 9, 6));
+        EXPECT_FALSE(PtInRegion(rgn, 8, 7));
+        DeleteObject(rgn);
+    }
 }
 
 TEST_F(PolygonRegion, InvertsAndClipsInLogicalCoordinates) {

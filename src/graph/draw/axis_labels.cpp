@@ -12,7 +12,10 @@ bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis) {
 }
 
 BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
-    BGRAxisLabels labels;
+    for (const auto& [measured, labels] : pass.measuredLabels)
+        if (measured == axis) return *labels;
+    auto kept = std::make_shared<BGRAxisLabels>();
+    BGRAxisLabels& labels = *kept;
     BGRGraph* g = pass.graph;
     if (BGRIsCategoryAxis(g, axis)) {
         for (int32_t k = 1; k <= g->categories->Count(); ++k) {
@@ -36,5 +39,6 @@ BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
         labels.widest = std::max(labels.widest, w);
         labels.tallest = std::max(labels.tallest, h);
     }
+    pass.measuredLabels.emplace_back(axis, kept);
     return labels;
 }

@@ -75,7 +75,7 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     g->painted = 0;
     BGRDrawing& drawing = BGRDrawingOf(g);
     drawing.Clear();
-    BGRPass pass{g, reference, target, &drawing, drawing.layout};
+    BGRPass pass{g, reference, target, &drawing, drawing.layout, 0, 0, {}};
     pass.sx = int32_t(0.08 * g->width + 0.5);
     pass.sy = int32_t(0.08 * g->height + 0.5);
     setAxisRanges(g);

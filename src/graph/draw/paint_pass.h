@@ -5,6 +5,8 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 class BGRAxis;
 class BGRText;
 
+struct BGRAxisLabels;
+
 struct BGRPass {
     BGRGraph* graph;
     HDC reference;   // measures
@@ -22,6 +26,8 @@ struct BGRPass {
     BGRDrawing* drawing;
     BGRLayout& layout;
     int32_t sx = 0, sy = 0;
+    // The tick labels measured for the layout, drawn by the axes of the same pass.
+    std::vector<std::pair<BGRAxis*, std::shared_ptr<BGRAxisLabels>>> measuredLabels;
 };
 
 // The pass: background, title, axes and data into the target (graph pixels at the

@@ -38,7 +38,7 @@ void BGRRedrawTitle(BGRGraph* g) {
     if (!memory) return;
     HGDIOBJ old = SelectObject(memory, g->picture);
     BGRDrawing& drawing = BGRDrawingOf(g);
-    BGRPass pass{g, memory, memory, &drawing, drawing.layout};
+    BGRPass pass{g, memory, memory, &drawing, drawing.layout, 0, 0, {}};
     const BGRLayout& a = drawing.layout;
     RECT area{a.left[kBGRTitleArea], a.top[kBGRTitleArea], a.Right(kBGRTitleArea), a.Bottom(kBGRTitleArea) + 1};
     BGRDCState state{};
