@@ -172,6 +172,55 @@ TEST(GraphDrawing, StackedColumnsPileUpAndHangDownFromTheBaseline) {
     zvshrHeapDestroy(heap);
 }
 
+// Fixture P: a pie of A 1, B 1, C 2 with its legend at the left.
+TEST(GraphDrawing, PieSlicesFollowTheSharesAndAnExplodedOneMovesOut) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 12);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 1, u"A");
+    BGR_SetItem(graph, 1, 2, 1, u"B");
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    BGR_SetLegend(graph, 1);
+    BGR_SetItemPieExplodePercent(graph, 1, 3, 50);
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+
+    // R' = R * R / (R / 2 + R) leaves room for the exploded slice, which moves
+    // R' / 2 out along its middle (straight left for the half from 6 to 12 o'clock).
+    const int R = graph->plotSize / 2;
+    const double exploded = double(R) * R / (0.5 * R + R);
+    std::map<int32_t, const BGRPainterPart*> slices;
+    std::vector<const BGRPainterPart*> keys;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+        if (part->owner->kind == 2) slices[part->owner->item] = part;
+        if (part->owner->kind == 3 && part->shape == BGRPainterPart::kPolygon) keys.push_back(part);
+    }
+    ASSERT_EQ(slices.size(), 3u);
+    const POINT apex = slices[3]->points[slices[3]->points.size() - 2];
+    EXPECT_NEAR(apex.x, graph->plotCentreX - std::trunc(std::trunc(exploded + 0.5) * 0.5), 1);
+    EXPECT_NEAR(apex.y, graph->plotCentreY, 1);
+    // The slices run clockwise from 12 o'clock: A up-right, B down-right.
+    int32_t kind = -1, series = 0, item = 0;
+    const int d = int(exploded / 3);
+    BGR_GetClickedObject(graph, BGRPoint{graph->plotCentreX + d, graph->plotCentreY - d}, &kind, &series, &item);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(item, 1);
+    BGR_GetClickedObject(graph, BGRPoint{graph->plotCentreX + d, graph->plotCentreY + d}, &kind, &series, &item);
+    EXPECT_EQ(item, 2);
+    // The legend's three keys show the slices' colours; outside everything the kind
+    // is left as the caller put it.
+    ASSERT_EQ(keys.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(keys[k]->fill, slices[int32_t(k) + 1]->fill) << k;
+    kind = 0;
+    BGR_GetClickedObject(graph, BGRPoint{395, 5}, &kind, &series, &item);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(series, 0);
+    EXPECT_EQ(item, 0);
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
 TEST(GraphDrawing, LargerDepthKeysPaintFirstAndEqualKeysInTheirOrder) {
     BGRDrawing drawing;
     BGRDrawnObject* owner = drawing.AddObject(2, 2);

@@ -37,7 +37,17 @@ protected:
     }
 };
 
-TEST_F(GraphOutputs, ThePngShowsEachBarWhereTheMetricsPutIt) {
+// A pie of three items, A 1, B 1, C 2, without a legend.
+const std::string kPie =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"13\" category=\"k\" "
+    "values=\"v\" legend=\"0\")\n"
+    "data(\"A\", 1, \"B\", 1, \"C\", 2)\n";
+
+TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
+    const testtools::HostRun pie = programtest::runInProcess({"-", "--png", file("p.png"), "420", "330"}, kPie);
+    ASSERT_EQ(pie.status, 0) << pie.err;
     const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
@@ -45,8 +55,9 @@ TEST_F(GraphOutputs, ThePngShowsEachBarWhereTheMetricsPutIt) {
     EXPECT_NE(run.out.find("text[6].height\t15\n"), std::string::npos);
     EXPECT_NE(run.out.find("text[1].height\t22\n"), std::string::npos);
 
-    const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py '" +
-                                            file("c.png") + "' 10 10 400 300 250 250 150 200 130 100");
+    const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py columns '" +
+                                            file("c.png") + "' 10 10 400 300 250 250 150 200 130 100 -- pie '" +
+                                            file("p.png") + "' 10 10 400 300");
     std::istringstream lines(seen);
     std::string plot;
     std::getline(lines, plot);
@@ -56,6 +67,9 @@ TEST_F(GraphOutputs, ThePngShowsEachBarWhereTheMetricsPutIt) {
         std::getline(lines, line);
         EXPECT_EQ(line, "bar " + std::to_string(j) + " centre 255,0,0 above 255,255,255 gap 255,255,255") << seen;
     }
+    std::string slices;
+    std::getline(lines, slices);
+    EXPECT_EQ(slices, "pie up-right 255,0,0 down-right 0,255,0 left 0,0,255") << seen;
 
     // What the drawing shows at the bars and labels found there, in client points.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Reads a column graph's PNG with PIL, outside the engine: finds the plot from its
-drawn axis lines (the leftmost long black vertical line and the lowest long black
-horizontal line meet at the plot's corner) and reports the colours where the bar
-metrics put each bar, its top and the gap after it.
+"""Reads graphs' PNGs with PIL, outside the engine, one job after another (jobs
+apart by "--"):
 
-usage: graph_pixels.py PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
-prints: plot X1 Y1 X2 Y2, then per bar: bar J centre R,G,B above R,G,B gap R,G,B
+columns PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
+    finds the plot from its drawn axis lines (the leftmost long black vertical line
+    and the lowest long black horizontal line meet at the plot's corner) and prints
+    "plot X1 Y1 X2 Y2", then per bar where the bar metrics put it:
+    "bar J centre R,G,B above R,G,B gap R,G,B" (its middle, 3 pixels above its top,
+    the middle of the gap after it);
+pie PNG LEFT TOP WIDTH HEIGHT
+    finds the coloured disc (neither white nor black) and prints
+    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius.
 """
 import math
 import sys
@@ -13,9 +18,26 @@ import sys
 from PIL import Image
 
 
-def main():
-    path, left, top, width, height, top_value = sys.argv[1], *map(int, sys.argv[2:6]), float(sys.argv[6])
-    values = [float(v) for v in sys.argv[7:]]
+def colour(px, x, y):
+    return ",".join(str(k) for k in px[x, y])
+
+
+def pie(args):
+    path, left, top, width, height = args[0], *map(int, args[1:5])
+    px = Image.open(path).convert("RGB").load()
+    inside = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+              if px[x, y] not in ((0, 0, 0), (255, 255, 255))]
+    xs, ys = [p[0] for p in inside], [p[1] for p in inside]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    half = (max(xs) - min(xs)) / 4
+    d = half / math.sqrt(2)
+    print("pie up-right", colour(px, int(cx + d), int(cy - d)), "down-right", colour(px, int(cx + d), int(cy + d)),
+          "left", colour(px, int(cx - half), int(cy)))
+
+
+def columns(args):
+    path, left, top, width, height, top_value = args[0], *map(int, args[1:5]), float(args[5])
+    values = [float(v) for v in args[6:]]
     image = Image.open(path).convert("RGB")
     px = image.load()
     black = (0, 0, 0)
@@ -59,9 +81,18 @@ def main():
         bar_left = int(x1 + e + (j - 1) * (c + e) + 0.5)
         bar_top = y1 - round((y1 - y2) * v / top_value)
         mid_x = bar_left + c // 2
-        colour = lambda x, y: ",".join(str(k) for k in px[x, y])
-        print("bar", j, "centre", colour(mid_x, (bar_top + y1) // 2), "above", colour(mid_x, bar_top - 3),
-              "gap", colour(bar_left + c + int(e) // 2, (bar_top + y1) // 2))
+        print("bar", j, "centre", colour(px, mid_x, (bar_top + y1) // 2), "above", colour(px, mid_x, bar_top - 3),
+              "gap", colour(px, bar_left + c + int(e) // 2, (bar_top + y1) // 2))
+
+
+def main():
+    job = []
+    for word in sys.argv[1:] + ["--"]:
+        if word != "--":
+            job.append(word)
+            continue
+        {"columns": columns, "pie": pie}[job[0]](job[1:])
+        job = []
 
 
 main()

@@ -75,7 +75,15 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     default: return -1;
     }
     if (a.width[kBGRBodyArea] < 1 || a.height[kBGRBodyArea] < 1) return kBGRNoRoom;
-    if (pie) return kBGRNoRoom;
+    if (pie) {
+        // The pie in the body, with no room kept for labels (not drawn yet).
+        const int32_t fw = a.width[kBGRBodyArea], fh = a.height[kBGRBodyArea];
+        if (fw < 10 || fh < 10) return kBGRNoRoom;
+        g->plotSize = std::min(fw, fh);
+        g->plotCentreX = a.left[kBGRBodyArea] + fw / 2;
+        g->plotCentreY = a.top[kBGRBodyArea] + fh / 2;
+        return 0;
+    }
 
     // Axis strips around the plot.
     BGRAxis* horizontal = barGraph(g) ? g->valueAxis : g->categoryAxis;

@@ -61,6 +61,10 @@ void paintBackground(BGRPass& pass) {
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     if (g->threeD) return;   // the 3D drawers are not part of this pass yet
+    if (g->baseType == kBGRPie) {
+        BGRDrawPie(pass);
+        return;
+    }
     switch (g->baseType) {
     case kBGRColumn: g->stacked ? BGRDrawStackedColumns(pass) : BGRDrawColumns(pass); break;
     case kBGRBar: g->stacked ? BGRDrawStackedBars(pass) : BGRDrawBars(pass); break;

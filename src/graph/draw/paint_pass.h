@@ -74,6 +74,8 @@ void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns(BGRPass& pass);
 int32_t BGRDrawBars(BGRPass& pass);
+// The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
+int32_t BGRDrawPie(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,
 // its negative ones down from it (none on a logarithmic axis); 0, or -1 without
 // categories.
