@@ -50,6 +50,14 @@ struct TFHtmlGenRuntime {
     int32_t switches[TF_WEB_SLOTS];        // by keyword id
     char16_t* texts[TF_WEB_SLOTS];         // the text switches, by keyword id
     int32_t treeExpansionModified;         // 1 once a Modify has set the tree's default expansion
+    int32_t treeReset;                     // the posted tree asked to forget its expanded nodes
+    // The XHTML page sequence, kept here and never taken from a posted page, so that a
+    // client cannot choose which files go: its generation id (0 none), the page within
+    // it, and the files its last page published (paths on the report heap, null for
+    // none; indexed by TFXhtmlPublishedKind, xhtml/xhtml_gen_args.h).
+    int32_t xhtmlGeneration;
+    int32_t xhtmlPageSequence;
+    char16_t* xhtmlPublished[5];
 };
 
 // A run-time record as a new htmlgen block holds it: everything zero, the first row

@@ -90,3 +90,8 @@ uint32_t tfObjectRecordSize(uint16_t kind);
 
 // The class object of the record's kind, or null for a kind without one yet.
 TFGob* tfCreateGob(TFReportRecord* report, TFObjectRecord* record);
+
+// Marks stale the cached attribute values of every layout object of every band of
+// the report (TFGob::InvalidateCache), so that they are evaluated again: a writer
+// that measures the report in other units calls it when it starts and ends.
+void tfInvalidateGobExpressions(TFReportRecord* report);

@@ -1,11 +1,15 @@
 /*
  * The stale marks of a layout object's cached attribute values (TFGob::InvalidateCache),
  * for every kind in one place: the geometry each kind places itself by, and the
- * sub-objects and run-time parts its kind holds.
+ * sub-objects and run-time parts its kind holds; and the marks of every object of a
+ * report at once.
  */
+#include <memory>
+
 #include "expr/attr_value.h"
 #include "model/object_record.h"
 #include "objects/bitmap_object.h"
+#include "objects/common_attrs.h"
 #include "objects/gob.h"
 
 namespace {
@@ -72,4 +76,14 @@ void TFGob::InvalidateCache() {
         break;
     default: break;
     }
+}
+
+void tfInvalidateGobExpressions(TFReportRecord* report) {
+    tfForEachObject(
+        report,
+        [](TFObjectRecord* object, void* owner) {
+            const std::unique_ptr<TFGob> gob(tfCreateGob(static_cast<TFReportRecord*>(owner), object));
+            if (gob) gob->InvalidateCache();
+        },
+        report);
 }

@@ -1,7 +1,8 @@
 /*
  * The attribute record of one object cell of a web page: what the renderers fill
  * from an object for a row (colours, position and size, font, border, alignment,
- * the display flags) and the tag writers turn into attributes and styles.
+ * the display flags) and the tag writers turn into attributes and styles, with the
+ * style key and system colour names every page writer's style sheet shares.
  */
 #pragma once
 #include <cstdint>
@@ -50,3 +51,15 @@ struct TFCellStyle : TFCellFields {
 // absolute and enabled flags 1, overflow 4, word break 3 and vertical alignment 4
 // (all unset). Answers the record.
 TFCellStyle* tfInitCellRecord(TFCellStyle* cell);
+
+// Appends the value in upper-case hexadecimal, at least `width` digits, padded with
+// `pad` ("%08X", "%8X", "%X"): the numbers of style keys and class names.
+void tfAppendHex(std::u16string& out, uint32_t value, int width = 1, char16_t pad = u'0');
+
+// The key under which cells of equal style share one class or rule: every field a
+// style rule is written from, the font text first.
+std::u16string tfCellStyleKey(const TFCellStyle* cell);
+
+// The name Internet Explorer's style sheets know a system colour by, by the colour
+// value that names it; null for any other value.
+const char16_t* tfSystemColourName(uint32_t colour);

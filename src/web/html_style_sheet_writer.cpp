@@ -21,45 +21,10 @@ constexpr int32_t kNotInTabOrder = 32766, kNotInTabOrderToo = 32765;
 
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-// Appends the value in upper-case hexadecimal, at least `width` digits, padded with
-// `pad` ("%08X", "%8X", "%X"); every cell's style key and class name takes this road.
-void appendHex(std::u16string& out, uint32_t value, int width = 1, char16_t pad = u'0') {
-    char16_t digits[8];
-    int count = 0;
-    do {
-        digits[count++] = u"0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    } while (value);
-    for (int i = count; i < width; ++i) out += pad;
-    while (count) out += digits[--count];
-}
-
 std::u16string hex(uint32_t value, int width = 1, char16_t pad = u'0') {
     std::u16string out;
-    appendHex(out, value, width, pad);
+    tfAppendHex(out, value, width, pad);
     return out;
-}
-
-// The system colours Internet Explorer knows by name, by the colour value that names them.
-const char16_t* systemColourName(uint32_t colour) {
-    switch (colour) {
-    case 0x2000000: return u"windowtext";
-    case 0x4000000: return u"buttonface";
-    case 0x8000000: return u"scrollbar";
-    case 0x8000004: return u"menu";
-    case 0x8000006: return u"windowframe";
-    case 0x8000007: return u"menutext";
-    case 0x800000A: return u"activeborder";
-    case 0x800000B: return u"inactiveborder";
-    case 0x800000D: return u"highlight";
-    case 0x800000E: return u"highlighttext";
-    case 0x8000010: return u"buttonshadow";
-    case 0x8000012: return u"buttontext";
-    case 0x8000014: return u"buttonhighlight";
-    case 0x10000000: return u"appworkspace";
-    case 0x40000000: return u"window";
-    default: return nullptr;
-    }
 }
 
 const char16_t* borderStyleRule(uint16_t style) {
@@ -129,7 +94,7 @@ void TFHTML32WithStyleSheet::FormatColor(int32_t color, std::u16string* text) {
     const uint32_t value = uint32_t(color);
     if (value & 0xFF000000u) {
         if (internetExplorer()) {
-            if (const char16_t* name = systemColourName(value)) {
+            if (const char16_t* name = tfSystemColourName(value)) {
                 *text = name;
                 return;
             }
@@ -140,25 +105,6 @@ void TFHTML32WithStyleSheet::FormatColor(int32_t color, std::u16string* text) {
     std::snprintf(written, sizeof written, "#%02x%02x%02x", unsigned(rgb & 0xFF), unsigned((rgb >> 8) & 0xFF),
                   unsigned((rgb >> 16) & 0xFF));
     *text = ascii(written);
-}
-
-std::u16string TFHTML32WithStyleSheet::StyleKey(const TFCellStyle* cell) {
-    std::u16string key;
-    key.reserve(cell->fontText.size() + 48);
-    key += cell->fontText;
-    key += cell->italic ? u'I' : u'N';
-    key += cell->underline ? u'U' : u'N';
-    key += cell->strikeOut ? u'S' : u'N';
-    key += cell->transparent ? u'T' : u'O';
-    key += cell->hidden ? u'H' : u'V';
-    for (int32_t value : {int32_t(cell->alignment), int32_t(cell->borderStyle), cell->borderKeyword, cell->overflow,
-                          cell->wordBreak})
-        key += char16_t(u'0' + value);
-    appendHex(key, cell->fontWeight, 4);
-    for (int32_t value : {cell->textColor, cell->backgroundColor, cell->borderPixels}) appendHex(key, value, 8);
-    key += char16_t(u'0' + cell->cursor);
-    appendHex(key, cell->borderColor, 8);
-    return key;
 }
 
 std::u16string TFHTML32WithStyleSheet::RuleProperties(const TFCellStyle* cell) {
@@ -228,7 +174,7 @@ std::u16string TFHTML32WithStyleSheet::RuleProperties(const TFCellStyle* cell) {
 bool TFHTML32WithStyleSheet::EnsureClass(TFCellStyle* cell) {
     // A page's table holds the classes of the reports nested in it too: the key
     // begins with the page object's name, which begins the class name.
-    const std::u16string key = name_ + u'\x01' + StyleKey(cell);
+    const std::u16string key = name_ + u'\x01' + tfCellStyleKey(cell);
     ZVHash* classes = sheet_->classes_;
     if (auto* entry = static_cast<const char16_t*>(zvshrHashFind(classes, key.c_str()))) {
         uint32_t number = 0;
@@ -251,7 +197,7 @@ void TFHTML32WithStyleSheet::WriteStyleAttributes(TFCellStyle* cell, bool tabInd
     if (suppress || !cell) return;
     const bool added = EnsureClass(cell);
     std::u16string className = name_;
-    appendHex(className, uint32_t(cell->classNumber));
+    tfAppendHex(className, uint32_t(cell->classNumber));
     std::replace(className.begin(), className.end(), u'_', u'-');
     if (added) AppendToStyle(u"." + className + u"{" + RuleProperties(cell) + u"}\r\n");
     // The cell keeps what its field holds; the page always gets the whole name.

@@ -34,8 +34,6 @@ public:
     // " CLASS=" with the cell's class (made on first use), " DIR=RTL", " TABINDEX=".
     void WriteStyleAttributes(TFCellStyle* cell, bool tabIndex, bool suppress) override;
 
-    // The key under which equal cell styles share one class.
-    static std::u16string StyleKey(const TFCellStyle* cell);
 
 protected:
     TFReportRecord* record() const { return record_; }

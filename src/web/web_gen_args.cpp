@@ -173,11 +173,16 @@ int32_t TFWebGenArgs::JoinScriptFile(TFScriptFile file, std::u16string* url) con
 int32_t TFWebGenArgs::WriteScriptInclude(TFScriptFile file, TFHTML32& writer, int32_t mode) {
     std::u16string url;
     if (const int32_t failed = JoinScriptFile(file, &url)) return failed;
-    if (zvshrStringMapGet(loadedScripts_, url.c_str())) return 0;
+    if (!RecordLoadedScript(url)) return 0;
     if (mode == 1) writer.WriteScriptEnd();
     writer.WriteScriptStart(u"JavaScript", url.c_str());
     writer.WriteScriptEnd();
     if (mode == 1) writer.WriteScriptStart(u"JavaScript", nullptr);
-    zvshrStringMapSet(loadedScripts_, url.c_str(), nullptr);
     return 0;
+}
+
+bool TFWebGenArgs::RecordLoadedScript(const std::u16string& url) {
+    if (zvshrStringMapGet(loadedScripts_, url.c_str())) return false;
+    zvshrStringMapSet(loadedScripts_, url.c_str(), nullptr);
+    return true;
 }

@@ -62,6 +62,8 @@ struct TFWebGenArgs {
     // before it and an empty one opened after. Answers 0, or the join's 0x80000000
     // with nothing written.
     int32_t WriteScriptInclude(TFScriptFile file, TFHTML32& writer, int32_t mode);
+    // Records that the page loads the script at `url`: false when it does already.
+    bool RecordLoadedScript(const std::u16string& url);
 
     // Recognises the identification text (htmlgen BROWSER): only a text that begins
     // "Mozilla" with a "(" names a browser, and then one of the recognisers below

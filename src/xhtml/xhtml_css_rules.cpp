@@ -69,6 +69,8 @@ int32_t TFXHTML10::addVerticalRuleStyle() {
 int32_t TFXHTML10::StartStyleSheet() {
     if (noStyle_) return ZV_XML_OK;
     if (!nested_) {
+        // The keys name rules of the document that goes.
+        styles_->clear();
         ownCss_.reset();
         css_ = nullptr;
         if (!service_ || service_->CreateDom(&ownCss_) < 0 || !ownCss_) {
@@ -94,20 +96,8 @@ int32_t TFXHTML10::StartStyleSheet() {
 }
 
 std::u16string TFXHTML10::MakeStyleKey(const TFCellStyle* cell) const {
-    std::u16string key = grid_ ? u"G" : u"N";
-    key += cell->fontText;
-    key += cell->italic ? u'I' : u'N';
-    key += cell->underline ? u'U' : u'N';
-    key += cell->strikeOut ? u'S' : u'N';
-    key += cell->transparent ? u'T' : u'O';
-    key += cell->hidden ? u'H' : u'V';
-    for (int32_t v : {int32_t(cell->alignment), int32_t(cell->borderStyle), cell->borderKeyword, cell->overflow,
-                      cell->wordBreak})
-        key += char16_t(48 + v);
-    key += format("%04X", unsigned(cell->fontWeight));
-    for (int32_t v : {cell->textColor, cell->backgroundColor, cell->borderPixels}) key += format("%08X", unsigned(v));
-    key += char16_t(48 + cell->cursor);
-    return key;
+    // A grid page's rules differ from a free page's for equal cells.
+    return (grid_ ? u"G" : u"N") + tfCellStyleKey(cell);
 }
 
 void TFXHTML10::MakeClassName(TFCellStyle* cell) const {
@@ -132,15 +122,12 @@ int32_t TFXHTML10::WriteStyleRule(const ZVXmlNode* element, TFCellStyle* cell, s
     if (auto found = styles_->find(key); found != styles_->end()) {
         std::u16string classText(className);
         if (classText.empty()) {
-            cell->classNumber = found->second;
+            cell->classNumber = found->second.classNumber;
             MakeClassName(cell);
             classText = cell->className;
         }
         const std::u16string selector = u"." + classText;
-        ZVXmlNode* rule = nullptr;
-        for (ZVXmlNode* c = css_->root()->firstChild; c && !rule; c = c->next)
-            if (const ZVXmlNode* k = c->attributeNode(u"key"); k && ZVXmlDom::AttributeValue(k) == key) rule = c;
-        if (!rule) return kTfXhtmlFail;
+        ZVXmlNode* rule = found->second.rule;
         ZVXmlNode* c = rule->firstChild;
         for (int compared = 0; c && c->name == u"selector"; c = c->next, ++compared) {
             if (!nested_ && compared >= 2) {
@@ -161,7 +148,6 @@ int32_t TFXHTML10::WriteStyleRule(const ZVXmlNode* element, TFCellStyle* cell, s
         return r;
     }
 
-    styles_->emplace(key, cell->classNumber);
     ZVXmlNode* rule = nullptr;
     int32_t r = css_->CreateElement(u"rule", &rule);
     if (r >= 0) r = css_->SetAttribute(rule, u"key", key);
@@ -170,6 +156,7 @@ int32_t TFXHTML10::WriteStyleRule(const ZVXmlNode* element, TFCellStyle* cell, s
         ReportError(TF_XHTML_MSG_STYLE);
         return r;
     }
+    styles_->emplace(key, TFXhtmlStyleEntry{cell->classNumber, rule});
     styleCursor_ = rule;
     std::u16string classText(className);
     if (classText.empty()) {

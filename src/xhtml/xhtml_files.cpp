@@ -119,6 +119,12 @@ std::u16string tfXhtmlObjectName(std::u16string_view definitionName) {
     return name;
 }
 
+std::u16string tfXhtmlTitleObjectName(std::u16string_view title) {
+    if (title.empty() || title == u"Preview - (untitled)") return u"";
+    const size_t blank = title.rfind(u' ');
+    return std::u16string(blank == std::u16string_view::npos ? title : title.substr(blank + 1));
+}
+
 std::u16string tfXhtmlClientObjectName(std::u16string_view objectName) {
     constexpr std::u16string_view kControl = u"objWebTabulaformControl";
     if (objectName.substr(0, kControl.size()) == kControl) return u"tf" + std::u16string(objectName.substr(kControl.size()));

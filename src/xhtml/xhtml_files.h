@@ -54,6 +54,10 @@ int tfXhtmlCheckDirectory(const std::u16string& path, bool create);
 
 // The page's object name from the definition name: every "-" written "_".
 std::u16string tfXhtmlObjectName(std::u16string_view definitionName);
+// The object name a page built as a template takes from the report's window title
+// when the report has no definition name: the title's last blank-separated word;
+// empty for an empty title and for the untitled preview's.
+std::u16string tfXhtmlTitleObjectName(std::u16string_view title);
 // The prefix of the page's element ids: "tf" for the host control's own
 // "objWebTabulaformControl" prefix, else the object name.
 std::u16string tfXhtmlClientObjectName(std::u16string_view objectName);

@@ -11,6 +11,7 @@
 #include "base/string_buffer.h"
 #include "host/shr/xml_writer.h"
 #include "model/report_record.h"
+#include "objects/gob.h"
 #include "web/cell_style.h"
 #include "web/markup_escapes.h"
 
@@ -52,21 +53,10 @@ uint32_t tfXhtmlResolveColor(int32_t colour) {
 }
 
 std::u16string tfXhtmlFormatColor(int32_t colour, bool internetExplorer) {
-    static const struct {
-        uint32_t colour;
-        const char16_t* name;
-    } kSystemNames[] = {
-        {0x2000000, u"windowtext"},       {0x4000000, u"buttonface"},     {0x8000000, u"scrollbar"},
-        {0x8000004, u"menu"},             {0x8000006, u"windowframe"},    {0x8000007, u"menutext"},
-        {0x800000A, u"activeborder"},     {0x800000B, u"inactiveborder"}, {0x800000D, u"highlight"},
-        {0x800000E, u"highlighttext"},    {0x8000010, u"buttonshadow"},   {0x8000012, u"buttontext"},
-        {0x8000014, u"buttonhighlight"},  {0x10000000, u"appworkspace"},  {0x40000000, u"window"},
-    };
     uint32_t rgb = uint32_t(colour);
     if (rgb >= 0x1000000u) {
         if (internetExplorer)
-            for (const auto& entry : kSystemNames)
-                if (entry.colour == rgb) return entry.name;
+            if (const char16_t* name = tfSystemColourName(rgb)) return name;
         rgb = tfXhtmlResolveColor(colour);
     }
     char text[16];
@@ -100,9 +90,12 @@ TFXHTML10::TFXHTML10(TFReportRecord* record, ZVXmlService* service, std::u16stri
         ownStyles_ = std::make_unique<TFXhtmlStyleTable>();
         styles_ = ownStyles_.get();
     }
+    // The page's objects are measured again from their expressions, and after it too.
+    tfInvalidateGobExpressions(record_);
 }
 
 TFXHTML10::~TFXHTML10() {
+    tfInvalidateGobExpressions(record_);
     for (TFTextBuffer* b : {&wrapper_, &text_})
         if (b->text) zvshrPoolFree(b->heap, b->text);
 }

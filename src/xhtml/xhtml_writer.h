@@ -34,6 +34,7 @@ inline constexpr int32_t kTfXhtmlFail = int32_t(0x80004005);
 enum : int16_t {
     TF_XHTML_MSG_TITLE = 133,
     TF_XHTML_MSG_SERVICE = 134,
+    TF_XHTML_MSG_PUBLISH_PATH = 135,
     TF_XHTML_MSG_ELEMENT = 136,
     TF_XHTML_MSG_CDATA = 137,
     TF_XHTML_MSG_STYLE = 138,
@@ -44,8 +45,13 @@ enum : int16_t {
 };
 
 // The style keys a page has made rules for, each with the unique id of the cell
-// style that made it (a nested report's writer shares its page's).
-using TFXhtmlStyleTable = std::unordered_map<std::u16string, int32_t>;
+// style that made it and its rule in the rule document (a nested report's writer
+// shares its page's).
+struct TFXhtmlStyleEntry {
+    int32_t classNumber;
+    ZVXmlNode* rule;
+};
+using TFXhtmlStyleTable = std::unordered_map<std::u16string, TFXhtmlStyleEntry>;
 
 // A colour as CSS text: "#rrggbb", or for Internet Explorer the system colour's name.
 std::u16string tfXhtmlFormatColor(int32_t colour, bool internetExplorer);

@@ -30,6 +30,10 @@ TEST(XhtmlFiles, TheStemIsOneComponentAndNumbersKeepGenerationsApart) {
     EXPECT_EQ(tfXhtmlObjectName(u"d-orders"), u"d_orders");
     EXPECT_EQ(tfXhtmlClientObjectName(u"objWebTabulaformControlABC"), u"tfABC");
     EXPECT_EQ(tfXhtmlClientObjectName(u"orders"), u"orders");
+    for (auto [title, name] : {std::pair<const char16_t*, const char16_t*>{u"Orders by region", u"region"},
+                               {u"single", u"single"}, {u"", u""}, {u"Preview - (untitled)", u""},
+                               {u"ends in a blank ", u""}})
+        EXPECT_EQ(tfXhtmlTitleObjectName(title), name) << zvshrUtf16ToUtf8(title);
     // Page 2 of generation 100 and page 0 of generation 102 once shared "102".
     EXPECT_NE(tfXhtmlFileNumber(100, 2), tfXhtmlFileNumber(102, 0));
     EXPECT_EQ(tfXhtmlFileNumber(100, 2), u"100_2");

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "../web/compiled_report.h"
+#include "expr/attr_value.h"
 #include "host/shr/wstr.h"
+#include "model/object_record.h"
+#include "objects/object_lookup.h"
 #include "tests/tools/command_output.h"
 #include "web/cell_style.h"
 #include "xhtml/css_writer.h"
@@ -87,6 +90,28 @@ protected:
     std::unique_ptr<ZVXmlService> service;
     TFCellStyle cell;
 };
+
+TEST_F(XhtmlWriter, ObjectsAreMeasuredAgainWhenAWriterStartsAndEnds) {
+    CompiledReport shapes(u"release 11;\r\ntabulaform(units=0)\r\nheader(height=40)\r\ndetail(height=20)\r\n"
+                          u"table(column=(type=char(10) name=a dbname=\"a\"))\r\n"
+                          u"rectangle(name=h band=header x=\"1\" y=\"2\" height=\"3\" width=\"4\")\r\n"
+                          u"rectangle(name=d band=detail x=\"5\" y=\"6\" height=\"7\" width=\"8\")\r\n");
+    ASSERT_NE(shapes.get(), nullptr) << shapes.error();
+    auto* h = reinterpret_cast<TFRectRecord*>(tfFindLayoutObject(shapes.get(), u"h"));
+    auto* d = reinterpret_cast<TFRectRecord*>(tfFindLayoutObject(shapes.get(), u"d"));
+    ASSERT_TRUE(h && d);
+    auto clear = [&] {
+        for (TFAttrValue* v : {h->x, h->width, d->y, d->height}) v->stale = 0;
+    };
+    auto allStale = [&] { return h->x->stale && h->width->stale && d->y->stale && d->height->stale; };
+    clear();
+    auto w = std::make_unique<TFXHTML10>(shapes.get(), service.get(), u"obj", false, u"tf_p", false, false, false,
+                                         nullptr, nullptr);
+    EXPECT_TRUE(allStale()) << "at the start";
+    clear();
+    w.reset();
+    EXPECT_TRUE(allStale()) << "at the end";
+}
 
 TEST_F(XhtmlWriter, ThePageRootIsAFormOrADivCarryingTheFormAttributes) {
     struct Case {
@@ -268,6 +293,23 @@ TEST_F(XhtmlWriter, EqualStylesShareOneRuleAndDeclarationsFollowTheCellStyle) {
     EXPECT_EQ(rule(b, u"one", &present), ZV_XML_OK);
     EXPECT_TRUE(present) << "already there only when the name is";
     EXPECT_EQ(rulesOf(w->cssDocument()), u"." + std::u16string(a.className) + u",.one{background-color:transparent;}\n");
+
+    // Cells apart only in their border colour write different rules.
+    TFCellStyle red, blue;
+    for (auto [c, colour] : {std::pair{&red, 0x0000FF}, std::pair{&blue, 0xFF0000}}) {
+        tfInitCellRecord(c);
+        c->borderPixels = 1;
+        c->borderColor = colour;
+        ASSERT_EQ(rule(*c, u"", &present), ZV_XML_OK);
+    }
+    EXPECT_FALSE(present);
+    EXPECT_NE(std::u16string(red.className), std::u16string(blue.className));
+
+    // A new rule document starts with no rules: an earlier style gets its rule again.
+    ASSERT_EQ(w->StartStyleSheet(), ZV_XML_OK);
+    ASSERT_EQ(rule(a, u"", &present), ZV_XML_OK);
+    EXPECT_FALSE(present);
+    EXPECT_EQ(rulesOf(w->cssDocument()), u"." + std::u16string(a.className) + u"{background-color:transparent;}\n");
 
     struct Case {
         const char* what;
