@@ -84,6 +84,7 @@ void drawDirectly(HDC dc, const BGRDrawing& drawing) {
         case BGRPainterPart::kText:
             TextOutW(dc, part->anchor.x, part->anchor.y, part->words.c_str(), int(part->words.size()));
             break;
+        case BGRPainterPart::kSymbol: break;   // a column graph has none
         }
     }
     DeleteObject(brush);

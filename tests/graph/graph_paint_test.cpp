@@ -221,6 +221,41 @@ TEST(GraphDrawing, PieSlicesFollowTheSharesAndAnExplodedOneMovesOut) {
     zvshrHeapDestroy(heap);
 }
 
+// A line of five items with the third null: broken there, or run on through it when
+// the graph plots null data; each point carries the series' symbol.
+TEST(GraphDrawing, ALineBreaksAtANullItemUnlessNullDataIsPlotted) {
+    for (int plotNulls : {0, 1}) {
+        SCOPED_TRACE(plotNulls);
+        ZVHeap* heap = zvshrHeapCreate(0);
+        BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+        BGR_SetGraphType(graph, 11);
+        BGR_CreateSeries(graph, u"v", 0);
+        const double values[] = {10, 20, 0, 40, 30};
+        const char16_t* names[] = {u"1", u"2", u"3", u"4", u"5"};
+        for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], names[j]);
+        BGR_SetItemNull(graph, 1, 3);
+        BGR_SetNullDataPlotOption(graph, plotNulls);
+        Canvas c(400, 300);
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+        const BGRLayout& a = BGRDrawingOf(graph).layout;
+        const int left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
+        const int bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
+        auto x = [&](int j) { return left + int(std::trunc((j - 1) * L / 4.0 + 0.5)); };
+        auto y = [&](double v) { return graph->valueAxis->ValueToPosition(bottom, top, v); };
+        const int middle = (y(20) + y(40)) / 2;
+        bool red = false;
+        for (int dy = -2; dy <= 2; ++dy) red = red || c.at(x(3), middle + dy) == kRed;
+        EXPECT_EQ(red, plotNulls == 1);
+
+        int32_t kind = 0, series = 0, item = 0;
+        BGR_GetClickedObject(graph, BGRPoint{x(4), y(40)}, &kind, &series, &item);
+        EXPECT_EQ(kind, 2);   // the symbol lies over the line
+        EXPECT_EQ(item, 4);
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+}
+
 TEST(GraphDrawing, LargerDepthKeysPaintFirstAndEqualKeysInTheirOrder) {
     BGRDrawing drawing;
     BGRDrawnObject* owner = drawing.AddObject(2, 2);

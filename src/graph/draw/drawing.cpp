@@ -10,6 +10,7 @@
 #include "graph/engine/fill_select.h"
 #include "graph/engine/graph.h"
 #include "graph/engine/painter_context.h"
+#include "graph/engine/symbol_bitmap.h"
 #include "graph/engine/text_object.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
@@ -53,6 +54,7 @@ bool insidePolygon(const std::vector<POINT>& points, POINT p) {
 
 bool BGRPainterPart::HitTest(POINT p) const {
     switch (shape) {
+    case kSymbol:
     case kText: return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
     case kPolygon: {
         const RECT b = boundsOf(points);
@@ -94,6 +96,11 @@ void BGRPainterPart::Paint(HDC reference, HDC target) const {
         if (BGRSelectLine(style, reference, target, &state, fillPart, lineStyle, nullptr) < 0) return;
         Polyline(target, points.data(), int(points.size()));
         BGRRestoreLine(&state, target);
+        return;
+    case kSymbol:
+        if (symbol)
+            BGRDrawSymbol(symbol, reference, target, (box.left + box.right) / 2, (box.top + box.bottom) / 2,
+                          box.right - box.left, box.bottom - box.top, int32_t(fill));
         return;
     case kText:
         if (!text || words.empty()) return;

@@ -14,6 +14,7 @@
 #include "platform/win32_types.h"
 
 class BGRFillStyle;
+class BGRSymbolBitmap;
 class BGRSeries;
 class BGRText;
 struct BGRGraph;
@@ -40,9 +41,9 @@ enum BGRClickedKind : int32_t {
 
 struct BGRDrawnObject;
 
-// One primitive of a drawn object: a closed polygon, a polyline or a text.
+// One primitive of a drawn object: a closed polygon, a polyline, a text or a symbol.
 struct BGRPainterPart {
-    enum Shape { kPolygon, kPolyline, kText };
+    enum Shape { kPolygon, kPolyline, kText, kSymbol };
     Shape shape = kPolygon;
     BGRDrawnObject* owner = nullptr;
     std::vector<POINT> points;   // polygon and polyline; the polygon closed by its first point
@@ -60,8 +61,10 @@ struct BGRPainterPart {
     POINT anchor{0, 0};
     int32_t horizontal = 0, vertical = 0;
     RECT box{0, 0, 0, 0};
+    // Symbols: the bitmap stretched over the box in `fill`.
+    const BGRSymbolBitmap* symbol = nullptr;
 
-    // Whether the point lies in the part: the box of a text, the polygon by the
+    // Whether the point lies in the part: the box of a text or symbol, the polygon by the
     // winding rule, within 2 pixels of a polyline's segments.
     bool HitTest(POINT p) const;
     void Paint(HDC reference, HDC target) const;

@@ -65,6 +65,11 @@ void drawData(BGRPass& pass) {
         BGRDrawPie(pass);
         return;
     }
+    if (g->baseType == kBGRLine) {   // the axes go under the lines
+        BGRDrawAxes(pass);
+        BGRDrawLines(pass);
+        return;
+    }
     switch (g->baseType) {
     case kBGRColumn: g->stacked ? BGRDrawStackedColumns(pass) : BGRDrawColumns(pass); break;
     case kBGRBar: g->stacked ? BGRDrawStackedBars(pass) : BGRDrawBars(pass); break;

@@ -74,6 +74,10 @@ void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns(BGRPass& pass);
 int32_t BGRDrawBars(BGRPass& pass);
+// Flat lines of the ordinary series: 0, or 1 without categories; the x of
+// category position j of n along the plot.
+int32_t BGRDrawLines(BGRPass& pass);
+int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
 // The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
 int32_t BGRDrawPie(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,
