@@ -8,11 +8,11 @@
 void BGRPainterContext::Release() {
     tools->Destroy(0);
     symbols->Destroy(0);
+    BGRDestroyDrawing(drawing);
+    drawing = nullptr;
 }
 
 void BGRPainterContext::Destroy(int flag) {
     Release();
-    BGRDestroyDrawing(drawing);
-    drawing = nullptr;
     BGRObject::Destroy(flag);
 }

@@ -14,7 +14,7 @@ public:
     explicit BGRPainterContext(BGRPlace place)
         : BGRObject(place), tools(Make<BGRToolCache>()), symbols(Make<BGRSymbolCache>()) {}
     void Destroy(int flag) override;
-    // Lets go of every system object the context holds.
+    // Lets go of every system object the context holds and of the last drawing.
     void Release();
 
     BGRToolCache* tools;
