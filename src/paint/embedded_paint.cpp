@@ -35,10 +35,12 @@ namespace {
 
 // Border and culling of an embedded object: false when nothing more is to be drawn
 // (its border rectangle or its own rectangle lies outside the update region).
-// height >= 0: the object is that tall on this row whatever its declared height.
+// height >= 0: the object is that tall on this row whatever its declared height;
+// `area` (an object that sizes to its display) replaces its rectangle.
 bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValue* borderValue, RECT* rc,
-                     int32_t height = -1) {
+                     int32_t height = -1, const RECT* area = nullptr) {
     if (!tfObjectClientRect(service, object, rc)) return false;
+    if (area) *rc = *area;
     if (height >= 0) rc->bottom = tfClampCoordinate(int64_t(rc->top) + height);
     const int32_t border = borderValue ? tfEvalAttrLong(service.Attributes(), borderValue) : 0;
     RECT bordered;
@@ -96,11 +98,13 @@ int tfPaintGraph(TFPaintService& service, TFGraphGob& gob) {
     TFGraphRecord* graph = tfGraphRecordOf(gob.record());
     TFPaintContext* context = service.context();
     if (!graph || !context || !context->dc) return 0;
-    RECT rc;
-    if (!placeWithBorder(service, &graph->header, graph->border, &rc)) return 0;
-    if (graph->header.flags & TF_OBJF_SIZETODISPLAY) rc = displayArea(service.record());
-    if (graph->header.flags & TF_OBJF_DRAWING) return 1;
     TFReportRecord* record = service.record();
+    // A graph that sizes to its display is placed, culled and drawn over the display.
+    const RECT display = displayArea(record);
+    const bool toDisplay = graph->header.flags & TF_OBJF_SIZETODISPLAY;
+    RECT rc;
+    if (!placeWithBorder(service, &graph->header, graph->border, &rc, -1, toDisplay ? &display : nullptr)) return 0;
+    if (graph->header.flags & TF_OBJF_DRAWING) return 1;
     // A nested child's rows each have a graph of their own.
     if (record->state2 & TF_STATE2_NESTED_CHILD) tfReleaseObjectGraph(record, &graph->header);
     graph->header.flags |= TF_OBJF_DRAWING;

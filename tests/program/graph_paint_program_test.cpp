@@ -29,6 +29,12 @@ const std::string kColumns =
 class GraphOutputs : public testtools::ScratchDirTest {
 protected:
     GraphOutputs() : ScratchDirTest("graph-outputs-") {}
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        ASSERT_EQ(testtools::run("sqlite3 '" + file("g.db") + "' 'create table t (k text, v real); "
+                                 "insert into t values (\"A\", 1);'"),
+                  "");
+    }
     std::string file(const std::string& name) { return (dir / name).string(); }
     testtools::HostRun host(const std::vector<std::string>& actions) {
         std::vector<std::string> words{"-"};
@@ -48,6 +54,12 @@ const std::string kPie =
 TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
     const testtools::HostRun pie = programtest::runInProcess({"-", "--png", file("p.png"), "420", "330"}, kPie);
     ASSERT_EQ(pie.status, 0) << pie.err;
+    // A generated graph report's graph sizes to the display: in print preview the page
+    // within its margins, in the graph's background colour (255, 255, 192).
+    const testtools::HostRun preview = programtest::runInProcess(
+        {TF_SOURCE_DIR "/examples/blank.tfs", "--db", "sqlite:" + file("g.db"), "--generate", "style(type=graph)",
+         "select k, v from t", "--modify", "gr_1.backcolor=12648447", "--preview-png", file("pv.png"), "1"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
     const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
@@ -57,7 +69,8 @@ TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
 
     const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py columns '" +
                                             file("c.png") + "' 10 10 400 300 250 250 150 200 130 100 -- pie '" +
-                                            file("p.png") + "' 10 10 400 300");
+                                            file("p.png") + "' 10 10 400 300 -- fill '" + file("pv.png") +
+                                            "' 255,255,192");
     std::istringstream lines(seen);
     std::string plot;
     std::getline(lines, plot);
@@ -70,6 +83,9 @@ TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
     std::string slices;
     std::getline(lines, slices);
     EXPECT_EQ(slices, "pie up-right 255,0,0 down-right 0,255,0 left 0,0,255") << seen;
+    std::string page;
+    std::getline(lines, page);
+    EXPECT_NE(page.find("left 255,255,255 top 255,255,255"), std::string::npos) << seen;
 
     // What the drawing shows at the bars and labels found there, in client points.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

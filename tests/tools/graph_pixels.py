@@ -10,7 +10,11 @@ columns PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
     the middle of the gap after it);
 pie PNG LEFT TOP WIDTH HEIGHT
     finds the coloured disc (neither white nor black) and prints
-    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius.
+    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius;
+fill PNG R,G,B
+    finds the box of the pixels of that colour and prints
+    "fill X0 Y0 X1 Y1 left R,G,B top R,G,B": the colours one pixel left of and above
+    the box, the box's edges (the last pixels inside) included.
 """
 import math
 import sys
@@ -33,6 +37,17 @@ def pie(args):
     d = half / math.sqrt(2)
     print("pie up-right", colour(px, int(cx + d), int(cy - d)), "down-right", colour(px, int(cx + d), int(cy + d)),
           "left", colour(px, int(cx - half), int(cy)))
+
+
+def fill(args):
+    path, wanted = args[0], tuple(int(k) for k in args[1].split(","))
+    image = Image.open(path).convert("RGB")
+    px = image.load()
+    inside = [(x, y) for y in range(image.size[1]) for x in range(image.size[0]) if px[x, y] == wanted]
+    x0, y0 = min(p[0] for p in inside), min(p[1] for p in inside)
+    x1, y1 = max(p[0] for p in inside), max(p[1] for p in inside)
+    mid_x, mid_y = (x0 + x1) // 2, (y0 + y1) // 2
+    print("fill", x0, y0, x1, y1, "left", colour(px, x0 - 1, mid_y), "top", colour(px, mid_x, y0 - 1))
 
 
 def columns(args):
@@ -91,7 +106,7 @@ def main():
         if word != "--":
             job.append(word)
             continue
-        {"columns": columns, "pie": pie}[job[0]](job[1:])
+        {"columns": columns, "pie": pie, "fill": fill}[job[0]](job[1:])
         job = []
 
 
