@@ -277,6 +277,22 @@ TEST(GraphDrawing, ThinLinesAreHitWithinTwoPixels) {
     EXPECT_EQ(drawing.HitTest({60, 30}), nullptr);
 }
 
+TEST_F(ColumnGraph, AxisTitlesStandInTheirAreasAndAreClicked) {
+    BGR_SetAxisLabel(graph, 1, u"Letter");
+    BGR_SetAxisLabel(graph, 2, u"Amount");
+    Canvas c(400, 300);
+    paint(c);
+    const BGRLayout& a = layout();
+    ASSERT_GT(a.height[kBGRHorizontalTitleArea], 0);
+    ASSERT_GT(a.width[kBGRVerticalTitleArea], 0);
+    // Below the horizontal tick labels, and left of the vertical ones.
+    EXPECT_GE(a.top[kBGRHorizontalTitleArea], a.Bottom(kBGRHorizontalTickArea));
+    EXPECT_LE(a.Right(kBGRVerticalTitleArea), a.left[kBGRVerticalTickArea]);
+    EXPECT_EQ(kindAt(a.left[kBGRHorizontalTitleArea] + 2, a.top[kBGRHorizontalTitleArea] + 2), 6);
+    EXPECT_EQ(kindAt(a.left[kBGRVerticalTitleArea] + 1, a.top[kBGRVerticalTitleArea] + a.height[kBGRVerticalTitleArea] / 2),
+              7);
+}
+
 TEST_F(ColumnGraph, InversionOfTheTitleAreaUndoesItself) {
     BGR_SetTitle(graph, u"Sales");
     HWND window = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,

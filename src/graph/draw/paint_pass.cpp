@@ -65,6 +65,7 @@ void drawData(BGRPass& pass) {
         BGRDrawPie(pass);
         return;
     }
+    BGRPlaceAxisTitles(pass);
     if (g->baseType == kBGRLine) {   // the axes go under the lines
         BGRDrawAxes(pass);
         BGRDrawLines(pass);

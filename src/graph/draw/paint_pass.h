@@ -69,6 +69,9 @@ bool BGRLegendShown(BGRGraph* graph);
 void BGRMeasureLegend(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRPaintLegend(BGRPass& pass);
 
+// The titles of the horizontal and vertical axes in their areas (3 and 4).
+void BGRPlaceAxisTitles(BGRPass& pass);
+
 // The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
 void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
