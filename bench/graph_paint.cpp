@@ -3,7 +3,8 @@
  * categories with its legend and tick labels painted 1,000 times straight into a
  * memory DC, beside the same rectangles, lines and texts drawn there directly
  * (FillRect, LineTo, TextOutW) in the same run; "x_direct" is how many times the
- * direct drawing's time the pass takes, aim 4.
+ * direct drawing's time the pass takes, aim 4. A line graph of one series of 10,000
+ * points (no symbols) painted the same way beside one Polyline of its points; aim 3.
  */
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bgr_graph.h"
 #include "graph/draw/drawing.h"
@@ -121,5 +123,62 @@ void ColumnsPaintPass(benchmark::State& state) {
     if (directSeconds > 0) state.counters["x_direct"] = best / directSeconds;
 }
 BENCHMARK(ColumnsPaintPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kLinePoints = 10'000, kLinePaints = 20;
+
+struct LineGraph {
+    LineGraph() {
+        BGR_SetGraphType(graph, 11);
+        BGR_CreateSeries(graph, u"v", 0);
+        BGR_SetSeriesBitmapEnum(graph, 1, 0);
+        for (int k = 1; k <= kLinePoints; ++k) {
+            const std::string name = std::to_string(100000 + k);
+            const std::u16string category(name.begin(), name.end());
+            BGR_SetItem(graph, 1, k, 500 + 400 * ((k * 7919) % 1000) / 1000.0, category.c_str());
+        }
+    }
+    ~LineGraph() {
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, kWidth, kHeight);
+};
+
+double polylineSeconds = 0;
+
+void LinePolyline(benchmark::State& state) {
+    LineGraph line;
+    Picture picture;
+    BGR_ShowGraphDirect(line.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
+    std::vector<POINT> points;
+    for (const BGRPainterPart* part : BGRDrawingOf(line.graph).Order())
+        if (part->owner->kind == 1 && part->shape == BGRPainterPart::kPolyline) points = part->points;
+    if (points.size() != size_t(kLinePoints)) std::abort();
+    for (auto _ : state) {
+        const double seconds = secondsOf([&] {
+            for (int i = 0; i < kLinePaints; ++i) Polyline(picture.dc, points.data(), int(points.size()));
+        });
+        polylineSeconds = polylineSeconds == 0 ? seconds : std::min(polylineSeconds, seconds);
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(LinePolyline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LinePaintPass(benchmark::State& state) {
+    LineGraph line;
+    Picture picture;
+    double best = 1e9;
+    for (auto _ : state) {
+        const double seconds = secondsOf([&] {
+            for (int i = 0; i < kLinePaints; ++i)
+                BGR_ShowGraphDirect(line.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
+        });
+        best = std::min(best, seconds);
+        state.SetIterationTime(seconds);
+    }
+    if (polylineSeconds > 0) state.counters["x_polyline"] = best / polylineSeconds;
+}
+BENCHMARK(LinePaintPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

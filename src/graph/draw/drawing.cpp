@@ -126,10 +126,12 @@ BGRPainterPart* BGRDrawing::AddPart(BGRDrawnObject* owner, BGRPainterPart::Shape
     part->shape = shape;
     part->depthKey = depthKey;
     owner->parts.push_back(part);
+    // The order runs by falling keys, the parts without one last: the new part goes
+    // after every part of a key not smaller than its own.
     auto at = order_.end();
     if (depthKey != kBGRNoDepthKey)
-        at = std::find_if(order_.begin(), order_.end(), [&](const BGRPainterPart* e) {
-            return e->depthKey == kBGRNoDepthKey || e->depthKey < depthKey;
+        at = std::partition_point(order_.begin(), order_.end(), [&](const BGRPainterPart* e) {
+            return e->depthKey != kBGRNoDepthKey && e->depthKey >= depthKey;
         });
     order_.insert(at, part);
     return part;
