@@ -14,7 +14,9 @@
 #include "model/report_object.h"
 #include "rows/row_sharing.h"
 #include "host/shr/heap.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
+#include "objects/object_lookup.h"
 #include "tests/api/api_fixture.h"
 
 namespace apitest {
@@ -167,6 +169,24 @@ TEST_F(GraphSlots, TheClickedObjectIsTracedOnTheLastDrawing) {
     EXPECT_EQ(t->GraphClickedObject(external, ds, u"nothing", centre.x, centre.y, 0, &series, &item, &r), 1);
     EXPECT_EQ(r, -14);
     EXPECT_EQ(series, 0);
+}
+
+TEST_F(GraphSlots, PaintingIntoACallersContextLetsItsGraphsGo) {
+    ASSERT_TRUE(ds->reportObject->FindGraphByName(u"gr"));
+    TFGraphRecord* record = tfGraphRecordOf(tfFindLayoutObject(ds, u"gr"));
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(tfHeldGraph(record));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 200);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT area{0, 0, 300, 200};
+    EXPECT_EQ(external->table->PaintInto(external, ds, dc, &area), 1);
+    EXPECT_FALSE(tfHeldGraph(record));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 // The names of the graph objects whose graph was built (event 0x918), as heard.
