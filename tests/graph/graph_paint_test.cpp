@@ -115,6 +115,10 @@ TEST_F(ColumnGraph, PointsAreTracedBackToWhatWasDrawnThere) {
     EXPECT_EQ(kindAt((centre(3) + centre(4)) / 2, labelY, &series, &item), 10);
     EXPECT_EQ(series, 0);
     EXPECT_EQ(item, 0);
+    // A reset of the data forgets the bars; the strips still answer.
+    BGR_Reset(graph, 3);
+    EXPECT_EQ(kindAt(centre(3), y1 - 20, &series, &item), 0);
+    EXPECT_EQ(kindAt((centre(3) + centre(4)) / 2, labelY), 10);
     // Above the plot no drawn part and no strip: the caller's kind stays.
     int32_t kind = 0;
     BGR_GetClickedObject(graph, BGRPoint{2, a.top[kBGRPlotArea] - 2}, &kind, &series, &item);

@@ -168,4 +168,8 @@ BGRDrawing& BGRDrawingOf(BGRGraph* graph) {
     return *context->drawing;
 }
 
+void BGRForgetDrawing(BGRGraph* graph) {
+    if (graph->painterContext->drawing) graph->painterContext->drawing->Clear();
+}
+
 void BGRDestroyDrawing(BGRDrawing* drawing) { delete drawing; }

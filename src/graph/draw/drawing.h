@@ -108,4 +108,6 @@ private:
 
 // The graph's drawing, made on first use and destroyed with its painter context.
 BGRDrawing& BGRDrawingOf(BGRGraph* graph);
+// Forgets what the last pass drew (its layout kept), as a reset of the data does.
+void BGRForgetDrawing(BGRGraph* graph);
 void BGRDestroyDrawing(BGRDrawing* drawing);

@@ -4,6 +4,7 @@
  */
 #include "graph/engine/graph.h"
 
+#include "graph/draw/drawing.h"
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/engine_state.h"
@@ -140,6 +141,7 @@ int32_t BGRGraph::SetTitle(const char16_t* text) {
 
 int32_t BGRGraph::Reset(int32_t mode) {
     if (mode < 0 || mode > 3) return -1;
+    BGRForgetDrawing(this);
     for (int32_t s = SeriesCount(); s >= 1; --s) {
         if (mode <= 1)
             DestroySeries(s);
