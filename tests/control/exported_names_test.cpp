@@ -111,15 +111,15 @@ const char* const kEngineExports[] = {
     "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
     // in-place activation of OLE objects
     "tfOleGetControlInfo", "tfOleReset", "tfOleIPactivate", "tfOleDeactivate", "tfOleIPResize",
-    "TF_ole_control_notify", "tfOleSortCmp",
+    "TF_ole_control_notify", "tfOleSortCmp", "tfOleActivateItem",
     // the painter's template objects
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
     // the XML export's default encoding
     "tfXMLGetDefaultEncoding",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
-const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
-                                              "tfSetHTMLAction", "tfTableGroupSortCmp"};
+const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate", "tfSetHTMLAction",
+                                              "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the
 // library is loaded in a child process, whose attach and detach would otherwise run
