@@ -31,11 +31,12 @@
 #include "host/program/save_rows_actions.h"
 #include "host/program/update_actions.h"
 #include "host/program/window_action.h"
+#include "host/program/ws_connect_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 39> kActions{{
+const std::array<ActionEntry, 40> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
@@ -98,6 +99,9 @@ const std::array<ActionEntry, 39> kActions{{
     {"--type", 1, 1, typeAction, "TEXT", "types the text (after --window)", true},
     {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},
     {"--window", 0, 0, windowAction, "", "shows the report in a window (first action only)"},
+    {"--ws-connect", 1, 1, wsConnectAction, "FIELD=VALUE;...",
+     "gives a web-service report its connection: url, user, password-file, preemptive (yes or no), header "
+     "(NAME: VALUE), cafile, proxy, proxy-port, proxy-user, proxy-password-file, timeout (milliseconds)"},
 }};
 
 } // namespace

@@ -14,12 +14,14 @@
 #include "control/scroll_service.h"
 #include "control/tree_operations.h"
 #include "db/retrieval.h"
+#include "db/ws_binding.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "rows/row_operations.h"
 #include "tf_report_file.h"
+#include "tf_ws_connection.h"
 
 namespace tfsemantic {
 namespace {
@@ -277,10 +279,11 @@ int32_t SelectTreeNode(TFSem*, TFRec* record, int32_t row, int32_t level, int32_
     return treeSlot(record, result, [&](TFReportRecord* r) { return tfTreeSelectNode(r, row, level, select != 0); });
 }
 
-int32_t SetWebServiceConnection(TFSem*, TFRec* record, const void*, int32_t* result) {
-    // Only a web-service source takes the settings, through its binding, which the
-    // web-service road makes; any other source is left as it is.
-    return tfRecordSlot(record, result, [](TFReportRecord*) { return 0; });
+int32_t SetWebServiceConnection(TFSem*, TFRec* record, const void* settings, int32_t* result) {
+    // Only a web-service source takes the settings; any other source is left as it is.
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return tfWSConnectFromHost(r, static_cast<const TFWSConnection*>(settings));
+    });
 }
 
 int32_t TransactionClosing(TFSem*, TFRec* record, uint32_t code, uint32_t message, ZVDbiTransaction*,

@@ -10,6 +10,7 @@
  * with its data rows shown and its criteria rows shown again afterwards.
  */
 #include "db/retrieve_road.h"
+#include "db/ws_retrieve.h"
 
 #include <climits>
 #include <cmath>
@@ -74,7 +75,6 @@ constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
 constexpr int16_t kMsgArgumentCount = 85;
-constexpr int16_t kMsgWebServiceSource = 3271;
 
 int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
     return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
@@ -522,12 +522,6 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;
-    if (table->sourceKind == TF_SOURCE_WEBSERVICE) {
-        // Web services cannot be called yet: the retrieve says so instead of ending
-        // without rows and without a word.
-        failBeforeStatement(record, tfFormatMessage(record->heap, 0, kMsgWebServiceSource));
-        return -1;
-    }
     uint16_t declared = table->argumentCount;
     uint16_t count = given != nullptr ? given->count : 0;
     ArgumentsAsked asked;
@@ -546,7 +540,10 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
                             tfFormatMessage(record->heap, 0, kMsgArgumentCount, {int32_t(declared), int32_t(count)}));
         return -1;
     }
-    if (r->transaction != nullptr) {
+    const bool webService = table->sourceKind == TF_SOURCE_WEBSERVICE;
+    if (webService) {
+        // The method's calls need no transaction.
+    } else if (r->transaction != nullptr) {
         r->holder.transaction = r->transaction;
     } else {
         // One of the report's own from its stored settings, or the one the owner hands
@@ -573,6 +570,15 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
+    if (webService) {
+        // Every row the method gives is stored at once: nothing stays to fetch later.
+        const int32_t answer = tfRetrieveWS(record, args);
+        rebuild(record);
+        tfRecalcAggregatesDeferred(record);
+        const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+        sendEnd(record);   // the last touch: the owner may end the report here
+        return answer == 0 ? rows : -1;
+    }
     if (record->processing == kProcessingCrosstab && record->reportObject != nullptr)
         return retrieveCrosstab(record, r, declared > 0 ? given : nullptr);
     const Opened opened = openStatement(record, r, args, declared > 0);

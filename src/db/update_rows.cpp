@@ -18,6 +18,7 @@
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_statement.h"
+#include "db/ws_update.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
@@ -41,7 +42,6 @@ constexpr int16_t kMsgNoInsertCriterion = 112;
 constexpr int16_t kMsgDatabaseError = 145;
 constexpr int16_t kMsgWebServiceUpdate = 3215;
 constexpr int16_t kMsgRollbackFailed = 3270;
-constexpr int16_t kMsgWebServiceSource = 3271;
 constexpr int16_t kMsgErrorTitle = 158;
 constexpr int32_t kEngineErrorCode = -5;
 
@@ -262,12 +262,7 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
         showMessage(site, kMsgNoUpdateCapability, false);
         return TF_UPDATE_FAILED;
     }
-    if (table->sourceKind == TF_SOURCE_WEBSERVICE && site->hostTransaction() == nullptr) {
-        // No transaction can be had for such a source, and web services cannot be
-        // called yet: the update says so instead of failing without a word.
-        showMessage(site, kMsgWebServiceSource, true);
-        return TF_UPDATE_FAILED;
-    }
+    const bool webService = tfHasWSUpdateMethods(record);
     // The edits pending in the reports that show these rows are part of them.
     if (!skipAccept && (!tfAcceptText(record) || !tfAcceptTextInSharers(record))) return TF_UPDATE_FAILED;
     // In query mode the rows to send are the data rows kept aside: they are shown for
@@ -280,6 +275,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     }
     if (site->updateStart() != 0) return TF_UPDATE_REFUSED;
     if (!tfTableRowsOf(record)) return TF_UPDATE_FAILED;
+    // Changes sent to web-service methods need no transaction: each call stands alone.
+    if (webService) return tfWSUpdateRun(record, site, keepStatuses);
 
     TFUpdateContext ctx;
     ctx.record = record;
