@@ -110,11 +110,10 @@ int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report
     return file->WriteOriginalValues(stream.get(), report, rows, count);
 }
 
-// The library of child definitions being written: the root storage (whose "olestg"
-// takes the children's OLE data), "tfstg", the lookup table and the last child
-// number given.
+// The library of child definitions being written: "olestg" (which takes the
+// children's OLE data), "tfstg", the lookup table and the last child number given.
 struct ChildLibrary {
-    TFStorage* root;
+    TFStorage* ole;
     TFStorage* storage;
     TFChildLookup lookup;
     uint16_t last;
@@ -146,7 +145,7 @@ int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFRep
     if (!written) return TF_TLR_FAILED;
     TFHeldStream object = tfMakeStream(library.storage, tfTLRNumbered(TF_TLR_OBJECT, number).c_str());
     if (!object || !writeImage(object.get(), child)) return TF_TLR_FAILED;
-    return tfTLRSaveOleObjects(library.root, child, number);
+    return tfTLRSaveOleObjectsInto(library.ole, child, number);
 }
 
 // The definitions of the report's drop-down children and of the children its primary
@@ -250,7 +249,7 @@ int16_t tfTLRSaveChildLibrary(TFStorage* storage, TFReportRecord* record) {
     if (!ole || !children) return TF_TLR_FAILED;
     TFHeldStream lookup = tfMakeStream(children.get(), TF_TLR_LOOKUP);
     if (!lookup) return TF_TLR_FAILED;
-    ChildLibrary library{storage, children.get(), {}, 0};
+    ChildLibrary library{ole.get(), children.get(), {}, 0};
     if (int16_t result = saveChildDefinitions(library, record)) return result;
     return writeLookup(lookup.get(), library.lookup);
 }
