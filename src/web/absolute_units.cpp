@@ -6,10 +6,6 @@
 #include "model/report_record.h"
 #include "objects/gob.h"
 
-namespace {
-constexpr uint16_t kPerInch = 1000;
-}
-
 void TFAbsoluteUnits::Begin() {
     if (on_) return;
     for (int i = 0; i < 2; ++i) {
@@ -30,6 +26,11 @@ void TFAbsoluteUnits::End() {
     }
     on_ = false;
     tfInvalidateGobExpressions(record_);
+}
+
+int32_t TFAbsoluteUnits::realResolutionX() const {
+    const uint16_t dpi = on_ ? savedX_[0] : record_->resolutionX[0];
+    return dpi ? dpi : 96;
 }
 
 int32_t TFAbsoluteUnits::realResolutionY() const {

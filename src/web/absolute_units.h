@@ -13,6 +13,8 @@ struct TFReportRecord;
 
 class TFAbsoluteUnits {
 public:
+    static constexpr uint16_t kPerInch = 1000;
+
     explicit TFAbsoluteUnits(TFReportRecord* record) : record_(record) {}
     ~TFAbsoluteUnits() { End(); }
     TFAbsoluteUnits(const TFAbsoluteUnits&) = delete;
@@ -23,7 +25,8 @@ public:
     // Puts the saved fields back; nothing while off.
     void End();
     bool on() const { return on_; }
-    // The report's own vertical screen resolution, also while the switch is on.
+    // The report's own screen resolutions, also while the switch is on.
+    int32_t realResolutionX() const;
     int32_t realResolutionY() const;
 
 private:
