@@ -25,6 +25,7 @@
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "paint/edit_item_look.h"
+#include "paint/item_text.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
@@ -558,7 +559,12 @@ public:
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
         if (row_ < 0 || row_ >= tfRowCount(record)) return S_FALSE;
-        return answerText(itemText(record), value);
+        // The text the item shows: its display format's, empty for a null.
+        EvaluationRow scope(record, row_);
+        char16_t* shown = tfGetItemDisplayText(record, row_, column());
+        const std::u16string answer = shown ? shown : u"";
+        if (shown) zvshrPoolFree(record->heap, shown);
+        return answerText(answer, value);
     }
 };
 
