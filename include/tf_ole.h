@@ -52,6 +52,13 @@ TF_EXPORT void tfOleIPResize(HWND__* window);
 // The notification callback of the containers of OLE objects (context: the OLE
 // object); see the host's ole_container.h for the block.
 TF_EXPORT uint32_t TF_ole_control_notify(void* context, void* block);
+// Opens the database blob object of the column (from 1) in the row (from 1), made
+// from the object's template or class when the row has none; the verb is not read.
+// 0 opened; -1 a row outside the primary buffer; -2 a column out of range or not
+// shown by a table-blob object; -3 no object could be made (the report's message
+// text says why when a template path or class name is too long); -5 no report or
+// no bound object; the host's negative answer when it refused to open it.
+TF_EXPORT int16_t tfOleActivateItem(HWND__* window, int32_t row, int32_t column, int32_t verb);
 // Compares two rows (numbers of the row list being sorted) by the OLE object's
 // groupby expressions; the context is the transfer's.
 TF_EXPORT int32_t tfOleSortCmp(void* context, const void* rowA, const void* rowB);

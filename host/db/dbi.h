@@ -297,8 +297,8 @@ int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string&
 // zvshrDbiQuoteName); where is the row's condition (without the word WHERE), SQL the
 // caller writes. SelectBlob answers in *out a block on heap and group (u32 byte count,
 // then the bytes), null when the value is null or no row matches. UpdateBlob stores
-// such a block (null data stores null) and fails when the condition matches no row or
-// more than one.
+// such a block (null data stores null) and fails when the condition matches no row
+// (resultWord 100 then) or more than one.
 int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, uint8_t** out);
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,

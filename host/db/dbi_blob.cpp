@@ -76,6 +76,7 @@ int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap*, ZVGroup, const char16_t* co
     if (zvshrDbiExecute(t, 0, nullptr) != 0) return t->errorCode;
     // The value belongs to one row: a condition that matched none stored nothing.
     const int64_t touched = s->cursor->rowsAffected();
+    t->resultWord = touched == 0 ? 100 : 0;   // 100: no row was reached
     if (touched == 1) return zvdbiSetOk(t);
     return zvdbiSetError(t, ZV_DBI_ERROR,
                          touched == 0 ? "The blob's row condition matches no row: nothing was stored."

@@ -12,6 +12,7 @@
 #include "host/program/accept_actions.h"
 #include "host/program/accessible_actions.h"
 #include "host/program/answer_action.h"
+#include "host/program/blob_actions.h"
 #include "host/program/change_actions.h"
 #include "host/program/crosstab_action.h"
 #include "host/program/db_actions.h"
@@ -31,11 +32,12 @@
 #include "host/program/save_rows_actions.h"
 #include "host/program/update_actions.h"
 #include "host/program/window_action.h"
+#include "host/program/ws_connect_action.h"
 
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 38> kActions{{
+const std::array<ActionEntry, 42> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -45,6 +47,12 @@ const std::array<ActionEntry, 38> kActions{{
      true},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
+    {"--blob-data", 3, 3, blobDataAction, "ROW COLUMN FILE",
+     "opens the row's blob object and has its server take FILE's bytes as changed data (a line naming the server's "
+     "class, then its bytes); the row is marked modified"},
+    {"--blob-file", 3, 3, blobFileAction, "ROW COLUMN FILE", "writes the data of the row's blob object into FILE"},
+    {"--blob-open", 2, 2, blobOpenAction, "ROW COLUMN",
+     "opens the row's blob object, made from its template or class when the row has none"},
     {"--click", 2, 2, clickAction, "X Y", "clicks the left button at the client point (after --window)", true},
     {"--crosstab-dialog", 0, 0, crosstabDialogAction, "",
      "opens the Crosstab Definition dialog of a crosstab report (after --window)", true},
@@ -98,6 +106,9 @@ const std::array<ActionEntry, 38> kActions{{
     {"--type", 1, 1, typeAction, "TEXT", "types the text (after --window)", true},
     {"--update", 0, 0, updateAction, "", "writes the changes to the database and commits"},
     {"--window", 0, 0, windowAction, "", "shows the report in a window (first action only)"},
+    {"--ws-connect", 1, 1, wsConnectAction, "FIELD=VALUE;...",
+     "gives a web-service report its connection: url, user, password-file, preemptive (yes or no), header "
+     "(NAME: VALUE), cafile, proxy, proxy-port, proxy-user, proxy-password-file, timeout (milliseconds)"},
 }};
 
 } // namespace

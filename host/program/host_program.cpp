@@ -28,6 +28,7 @@
 #include "tabulaform.h"
 #include "tf_rich_text.h"
 #include "tf_window.h"
+#include "host/ws/ws_runtime.h"
 
 namespace tabulaform {
 namespace {
@@ -142,6 +143,8 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     zvshrRegisterRichTextControl();
     const ZVRichTextCallbacks callbacks{tfrte_terminate_check, tfrte_terminate_save, tfrte_notify};
     zvshrRichTextSetCallbacks(&callbacks);
+    // And its web-service proxy generator and runtime.
+    zvwsRegisterModules();
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;

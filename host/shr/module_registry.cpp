@@ -162,6 +162,11 @@ BOOL zvshrUnregisterModule(const char16_t* name) {
 
 BOOL zvshrLibraryAvailable(const char16_t* name) { return byName(name) ? TRUE : FALSE; }
 
+BOOL zvshrModuleLoaded(const char16_t* name) {
+    const Module* m = byName(name);
+    return m && m->loads > 0 ? TRUE : FALSE;
+}
+
 const std::u16string& zvshrModuleFailure() { return lastFailure(); }
 
 HMODULE LoadLibraryW(const char16_t* name) {

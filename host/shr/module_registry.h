@@ -43,6 +43,9 @@ HMODULE zvshrRegisterModule(const char16_t* name, const WNDCLASSW* classes, size
 BOOL zvshrUnregisterModule(const char16_t* name);
 // Nonzero when the host has a module of that name, so that LoadLibraryW finds it.
 BOOL zvshrLibraryAvailable(const char16_t* name);
+// Nonzero when a module of that name is loaded now (the stand-in of asking the system
+// for a module's handle without loading it).
+BOOL zvshrModuleLoaded(const char16_t* name);
 
 // Why the last module file this thread asked for could not be opened, or had no
 // entry of the name asked for.

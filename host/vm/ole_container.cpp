@@ -31,6 +31,9 @@ struct Container {
 };
 
 std::recursive_mutex gLock;
+// The container whose server was opened last.
+ZVVMOleHandle lastOpened = 0;
+
 std::map<ZVVMOleHandle, std::unique_ptr<Container>>& containers() {
     static std::map<ZVVMOleHandle, std::unique_ptr<Container>> live;
     return live;
@@ -191,6 +194,7 @@ int32_t zvvmOleActivate(ZVVMOleHandle handle, const ZVVMOleActivation* block) {
         if (!block) return -1;
         c->state.activations.push_back(*block);
         const int32_t answer = c->script.activateAnswer;
+        if (answer >= 0) lastOpened = handle;
         if (answer >= 0 && c->script.inPlace) tellPlace(c, true);
         return answer;
     });
@@ -344,6 +348,11 @@ ZVVMOleState zvvmOleContainerState(ZVVMOleHandle handle) {
         return 0;
     });
     return state;
+}
+
+ZVVMOleHandle zvvmOleLastOpened() {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    return find(lastOpened) ? lastOpened : 0;
 }
 
 std::vector<ZVVMOleHandle> zvvmOleContainers() {

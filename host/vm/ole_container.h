@@ -183,6 +183,9 @@ struct ZVVMOleState {
     IROIControlSite* site = nullptr;
 };
 ZVVMOleState zvvmOleContainerState(ZVVMOleHandle handle);
+// The live container whose server was opened (activated) last, or 0: the host's
+// user edits that object.
+ZVVMOleHandle zvvmOleLastOpened();
 // The handles of the live containers, oldest first.
 std::vector<ZVVMOleHandle> zvvmOleContainers();
 // Calls the container's callback with the code and data: its answer, and the

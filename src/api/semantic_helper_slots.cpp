@@ -9,6 +9,7 @@
 
 #include "base/text_copy.h"
 
+#include "api/blob_item_activation.h"
 #include "api/semantic_slots.h"
 #include "base/generated_names.h"
 #include "control/child_reports.h"
@@ -22,6 +23,7 @@
 #include "host/shr/heap.h"
 #include "model/handed_out.h"
 #include "model/table_block.h"
+#include "objects/object_lookup.h"
 #include "paint/print/print_job.h"
 #include "rows/row_operations.h"
 #include "tf_current.h"
@@ -120,8 +122,10 @@ int32_t GetChangeBlob(TFSem*, TFRec* record, void** blob, int32_t* size, int32_t
     });
 }
 
-int32_t OleActivateItem(TFSem*, TFRec* record, int32_t, const char16_t*, int32_t, int32_t* result) {
-    return missingPart(record, result, u"OleActivateItem", u"OLE objects");
+int32_t OleActivateItem(TFSem*, TFRec* record, int32_t row, const char16_t* column, int32_t, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return tfActivateBlobItem(r, row, column ? tfFindColumnByName(r, column) : 0);
+    });
 }
 
 int32_t ShareData(TFSem*, TFRec* record, TFRec* other, int32_t* result) {

@@ -14,12 +14,14 @@
 #include "control/scroll_service.h"
 #include "control/tree_operations.h"
 #include "db/retrieval.h"
+#include "db/ws_binding.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
 #include "rows/row_operations.h"
 #include "tf_report_file.h"
+#include "tf_ws_connection.h"
 
 namespace tfsemantic {
 namespace {
@@ -117,7 +119,19 @@ int32_t InkItemExchangeRedraw(TFSem*, TFRec* record, const char16_t* name, int32
     });
 }
 
+// The item of an ink picture or, as well, of a table-blob object: its data read whole.
 int32_t GetBlobItem(TFSem*, TFRec* record, const char16_t* name, int32_t row, void** block, int32_t* result) {
+    if (tfSlotReport(record) && row >= 1 && row <= tfRowCount(record)) {
+        const TFObjectRecord* object = tfFindLayoutObject(record, name);
+        if (object && object->kind == TF_OBJ_TABLEBLOB) {
+            return tfExportBoundary(record, int32_t(0), [&] {
+                const uint16_t column = reinterpret_cast<const TFTableBlobRecord*>(object)->columnId;
+                const int32_t answer = block ? tfGetBlobItem(record, column, row - 1, block) : -5;
+                if (result) *result = answer;
+                return int32_t(1);
+            });
+        }
+    }
     return inkSlot(record, name, row, 1, result, [&](const TFColumnRecord* column) {
         if (!block) return -5;
         return tfGetBlobItem(record, column, row - 1, block);
@@ -265,10 +279,11 @@ int32_t SelectTreeNode(TFSem*, TFRec* record, int32_t row, int32_t level, int32_
     return treeSlot(record, result, [&](TFReportRecord* r) { return tfTreeSelectNode(r, row, level, select != 0); });
 }
 
-int32_t SetWebServiceConnection(TFSem*, TFRec* record, const void*, int32_t* result) {
-    // Only a web-service source takes the settings, through its binding, which the
-    // web-service road makes; any other source is left as it is.
-    return tfRecordSlot(record, result, [](TFReportRecord*) { return 0; });
+int32_t SetWebServiceConnection(TFSem*, TFRec* record, const void* settings, int32_t* result) {
+    // Only a web-service source takes the settings; any other source is left as it is.
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return tfWSConnectFromHost(r, static_cast<const TFWSConnection*>(settings));
+    });
 }
 
 int32_t TransactionClosing(TFSem*, TFRec* record, uint32_t code, uint32_t message, ZVDbiTransaction*,

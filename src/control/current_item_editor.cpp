@@ -19,6 +19,7 @@
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
+#include "model/ole_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
@@ -61,6 +62,18 @@ void hide(TFReportRecord* record) {
     record->editorState |= TF_EDITOR_MUST_SHOW;
     tfHideEditor(record);
     forgetRect(record);
+}
+
+// An OLE object in place that does not let go keeps the item where it is: the
+// editor's caret goes to its start and the editor hides. False then.
+bool objectInPlaceLetsGo(TFReportRecord* record) {
+    if (!(record->oleFlags & TF_REPORT_OLE_IN_PLACE) || tfOleDeactivateInPlace(record->window, 0, nullptr)) return true;
+    if (HWND editor = record->currentEditor) {
+        SendMessageW(editor, EM_SETSEL, 0, 0);
+        SendMessageW(editor, EM_SCROLLCARET, 0, 0);
+    }
+    hide(record);
+    return false;
 }
 
 bool sameRect(const TFReportRecord* record, const RECT& rect) {
@@ -240,6 +253,7 @@ void tfActivateEditor(TFReportRecord* record) {
     const int16_t slotBefore = record->currentSlot;
     HWND editorBefore = record->currentEditor;
     tfSyncCurrentEditor(record);
+    if (!objectInPlaceLetsGo(record)) return;
     TFColumnRecord* column = currentColumn(record);
     TFTableBlock* table = record->table;
     const bool noItem = !column || !table || tfRowCount(record) == 0 || table->currentRow < 0;
@@ -308,6 +322,7 @@ int tfMoveToItem(TFReportRecord* record, int32_t row, int32_t tab) {
     if (!table) return 0;
     // A refused text keeps the item, the editor's text and the changed flag.
     if (!tfAcceptText(record)) return 0;
+    if (!objectInPlaceLetsGo(record)) return 0;
     if (row != table->currentRow && !tfNotifyFocusChanging(record, table->currentRow, row)) return 0;
     table->currentRow = row;
     table->editCurrent = tab >= 0 && tab < int32_t(table->editCount) ? uint32_t(tab) : TF_NO_EDIT_OBJECT;

@@ -19,6 +19,7 @@
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
 #include "model/object_record.h"
+#include "model/blob_site_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -421,6 +422,11 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         ole = findOleAtPoint(control, record, x, y);
     y = showPointedRow(control, record, x, y, false);
     if (!zvshrLiveContains(record)) return 0;
+    // A table-blob object under the point opens for its row.
+    TFTableBlobRecord* blob = nullptr;
+    const int32_t blobRow = record->pointedRow;
+    if (!preview && record->pointedObject && record->pointedObject->kind == TF_OBJ_TABLEBLOB)
+        blob = reinterpret_cast<TFTableBlobRecord*>(record->pointedObject);
     if (tfEventWanted(record, 0, kMaskDoubleClick)) {
         const int32_t row = record->pointedRow <= tfRowCount(record) ? record->pointedRow : 0;
         fillPointerWords(record, x, y, row, record->pointedObject);
@@ -434,6 +440,10 @@ LRESULT tfOnLButtonDblClk(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     }
     if (ole && ole->activation == 1) {
         tfOleActivateObject(record, ole);
+        if (!zvshrLiveContains(record)) return 0;
+    }
+    if (blob && blobRow >= 1 && blobRow <= tfRowCount(record)) {
+        tfBlobActivateObject(record, blob, blobRow - 1, blob->columnId);
         if (!zvshrLiveContains(record)) return 0;
     }
     // A double click on the current item works it as a press does.

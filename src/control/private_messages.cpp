@@ -26,6 +26,7 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/object_record.h"
+#include "model/blob_site_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -173,7 +174,11 @@ bool tfHandlePrivateMessage(TFTabulaformCtrl* control, UINT message, WPARAM wPar
                             : tfPrint(record, wParam & 1, reinterpret_cast<HDC>(lParam));
         return true;
     case 0x547: a = tfCancelPrint(record); return true;
-    case 0x548: a = 0; return true;   // no database-blob site takes objects
+    case 0x548:
+        // A table-blob object's data changed: saved into its item, its row marked.
+        tfBlobSaveObjectData(record, reinterpret_cast<TFBlobItem*>(lParam), 1);
+        a = 0;
+        return true;
     case TF_MSG_OLE_DEACTIVATE: {
         // A postponed deactivation tried again; the window waiting for it closes after.
         HWND toClose = reinterpret_cast<HWND>(lParam);

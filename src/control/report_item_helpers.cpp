@@ -4,6 +4,7 @@
 #include "control/report_item_helpers.h"
 
 #include <cstring>
+#include <vector>
 
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
@@ -16,6 +17,7 @@
 #include "paint/edit_item_look.h"
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
+#include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
@@ -23,27 +25,34 @@
 
 namespace {
 
-bool holdsPictures(const TFReportRecord* record, const TFColumnRecord* column) {
+bool holdsPictures(const TFReportRecord* record, uint16_t columnId) {
     const TFTableBlock* table = record->table;
-    if (!table || !column || column->columnId < 1 || column->columnId >= table->descriptorCount) return false;
-    uint8_t type = table->columns[column->columnId].type;
+    if (!table || columnId < 1 || columnId >= table->descriptorCount) return false;
+    uint8_t type = table->columns[columnId].type;
     return type == TF_COL_BLOB || type == TF_COL_BLOB2;
+}
+
+bool holdsPictures(const TFReportRecord* record, const TFColumnRecord* column) {
+    return column && holdsPictures(record, column->columnId);
 }
 
 // A copy on the report's heap of the primary item of the 0-based row (its byte count,
 // then the bytes), or null when the row has none. The buffer is asked directly: the
 // item views of expressions show no blobs.
-void* copyPictureItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+void* copyPictureItem(TFReportRecord* record, uint16_t columnId, int32_t row) {
     TFDataBuffer* primary = tfBufferByKind(record->table, TF_BUFFER_PRIMARY);
     if (!primary || row < 0 || uint32_t(row) >= primary->rowCount()) return nullptr;
-    const void* item = primary->GetItemOriginal(uint32_t(row), column->columnId, false);
+    const void* item = primary->GetItemOriginal(uint32_t(row), columnId, false);
     if (!item) return nullptr;
-    uint32_t count = 0;
-    std::memcpy(&count, item, sizeof count);
-    void* copy = zvshrPoolAlloc(record->heap, sizeof count + count, 0);
-    if (copy) std::memcpy(copy, item, sizeof count + count);
-    // An item kept in the large-value file is read into a block of its own.
-    if (primary->storage() != 0) primary->ReleaseItem(column->columnId, item);
+    // A table-blob item's data are its file's content, read whole.
+    std::vector<uint8_t> bytes;
+    const bool read = tfBlobValueBytes(record, columnId, item, &bytes);
+    primary->ReleaseItem(columnId, item);
+    if (!read) return nullptr;
+    const auto count = uint32_t(bytes.size());
+    auto* copy = static_cast<uint8_t*>(zvshrPoolAlloc(record->heap, sizeof count + count, 0));
+    std::memcpy(copy, &count, sizeof count);
+    if (count) std::memcpy(copy + sizeof count, bytes.data(), count);
     return copy;
 }
 
@@ -80,8 +89,12 @@ int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t
 }
 
 int32_t tfGetBlobItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row, void** block) {
-    if (!block || !holdsPictures(record, column)) return -1;
-    void* copy = copyPictureItem(record, column, row);
+    return column ? tfGetBlobItem(record, column->columnId, row, block) : -1;
+}
+
+int32_t tfGetBlobItem(TFReportRecord* record, uint16_t columnId, int32_t row, void** block) {
+    if (!block || !holdsPictures(record, columnId)) return -1;
+    void* copy = copyPictureItem(record, columnId, row);
     if (!copy) return -1;
     *block = tfHandOutText(record, static_cast<char16_t*>(copy));
     return 1;

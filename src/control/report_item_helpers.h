@@ -26,6 +26,9 @@ int32_t tfIsDropDownNameInChain(const TFReportRecord* record, const char16_t* na
 // an item was cleared, -1 otherwise (nothing repainted then).
 int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // A copy of the picture column's item on the 0-based row as a block {u32 byte
-// count, the bytes} on the report heap, which the host frees with tfStgFree: 1, or
-// -1 for a column that holds no pictures or an item without a value.
+// count, the bytes} on the report heap, which the host frees with tfStgFree (a
+// table-blob item's file read whole): 1, or -1 for a column that holds no pictures,
+// an item without a value or an item file that cannot be read.
 int32_t tfGetBlobItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row, void** block);
+// The same for the blob column of the number (from 1).
+int32_t tfGetBlobItem(TFReportRecord* record, uint16_t columnId, int32_t row, void** block);

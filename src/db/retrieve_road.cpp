@@ -10,10 +10,12 @@
  * with its data rows shown and its criteria rows shown again afterwards.
  */
 #include "db/retrieve_road.h"
+#include "db/ws_retrieve.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "model/host_words.h"
 #include "model/jump_frame.h"
 #include "model/report_object.h"
+#include "model/blob_site_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
@@ -72,7 +75,6 @@ constexpr int16_t kMsgSelectError = 48;
 constexpr int16_t kMsgColumnsDiffer = 49;
 constexpr int16_t kMsgArgumentsInvalid = 68;
 constexpr int16_t kMsgArgumentCount = 85;
-constexpr int16_t kMsgWebServiceSource = 3271;
 
 int32_t sendIfWanted(TFReportRecord* record, uint32_t bit, uint16_t code) {
     return tfEventWanted(record, 0, bit) ? tfNotifyOwner(record, code) : 0;
@@ -255,6 +257,15 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     const size_t targetCount = targets.size();
     TFFetchedValue scratch;
     int result = 1;
+    // Table-blob objects read each row's value by a statement of their own.
+    ZVDbiTransaction* blobs = nullptr;
+    if (tfHasTableBlobs(record) && r->transaction && zvshrDbiNewBlobStatement(r->transaction, &blobs) != 0) {
+        reportDbError(record, r->transaction->errorCode, r->transaction->errorText, u"");
+        return -1;
+    }
+    const std::unique_ptr<ZVDbiTransaction, void (*)(ZVDbiTransaction*)> blobStatement(blobs, [](ZVDbiTransaction* b) {
+        if (b) zvshrDbiFreeStatement(b);
+    });
     for (int32_t fetched = 0; fetched < maximum; ++fetched) {
         if (r->cancel) {
             result = 0;
@@ -313,6 +324,14 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             else if (!tfCellPrepare(cells, t.column, tfFetchedValueOf(*t.result, t.type, scratch), false, &prepared))
                 continue;
             tfCellPut(cells, image, t.column, prepared);
+        }
+        if (blobs && tfBlobFetchRow(record, blobs, primary->rowCount() - 1, 0) == 0) {
+            if (blobs->errorCode != 1) {
+                reportDbError(record, blobs->errorCode, blobs->errorText, u"");
+                result = -1;
+                break;
+            }
+            blobs->errorCode = 0;
         }
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
@@ -503,12 +522,6 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
 
     int32_t start = sendIfWanted(record, TF_EVMASK1_RETRIEVESTART, TFN_RETRIEVESTART);
     if (start == 1) return -9;
-    if (table->sourceKind == TF_SOURCE_WEBSERVICE) {
-        // Web services cannot be called yet: the retrieve says so instead of ending
-        // without rows and without a word.
-        failBeforeStatement(record, tfFormatMessage(record->heap, 0, kMsgWebServiceSource));
-        return -1;
-    }
     uint16_t declared = table->argumentCount;
     uint16_t count = given != nullptr ? given->count : 0;
     ArgumentsAsked asked;
@@ -527,7 +540,10 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
                             tfFormatMessage(record->heap, 0, kMsgArgumentCount, {int32_t(declared), int32_t(count)}));
         return -1;
     }
-    if (r->transaction != nullptr) {
+    const bool webService = table->sourceKind == TF_SOURCE_WEBSERVICE;
+    if (webService) {
+        // The method's calls need no transaction.
+    } else if (r->transaction != nullptr) {
         r->holder.transaction = r->transaction;
     } else {
         // One of the report's own from its stored settings, or the one the owner hands
@@ -554,6 +570,15 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
+    if (webService) {
+        // Every row the method gives is stored at once: nothing stays to fetch later.
+        const int32_t answer = tfRetrieveWS(record, args);
+        rebuild(record);
+        tfRecalcAggregatesDeferred(record);
+        const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+        sendEnd(record);   // the last touch: the owner may end the report here
+        return answer == 0 ? rows : -1;
+    }
     if (record->processing == kProcessingCrosstab && record->reportObject != nullptr)
         return retrieveCrosstab(record, r, declared > 0 ? given : nullptr);
     const Opened opened = openStatement(record, r, args, declared > 0);

@@ -18,10 +18,12 @@
 #include "db/update_send.h"
 #include "db/update_site.h"
 #include "db/update_statement.h"
+#include "db/ws_update.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/wstr.h"
 #include "model/dependency_lists.h"
 #include "model/jump_frame.h"
+#include "model/blob_site_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
@@ -40,7 +42,6 @@ constexpr int16_t kMsgNoInsertCriterion = 112;
 constexpr int16_t kMsgDatabaseError = 145;
 constexpr int16_t kMsgWebServiceUpdate = 3215;
 constexpr int16_t kMsgRollbackFailed = 3270;
-constexpr int16_t kMsgWebServiceSource = 3271;
 constexpr int16_t kMsgErrorTitle = 158;
 constexpr int32_t kEngineErrorCode = -5;
 
@@ -174,6 +175,14 @@ bool keyChangePass(TFUpdateContext* ctx) {
         });
 }
 
+// The row's changed table-blob objects written after its statement went, the
+// statement run first when rows share one.
+bool storeBlobs(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
+    if (!tfHasTableBlobs(ctx->record)) return true;
+    tfUpdateEndBatch(ctx);
+    return tfBlobStoreRow(ctx->record, ctx->holder.transaction, buffer, row, 0, &ctx->text) == 1;
+}
+
 // Modified rows: new ones inserted, retrieved ones updated (or inserted again after
 // the key-change pass deleted them).
 bool changePass(TFUpdateContext* ctx) {
@@ -181,12 +190,13 @@ bool changePass(TFUpdateContext* ctx) {
         ctx, {TF_BUFFER_PRIMARY, TF_BUFFER_FILTER}, [](uint16_t status) { return (status & TF_ROW_MODIFIED) != 0; },
         [ctx](TFDataBuffer* buffer, uint32_t row, uint16_t status) {
             if (status & TF_ROW_NEW) {
-                if (dispatch(ctx, kInsert, buffer, row) != TF_ROW_DONE) return false;
+                if (dispatch(ctx, kInsert, buffer, row) != TF_ROW_DONE || !storeBlobs(ctx, buffer, row)) return false;
                 ctx->inserted++;
                 return true;
             }
             const bool reinsert = !ctx->keyInPlace && (status & TF_ROW_KEY_CHANGED);
-            if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, row) != TF_ROW_DONE) return false;
+            if (dispatch(ctx, reinsert ? kInsert : kUpdate, buffer, row) != TF_ROW_DONE || !storeBlobs(ctx, buffer, row))
+                return false;
             ctx->updated++;
             return true;
         });
@@ -252,12 +262,7 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
         showMessage(site, kMsgNoUpdateCapability, false);
         return TF_UPDATE_FAILED;
     }
-    if (table->sourceKind == TF_SOURCE_WEBSERVICE && site->hostTransaction() == nullptr) {
-        // No transaction can be had for such a source, and web services cannot be
-        // called yet: the update says so instead of failing without a word.
-        showMessage(site, kMsgWebServiceSource, true);
-        return TF_UPDATE_FAILED;
-    }
+    const bool webService = tfHasWSUpdateMethods(record);
     // The edits pending in the reports that show these rows are part of them.
     if (!skipAccept && (!tfAcceptText(record) || !tfAcceptTextInSharers(record))) return TF_UPDATE_FAILED;
     // In query mode the rows to send are the data rows kept aside: they are shown for
@@ -270,6 +275,8 @@ int32_t tfUpdateRows(TFUpdateSite* site, TFReportRecord* record, bool keepStatus
     }
     if (site->updateStart() != 0) return TF_UPDATE_REFUSED;
     if (!tfTableRowsOf(record)) return TF_UPDATE_FAILED;
+    // Changes sent to web-service methods need no transaction: each call stands alone.
+    if (webService) return tfWSUpdateRun(record, site, keepStatuses);
 
     TFUpdateContext ctx;
     ctx.record = record;

@@ -166,7 +166,10 @@ TFReportRecord* compileOnHeap(TFParseContext& ctx, const char16_t* text, TFHostO
     zvshrLexDestroy(ctx.lexer);
     ctx.lexer = nullptr;
     ctx.record->objectNames = nullptr;
-    if (ctx.record->table->sourceKind == TF_SOURCE_WEBSERVICE) tfGenerateWSAssemblyOnCompile(&ctx);
+    const TFTableBlock* table = ctx.record->table;
+    bool webService = table->sourceKind == TF_SOURCE_WEBSERVICE;
+    for (const TFUpdateMethod* method : table->methods) webService = webService || (method && method->type == TF_METHOD_WS);
+    if (webService) tfGenerateWSAssemblyOnCompile(&ctx);
     if (tfParseFailed(&ctx)) return nullptr;
     tfRegisterAllDependencies(ctx.record);
     return ctx.record;

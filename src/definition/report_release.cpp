@@ -4,6 +4,7 @@
 #include "definition/report_release.h"
 
 #include "db/retrieval.h"
+#include "db/ws_binding.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
 #include "model/data_templates.h"
@@ -24,6 +25,7 @@ void tfReleaseReport(TFReportRecord* record) {
     zvshrLiveRemove(record);
     if (record->richTextLibrary) FreeLibrary(static_cast<HMODULE>(record->richTextLibrary));
     tfReleaseRetrieval(record);
+    if (record->table) tfWSBindingFree(record->table);
     if (record->nestedLink) tfReleaseNestedLink(record);
     if (record->releaseReportFile) record->releaseReportFile(record);
     tfReleaseEditorSlots(record);

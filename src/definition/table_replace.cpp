@@ -15,6 +15,7 @@
 
 #include "db/query_mode.h"
 #include "db/retrieve_road.h"
+#include "db/ws_binding.h"
 #include "definition/object_expressions.h"
 #include "definition/request_items.h"
 #include "definition/table_reader.h"
@@ -234,6 +235,7 @@ int refuse(TFModifyContext& ctx, TFTableBlock* fresh) {
 
 void tfFreeTableRecord(TFReportRecord* record, TFTableBlock* table) {
     ZVHeap* heap = record->heap;
+    tfWSBindingFree(table);
     for (uint16_t c = 0; c < table->descriptorCount; ++c) {
         TFTableColumn& column = table->columns[c];
         tfFreeTableColumnTexts(heap, column);

@@ -1,16 +1,13 @@
 /*
- * The web-service proxy assembly of a report whose data source is a web service,
- * generated when its definition is compiled. Generation needs the host's proxy
- * generator, which is not reached yet: no assembly is made, and the compile goes on.
+ * The web-service proxies of a report, made from their WSDL by the host's proxy
+ * generator when the definition is compiled: always in a running application, at
+ * design time (the host's design library loaded) only when the host's setting asks.
  */
 #pragma once
 
 struct TFParseContext;
 
-// The answer when no assembly could be made although no error stops the compile.
-constexpr int kWSAssemblyNotGenerated = -2;
-
-// Generates the assembly for the report under construction; on a failure that must
-// stop the compile, leaves an error text in the context. Answers 0 when an assembly was
-// made, kWSAssemblyNotGenerated when none was (retrieve and update then say so).
-int tfGenerateWSAssemblyOnCompile(TFParseContext* ctx);
+// Makes the proxy of the table's web-service source, then those of its delete, insert
+// and update methods, in the current folder; the first failure's text (cut at a
+// character to the error room) becomes the compile's error.
+void tfGenerateWSAssemblyOnCompile(TFParseContext* ctx);

@@ -236,6 +236,8 @@ struct TFTableBlock {
     uint32_t tableFlags;          // TF_TABLE_*
     uint8_t sourceKind;           // TFSourceKind
     TFWebServiceSource* webService;   // kind 5
+    // The web-service binding (db/ws_binding.h), made at its first use, freed with the report.
+    class TFWSBinding* wsBinding;
     uint32_t rowCounter;
     TFTableColumn* columns;       // descriptorCount entries, slot 0 reserved
     TFTableRows* rows;            // the row store (table_rows.h), null until made

@@ -15,6 +15,7 @@
 #include "model/graph_hooks.h"
 #include "model/graph_record.h"
 #include "model/ink_sites.h"
+#include "model/blob_site_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -130,7 +131,10 @@ int tfPaintTableBlob(TFPaintService& service, TFTableBlobGob& gob) {
     auto* blob = reinterpret_cast<TFTableBlobRecord*>(gob.record());
     if (!service.context() || !service.context()->dc) return 0;
     RECT rc;
-    placeWithBorder(service, &blob->header, blob->border, &rc);
+    if (!placeWithBorder(service, &blob->header, blob->border, &rc)) return 1;
+    // Culled above: the object draws unclipped.
+    TFReportRecord* record = service.record();
+    tfBlobPaintObject(record, blob, service.context()->dc, &rc, nullptr, record->currentRow);
     return 1;
 }
 

@@ -26,6 +26,7 @@
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_items.h"
 #include "reportfile/tlr_layout.h"
+#include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
@@ -87,17 +88,19 @@ void skipBlobItem(TFTLRReader& in, uint32_t length) {
     in.skip(blobCount(in, length));
 }
 
-// A blob value becomes the row's item: a block of the report's heap holding the
-// count, the bytes and a spare zero byte. The row owns it before its bytes are read.
-void readBlobItem(TFTLRReader& in, uint32_t length, const TFCellStore& cells, TFRow* row, uint32_t column) {
+// A blob value becomes the row's item (a table-blob item, or an ink's block), made
+// once its bytes are read.
+void readBlobItem(TFTLRReader& in, uint32_t length, const TFCellStore& cells, TFRow* row, uint32_t index,
+                  uint32_t column) {
     if (length == TF_TLR_NULL_ITEM) return;
     const uint32_t count = blobCount(in, length);
-    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(cells.record->heap, size_t(count) + 5, 0));
-    std::memcpy(block, &count, sizeof count);
+    std::vector<uint8_t> bytes(count);
+    in.bytes(bytes.data(), count);
+    void* value = tfBlobValueFromBytes(cells.record, column, int32_t(index), 0, bytes.data(), count);
+    if (!value) throw TFTLRBroken{};
     TFCellValue prepared;
-    tfCellPrepare(cells, column, block, true, &prepared);
+    tfCellPrepare(cells, column, value, true, &prepared);
     tfCellPut(cells, row->image(), column, prepared);
-    in.bytes(block + 4, count);
 }
 
 void readArguments(TFTLRReader& in, TFFreshRows& into, const TFTLRValueForm& form) {
@@ -249,7 +252,7 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
                 }
                 if (tfIsBlobType(type)) {
                     const uint16_t presenter = tfBlobPresenterKind(table->columns[c]);
-                    if (presenter) readBlobItem(in, length, cells, row, c);
+                    if (presenter) readBlobItem(in, length, cells, row, index, c);
                     else skipBlobItem(in, length);
                     // The UTF-16 form follows an ink with its picture.
                     if (presenter == TF_OBJ_INKPIC && !form.ansi) skipBlobItem(in, in.u32());

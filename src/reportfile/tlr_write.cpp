@@ -7,6 +7,7 @@
  */
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/object_record.h"
 #include "model/report_object.h"
@@ -17,6 +18,7 @@
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_items.h"
 #include "reportfile/tlr_layout.h"
+#include "rows/blob_values.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
 #include "rows/table_rows.h"
@@ -54,20 +56,21 @@ void writeArguments(TFTLRWriter& out, const TFTableBlock* table) {
     }
 }
 
-// A row's blob item (its count, then the bytes) as one block {u32 n, n bytes} of
-// length n + 4, or null.
-void writeBlobItem(TFTLRWriter& out, const unsigned char* item) {
+// A row's blob value as one block {u32 n, n bytes} of length n + 4, or null. An
+// item whose file cannot be read breaks the write rather than lose its data.
+void writeBlobItem(TFTLRWriter& out, TFReportRecord* record, uint32_t column, const void* item) {
     if (!item) {
         out.u32(TF_TLR_NULL_ITEM);
         return;
     }
-    uint32_t count;
-    std::memcpy(&count, item, sizeof count);
+    std::vector<uint8_t> bytes;
+    if (!tfBlobValueBytes(record, column, item, &bytes)) throw TFTLRBroken{};
     // The length must leave the null length free.
-    if (count >= TF_TLR_NULL_ITEM - 4) throw TFTLRBroken{};
+    if (bytes.size() >= TF_TLR_NULL_ITEM - 4) throw TFTLRBroken{};
+    const auto count = uint32_t(bytes.size());
     out.u32(count + 4);
     out.u32(count);
-    out.bytes(item + 4, count);
+    out.bytes(bytes.data(), count);
 }
 
 } // namespace
@@ -107,7 +110,7 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
                 const uint8_t type = table->columns[c].type;
                 if (const uint16_t presenter = tfBlobPresenterKind(table->columns[c])) {
                     const TFLoadedCell value(s, row->image(), c);
-                    writeBlobItem(out, static_cast<const unsigned char*>(value.get()));
+                    writeBlobItem(out, record, c, value.get());
                     // An ink is followed by its picture, which no row keeps.
                     if (presenter == TF_OBJ_INKPIC) out.u32(TF_TLR_NULL_ITEM);
                     continue;

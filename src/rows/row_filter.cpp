@@ -12,6 +12,7 @@
 #include "expr/attr_value.h"
 #include "expr/eval.h"
 #include "host/shr/wstr.h"
+#include "model/blob_site_hooks.h"
 #include "model/dialog_hooks.h"
 #include "model/graph_hooks.h"
 #include "model/report_expr.h"
@@ -177,6 +178,7 @@ int32_t tfApplyFilter(TFReportRecord* record) {
     else if (table->currentRow < 0 || uint32_t(table->currentRow) >= primary->rowCount())
         table->currentRow = 0;
     filter->filterWord = 0;
+    if (tfHasTableBlobs(record)) tfBlobRenumberItems(record, true);
     tfRecalcAggregatesDeferred(record);
     tfDestroyRowGraphs(record);
     tfRowsChanged(record);

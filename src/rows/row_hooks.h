@@ -35,9 +35,9 @@ bool tfHasSharers(const TFTableBlock* table);
 // any row, or the 0-based row and the column of one changed item.
 void tfRecalcAggregatesDeferred(TFReportRecord* record);
 void tfRecalcAfterChange(TFReportRecord* record, uint32_t row, uint32_t column);
-// Releases what the embedded-object sites hold for a blob item before the item goes.
-// A table-blob or ink item holds its data in its value block alone until those
-// sites are built, so nothing is held beside it yet.
+// Releases what the embedded-object sites hold for a blob item before the item goes:
+// a table-blob item's container and file (model/blob_item.h); an ink item holds its
+// data in its value block alone.
 void tfReleaseBlobData(TFReportRecord* record, uint32_t column, void* value);
 // Asks the owner whether the current item may move from one row to another (rows
 // from 0; event 0x802, row_focus_changing.cpp): false when it refuses.

@@ -3,6 +3,7 @@
  */
 #include "rows/row_insert.h"
 
+#include "model/blob_site_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
@@ -96,6 +97,7 @@ int32_t tfInsertRowAt(TFReportRecord* record, int32_t before, int kind, int /*ke
     }
     int64_t index = tfTableInsertNewRow(table, before, kind, shift);
     if (index < 0) return -1;
+    if (tfHasTableBlobs(record)) tfBlobRenumberItems(record, false);
     if (kind != TF_BUFFER_PRIMARY || record->processing == 7) return int32_t(index + 1);
     tfRecalcAggregatesDeferred(record);
     if (table->currentRow >= 0 && table->currentRow >= index &&

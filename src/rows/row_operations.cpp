@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/graph_hooks.h"
 #include "model/editor_slots.h"
 #include "model/report_record.h"
 #include "model/view_hooks.h"
@@ -401,5 +402,7 @@ int32_t tfLoadDefinitionRows(TFReportRecord* record) {
     zvshrPoolFree(record->heap, table->definitionRows);
     table->definitionRows = nullptr;
     table->definitionRowCount = 0;
+    // A graph made from the rows before holds none of the new ones.
+    tfDestroyRowGraphs(record);
     return written ? int32_t(primary->rowCount()) : -1;
 }

@@ -18,15 +18,18 @@
 #include "db/clear_originals.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "model/blob_item.h"
 #include "model/graph_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/rows_changed.h"
 #include "model/table_block.h"
 #include "objects/blob_column.h"
+#include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
 #include "rows/report_aggregates.h"
+#include "rows/row_cells.h"
 #include "rows/row_filter.h"
 #include "rows/row_hooks.h"
 #include "rows/row_records.h"
@@ -100,28 +103,33 @@ void writeItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uin
 
 // A blob item's data: a presence byte, then L, the byte count + 4, and L + 1 bytes:
 // the byte count again (little-endian), the bytes and one spare byte. A null item is
-// the presence byte 1 and L 0xFFFFFFFF. The item's block is {u32 count, bytes}.
-void writeBlobItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uint32_t column) {
+// the presence byte 1 and L 0xFFFFFFFF. False when the item's data cannot be read.
+bool writeBlobItem(TFByteBlob& blob, const TFDataBuffer& buffer, uint32_t index, uint32_t column) {
     const void* item = buffer.GetItem(index, column);
     if (!item) {
         blob.WriteByte(kNoBlob);
         blob.WriteU32(kNoBlobLength);
-        return;
+        return true;
     }
-    uint32_t count;
-    std::memcpy(&count, item, 4);
+    std::vector<uint8_t> bytes;
+    const bool read = tfBlobValueBytes(buffer.record(), column, item, &bytes);
+    buffer.ReleaseItem(column, item);
+    // An item whose data cannot be read fails the build rather than travel empty.
+    if (!read) return false;
+    const auto count = uint32_t(bytes.size());
     blob.WriteByte(kBlobFollows);
     // A count that L cannot hold makes the blob pass its limit below, so that the
     // build fails rather than write a wrapped length.
     blob.WriteU32(uint32_t(uint64_t(count) + 4));
     const unsigned char little[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
     blob.WriteBytes(little, 4);
-    blob.WriteBytes(static_cast<const unsigned char*>(item) + 4, count);
+    blob.WriteBytes(bytes.data(), count);
     blob.WriteByte(0);
-    buffer.ReleaseItem(column, item);
+    return true;
 }
 
-void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& buffer, uint32_t index) {
+// False when a blob item's data could not be read.
+bool writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& buffer, uint32_t index) {
     const TFRowTrailer& t = buffer.row(index)->trailer;
     // A row of the delete buffer travels as deleted whatever its status says, so that
     // a deletion of an unchanged row is not lost on the way.
@@ -133,15 +141,17 @@ void writeRow(TFByteBlob& blob, const TFTableBlock* table, const TFDataBuffer& b
     blob.WriteU32(0);
     if (status & TF_ROW_SENT) {
         blob.WriteByte(kDeletionMark);
-        return;
+        return true;
     }
     for (uint32_t c = 1; c < table->descriptorCount; ++c) {
         const TFTableColumn& column = table->columns[c];
-        if (carriesBlobs(column))
-            writeBlobItem(blob, buffer, index, c);
-        else if (carriesValues(column.type))
+        if (carriesBlobs(column)) {
+            if (!writeBlobItem(blob, buffer, index, c)) return false;
+        } else if (carriesValues(column.type)) {
             writeItem(blob, buffer, index, c, column.type);
+        }
     }
+    return true;
 }
 
 bool travels(const TFDataBuffer& buffer, uint32_t index) {
@@ -278,22 +288,29 @@ public:
         return marker == kNoOriginal || target_->PutOriginal(index_, column, original.memory(type));
     }
 
-    // The blob's bytes become the item's block {u32 count, bytes, spare byte}; the
-    // object data of the block it replaces is released first.
+    // The blob's bytes become the column's value (a table-blob item, an ink's block);
+    // the value it replaces is released, or kept until the merge can no longer be
+    // undone.
     void storeBlob(uint32_t column, const ReadValue& value) {
-        const size_t size = size_t(value.blobCount) + 5;
-        unsigned char* block = static_cast<unsigned char*>(zvshrPoolAlloc(record_->heap, size, 0));
-        std::memcpy(block, &value.blobCount, 4);
-        if (value.blobCount) std::memcpy(block + 4, value.blob, value.blobCount);
-        block[size - 1] = 0;
+        void* block = tfBlobValueFromBytes(record_, column, int32_t(index_), uint16_t(target_->GetBufferKind()),
+                                           static_cast<const uint8_t*>(value.blob), value.blobCount);
+        if (!block) return;
+        // A table-blob item arrives with a changed row: the next update writes it.
+        if (tfBlobPresenterKind(table_->columns[column]) == TF_OBJ_TABLEBLOB)
+            static_cast<TFBlobItem*>(block)->flags |= TF_BLOBF_CHANGED;
         const void* old = target_->GetItem(index_, column);
-        if (!target_->SetItem(index_, column, block)) {
+        const TFCellStore cells = target_->cells();
+        TFCellValue prepared;
+        if (!tfCellPrepare(cells, column, block, true, &prepared)) {
+            tfReleaseBlobData(record_, column, block);
             zvshrPoolFree(record_->heap, block);
-            target_->ReleaseItem(column, old);
             return;
         }
+        // Put in place of the old block without freeing it: an undone merge puts the
+        // old one back.
+        tfCellPut(cells, target_->row(index_)->image(), column, prepared);
         // While the merge may still be undone, the block it replaced waits.
-        if (journal_ && !fresh_) newBlobs_.push_back(block);
+        if (journal_ && !fresh_) newBlobs_.push_back({column, block});
         if (journal_ && old) replacedBlobs_.push_back({column, old});
         else if (old) releaseBlob(column, old);
     }
@@ -317,7 +334,10 @@ public:
             if (step->kind == Step::kAdded) tfFreeRow(record_, to->storage(), row);
             else buffer(step->from)->rows()[step->index] = row;
         }
-        for (void* block : newBlobs_) zvshrPoolFree(record_->heap, block);
+        for (const auto& [column, block] : newBlobs_) {
+            tfReleaseBlobData(record_, column, block);
+            zvshrPoolFree(record_->heap, block);
+        }
         for (Saved& saved : saved_) {
             const TFCellStore cells = saved.buffer->cells();
             if (tfRowOriginals(cells, saved.row) != saved.originals) tfFreeOriginalsBlock(cells, saved.row);
@@ -389,9 +409,10 @@ private:
         saved_.push_back(std::move(saved));
     }
 
+    // A blob block no row holds any more goes with what its object holds.
     void releaseBlob(uint32_t column, const void* old) {
         tfReleaseBlobData(record_, column, const_cast<void*>(old));
-        target_->ReleaseItem(column, old);
+        zvshrPoolFree(record_->heap, const_cast<void*>(old));
     }
 
     TFReportRecord* record_;
@@ -411,7 +432,7 @@ private:
     std::vector<Step> steps_;
     std::vector<Saved> saved_;
     std::unordered_set<const TFRow*> savedRows_;
-    std::vector<void*> newBlobs_;
+    std::vector<std::pair<uint32_t, void*>> newBlobs_;
     std::vector<std::pair<uint32_t, const void*>> replacedBlobs_;
 };
 
@@ -614,7 +635,7 @@ int32_t tfBuildChangeBlob(TFReportRecord* record, void** block, int32_t* rowCoun
         blob.WriteU32(counts[kind]);
         const TFDataBuffer* b = buffers[kind];
         for (uint32_t i = 0; counts[kind] > 0 && i < b->rowCount(); ++i)
-            if (travels(*b, i)) writeRow(blob, table, *b, i);
+            if (travels(*b, i) && !writeRow(blob, table, *b, i)) return TF_CHANGES_BAD;
         if (blob.overflowed()) return TF_CHANGES_BAD;
     }
     // The block is the bytes after the header and as many again of padding; its size

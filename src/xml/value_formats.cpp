@@ -12,9 +12,11 @@
 #include "host/shr/digit_fields.h"
 #include "host/shr/heap.h"
 #include "host/shr/refstring.h"
+#include "model/blob_item.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/blob_column.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/report_eval.h"
@@ -145,6 +147,16 @@ std::u16string tfXmlColumnValue(TFReportRecord* record, uint16_t column, int32_t
         std::u16string value(text);
         zvshrPoolFree(record->heap, text);
         return value;
+    }
+    case TF_COL_BLOB:
+    case TF_COL_BLOB2: {
+        // A table-blob item names the file that holds its object's data.
+        if (tfBlobPresenterKind(table->columns[column]) != TF_OBJ_TABLEBLOB) return {};
+        const TFDataBuffer* primary = tfTableRowsOf(record)->primary;
+        const auto* item = static_cast<const TFBlobItem*>(primary->GetItem(uint32_t(row), column));
+        std::u16string file = item && item->file ? item->file : u"";
+        primary->ReleaseItem(column, item);
+        return file;
     }
     default: return {};
     }

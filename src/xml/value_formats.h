@@ -23,7 +23,8 @@ std::u16string tfXmlFormatDateTime(const TFDateTime& value, bool schema);
 // Two digits a byte, high nibble first.
 std::u16string tfXmlHexOfBytes(const uint8_t* bytes, size_t count);
 
-// The value of a table column in the 0-based row of the primary buffer.
+// The value of a table column in the 0-based row of the primary buffer (for a
+// table-blob column the name of the file that holds the item's data).
 std::u16string tfXmlColumnValue(TFReportRecord* record, uint16_t column, int32_t row, bool schema);
 // The value of a compiled expression (kind 175) for the 0-based row (the last row
 // for one past the end); *isNull tells a null value from an empty text.

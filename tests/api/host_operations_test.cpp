@@ -411,8 +411,6 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
         std::function<int32_t(int32_t*)> call;
         const char16_t* part;
     } cases[] = {
-        {"OleActivateItem", [&](int32_t* r) { return semantic->table->OleActivateItem(semantic, ds, 1, u"id", 0, r); },
-         u"OLE objects"},
         {"CreateResultSet",
          [&](int32_t* r) {
              void* set = nullptr;

@@ -111,7 +111,7 @@ const char* const kEngineExports[] = {
     "tfTableSortCmp", "tfTableAggrSortCmp", "tfGetExceedPageMessage",
     // in-place activation of OLE objects
     "tfOleGetControlInfo", "tfOleReset", "tfOleIPactivate", "tfOleDeactivate", "tfOleIPResize",
-    "TF_ole_control_notify", "tfOleSortCmp",
+    "TF_ole_control_notify", "tfOleSortCmp", "tfOleActivateItem",
     // the control's accessibility object
     "ZV_CreateTabulaformAccessible",
     // the painter's template objects
@@ -120,8 +120,8 @@ const char* const kEngineExports[] = {
     "tfXMLGetDefaultEncoding",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
-const char* const kExportsOfPartsNotHeld[] = {"tfOleActivateItem", "tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
-                                              "tfSetHTMLAction", "tfTableGroupSortCmp"};
+const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate", "tfSetHTMLAction",
+                                              "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the
 // library is loaded in a child process, whose attach and detach would otherwise run

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "base/file_blob.h"
+#include "control/current_item_editor.h"
 #include "host/vm/ole_container.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/ole_hooks.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/paint.h"
 #include "tests/control/control_fixture.h"
 #include "tf_external_functions.h"
@@ -310,6 +312,24 @@ TEST_F(ControlTest, AReportThatNeverShowedAnOleObjectHasNoInPlaceBlock) {
     EXPECT_EQ(tfOleGetControlInfo(ownerWindow), nullptr);
     EXPECT_EQ(tfOleDeactivate(control, 0, nullptr), 0);
     DestroyWindow(control);
+}
+
+// The current item does not move while the object in place refuses to let go.
+TEST_F(OleInPlaceTest, AnObjectInPlaceThatDoesNotLetGoKeepsTheCurrentItem) {
+    paint();
+    SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 15));
+    ASSERT_TRUE(record->oleFlags & TF_REPORT_OLE_IN_PLACE);
+    ZVVMOleScript script;
+    script.postponements = 1;
+    zvvmOleSetScript(handle, script);
+    const int32_t before = record->table->currentRow;
+    EXPECT_EQ(tfMoveToItem(record, before + 1, -1), 0);
+    EXPECT_EQ(record->table->currentRow, before);
+    EXPECT_TRUE(record->oleFlags & TF_REPORT_OLE_IN_PLACE);
+    EXPECT_EQ(takePosted(TF_MSG_OLE_DEACTIVATE), 1);
+    EXPECT_EQ(tfMoveToItem(record, before + 1, -1), 1);
+    EXPECT_EQ(record->table->currentRow, before + 1);
+    EXPECT_FALSE(record->oleFlags & TF_REPORT_OLE_IN_PLACE);
 }
 
 }  // namespace

@@ -13,7 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "control/report_entries.h"
+#include "control/windowless_report.h"
+#include "host/shr/heap.h"
+#include "host/shr/wstr.h"
+#include "model/graph_hooks.h"
+#include "model/report_record.h"
+#include "tabulaform.h"
 #include "tests/db/db_backends.h"
+#include "tf_datastore.h"
+#include "tf_retrieve.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
 
@@ -183,6 +192,47 @@ TYPED_TEST(GraphSample, ACrosstabCopiesItsGraphIntoEveryGroup) {
         }
         EXPECT_LT(std::fabs(std::atof(items[2].c_str()) - sum->second), 0.005) << "group " << g << ": " << lines[at];
     }
+}
+
+// Each retrieve of the crosstab remakes the copies of its graph: the old copies' engine
+// graphs go with them. Retrieving and building again and again grows the report heap
+// by no more than the same crosstab grows it with a rectangle copied in the graph's
+// place.
+class GraphCrosstabCopies : public GraphSample<SqliteBackend> {
+protected:
+    // The report heap's growth over five retrieves of the crosstab sample with `object`
+    // in its summary band, each followed by the building of every graph.
+    size_t growthOfRetrieves(const std::string& object) {
+        const std::u16string definition =
+            zvshrUtf8ToUtf16(testtools::slurpFile(TF_SOURCE_DIR "/examples/orders_crosstab.tfs") + object + "\r\n");
+        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+        TFReportRecord* record = tfCompile(definition.c_str(), error, nullptr, 0);
+        EXPECT_NE(record, nullptr) << zvshrUtf16ToUtf8(error);
+        if (!record) return 0;
+        EXPECT_EQ(tfSetUpWindowless(record), 1);
+        ZVDbiTransaction* t = zvtConnect(spec);
+        EXPECT_EQ(DS_SetTrans(record, t), 1);
+        const auto retrieveAndBuild = [&] {
+            EXPECT_GT(tfDoRetrieve(record, 0, nullptr), 0);
+            tfBuildAllGraphs(record);
+        };
+        // The first two settle what the report keeps once.
+        retrieveAndBuild();
+        retrieveAndBuild();
+        const size_t settled = zvshrHeapBlockCount(record->heap);
+        for (int i = 0; i < 5; ++i) retrieveAndBuild();
+        const size_t growth = zvshrHeapBlockCount(record->heap) - settled;
+        DS_Destroy(record);
+        zvshrDbiFreeStatement(t);
+        return growth;
+    }
+};
+
+TEST_F(GraphCrosstabCopies, RetrievingAgainDestroysTheOldCopiesGraphs) {
+    const std::string place = "(band=summary x=\"600\" y=\"2\" height=\"60\" width=\"300\" name=gr";
+    const size_t graphs = growthOfRetrieves("graph" + place + " category=\"dept\" values=\"amount\")");
+    const size_t rectangles = growthOfRetrieves("rectangle" + place + ")");
+    EXPECT_EQ(graphs, rectangles);
 }
 
 }  // namespace

@@ -573,10 +573,11 @@ TYPED_TEST(UpdateTest, RowsThatCannotBeWrittenFail) {
     struct Case {
         const char* attributes;
         const char* message;
+        int32_t answer;
     } cases[] = {
-        {"update=\"Stored Procedure\"", "No UPDATE criterion has been specified for Tabulaform"},
+        {"update=\"Stored Procedure\"", "No UPDATE criterion has been specified for Tabulaform", TF_UPDATE_FAILED},
         {"update=\"t\" update.type=WS update.webservice=(namespace=\"ns\" method=\"Upd\")",
-         "Web-service updates are not supported."},
+         "The report has no web-service method that updates rows.", -17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -585,8 +586,12 @@ TYPED_TEST(UpdateTest, RowsThatCannotBeWrittenFail) {
         UpdateReport r(c.attributes);
         r.load(this->connectHost(false));
         ASSERT_EQ(tfReportSetItemFromText(r.get(), 1, 2, u"Anna"), 0);
-        EXPECT_EQ(this->update(r), TF_UPDATE_FAILED);
-        EXPECT_NE(this->site.errorMessage.find(c.message), std::string::npos) << this->site.errorMessage;
+        EXPECT_EQ(this->update(r), c.answer);
+        // A web-service row's failure is the report's last error (the owner hears of
+        // it as the web-service error event), not a database error.
+        const std::string said = c.answer == TF_UPDATE_FAILED ? this->site.errorMessage
+                                                              : zvshrUtf16ToUtf8(this->site.lastError);
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_TRUE(this->site.statements.empty());
         EXPECT_EQ(statusOf(r, 0, 0), TF_ROW_MODIFIED);
     }

@@ -1,7 +1,7 @@
 /*
- * A report whose rows come from a web service, while web services cannot be called:
- * it compiles, describes and writes its definition back; retrieving and updating it
- * fail with a message that says why.
+ * A report whose rows come from a web service that names no proxy file: it compiles,
+ * describes and writes its definition back; retrieving it fails at once with a last
+ * error that says why, and, as its owner asked for no web-service errors, no box.
  */
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-TEST(WebServiceSource, CompilesButSaysItCannotRetrieveOrUpdate) {
+TEST(WebServiceSource, CompilesButFailsToRetrieveWithoutAProxy) {
     const char16_t* text =
         u"release 11;\r\ndetail(height=20)\r\n"
         u"table(column=(type=char(10) name=a dbname=\"a\" key=yes update=yes)"
@@ -44,9 +44,9 @@ TEST(WebServiceSource, CompilesButSaysItCannotRetrieveOrUpdate) {
         shown.push_back(p.text);
         return 1;
     });
-    const std::u16string why = u"Web-service data sources are not supported.";
+    const std::u16string why = u"The web-service source names no proxy file.";
     EXPECT_EQ(tfDoRetrieve(record, 0, nullptr), -1);
-    EXPECT_EQ(shown, std::vector<std::u16string>{why});
+    EXPECT_TRUE(shown.empty());
     char16_t last[256] = {};
     EXPECT_EQ(DS_GetDBError(record, last, 256), -1);
     EXPECT_EQ(std::u16string(last), why);
@@ -54,7 +54,6 @@ TEST(WebServiceSource, CompilesButSaysItCannotRetrieveOrUpdate) {
     const int32_t row = tfInsertRow(record, 0, 0, 0);
     ASSERT_EQ(tfReportSetItemFromText(record, row, 1, u"x"), 0);
     EXPECT_EQ(tfDoUpdate(record, 1, 0), -1);
-    EXPECT_EQ(shown, (std::vector<std::u16string>{why, why}));
     pfSetPromptHandler({});
     tfFree(record);
 }

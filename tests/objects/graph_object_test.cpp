@@ -3,6 +3,7 @@
 // while the object is painted, leave no block behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "control/windowless_report.h"
@@ -14,6 +15,7 @@
 #include "model/object_record.h"
 #include "model/table_block.h"
 #include "objects/object_lookup.h"
+#include "rows/row_operations.h"
 #include "tests/objects/report_fixture.h"
 
 namespace {
@@ -87,6 +89,29 @@ TEST(GraphObjectLife, RebuildsDuringPaintsKeepNoReplacedGraph) {
     }
     EXPECT_TRUE(previous);
     EXPECT_EQ(zvshrHeapBlockCount(report->heap), settled);
+}
+
+// Rows given with the definition that reach the buffer after a graph was made from
+// its rows let the graph go, as every other road that replaces the rows does.
+TEST(GraphObjectLife, RowsLoadedFromTheDefinitionLetTheGraphGo) {
+    objtest::Report report(kRows + kGraph + u"\r\n");
+    ASSERT_TRUE(report.get()) << report.error();
+    TFObjectRecord* object = tfFindLayoutObject(report.get(), u"gr");
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(tfFindGraphByName(report.get(), u"gr"));
+    ASSERT_TRUE(tfHeldGraph(tfGraphRecordOf(object)));
+    // One more given row: no dept, an amount of 7.
+    TFTableBlock* table = report->table;
+    auto* items = static_cast<void**>(zvshrPoolAlloc(report->heap, sizeof(void*) * table->descriptorCount, 0));
+    for (uint16_t c = 0; c < table->descriptorCount; ++c) items[c] = nullptr;
+    const double amount = 7;
+    items[2] = zvshrPoolAlloc(report->heap, sizeof amount, 0);
+    std::memcpy(items[2], &amount, sizeof amount);
+    table->definitionRows = static_cast<TFDefinitionRow*>(zvshrPoolAlloc(report->heap, sizeof(TFDefinitionRow), 0));
+    table->definitionRows[0].items = items;
+    table->definitionRowCount = 1;
+    EXPECT_GT(tfLoadDefinitionRows(report.get()), 0);
+    EXPECT_EQ(tfHeldGraph(tfGraphRecordOf(object)), nullptr);
 }
 
 // The items of the graph's one series as "category=value" texts.

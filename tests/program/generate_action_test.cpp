@@ -54,19 +54,59 @@ protected:
 
 // The graph style gives the table block, a detail band and one graph object filling
 // the display, with every display block, which compiles and writes itself back.
+// The graph layout the graph style writes after its table block, every font of it in
+// Tahoma, character set 0, height 1, and each display block's settings in their order.
+std::string graphLayoutText() {
+    const auto font = [](const std::string& p, const char* escapement, const char* weight) {
+        return " " + p + "font.charset='0' " + p + "font.escapement='" + escapement + "' " + p + "font.face='Tahoma' " +
+               p + "font.family='2' " + p + "font.height='1' " + p + "font.italic='0' " + p + "font.orientation='0' " +
+               p + "font.pitch='2' " + p + "font.strikethrough='0' " + p + "font.underline='0' " + p + "font.weight='" +
+               weight + "'";
+    };
+    const auto block = [&](const std::string& p, const char* back, const char* alignment, const char* format,
+                           const char* escapement, const char* weight) {
+        return " " + p + "backcolor='" + back + "' " + p + "alignment='" + alignment + "' " + p + "autosize='1'" +
+               font(p, escapement, weight) + " " + p + "format='" + format + "' " + p + "textcolor='0'";
+    };
+    std::string text =
+        "\ndetail(height=0)graph(band=background x='1' y='1' height='1' width='1' graphtype='7' perspective='2' "
+        "rotation='-20' color='0' backcolor='16777215' shadecolor='8355711' range= 0 border='3' overlappercent='0' "
+        "spacing='100' plotnulldata='0' elevation='20' depth='100' name=gr_1  resizeable=0 moveable=0 sizetodisplay=1 "
+        " category='' values='' title='Title'" +
+        block("title.dispattr.", "553648127", "2", "[general]", "0", "700") + " legend='4'" +
+        block("legend.dispattr.", "536870912", "0", "[general]", "0", "400");
+    const struct {
+        std::string p;
+        const char *maximum, *minimum, *originLine, *shadeBackEdge, *textBack, *textAlignment, *textFormat, *labelBack,
+            *labelEscapement;
+    } axes[] = {
+        {"series.", "0", "0", "1", "0", "536870912", "0", "[general]", "553648127", "0"},
+        {"category.", "5", "0", "0", "1", "556870912", "2", "[general]", "556870912", "0"},
+        {"values.", nullptr, nullptr, "1", "0", "556870912", "1", "[General]", "553648127", "900"},
+    };
+    for (const auto& a : axes) {
+        const std::string& p = a.p;
+        text += " " + p + "label='(None)' " + p + "majordivisions='0' " + p + "majorgridline='0' " + p +
+                "autoscale='1' " + p + "droplines='0' " + p + "frame='1' " + p + "majortic='3'";
+        if (a.maximum) text += " " + p + "maximumvalue='" + a.maximum + "' " + p + "minimumvalue='" + a.minimum + "'";
+        text += " " + p + "minordivisions='0' " + p + "minorgridline='0' " + p + "minortic='1' " + p + "originline='" +
+                a.originLine + "' " + p + "primaryline='1' " + p + "roundto='0' " + p + "scaletype='1' " + p +
+                "scalevalue='1' " + p + "secondaryline='0' " + p + "shadebackedge='" + a.shadeBackEdge + "'";
+        text += block(p + "dispattr.", a.textBack, a.textAlignment, a.textFormat, "0", "400");
+        text += block(p + "labeldispattr.", a.labelBack, "2", "[general]", a.labelEscapement, "400");
+    }
+    return text + " )\n";
+}
+
 TEST_F(GenerateAction, TheGraphStyleGivesOneGraphThatCompiles) {
     const Outcome o = run({"--db", db, "--generate", "style(type=graph)", "select id, name from emp", "--syntax"});
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("\ndetail(height=0)graph(band=background x='1' y='1' height='1' width='1' graphtype='7' "
-                         "perspective='2' rotation='-20' color='0' backcolor='16777215' shadecolor='8355711' range= 0 "
-                         "border='3' overlappercent='0' spacing='100' plotnulldata='0' elevation='20' depth='100' "
-                         "name=gr_1  resizeable=0 moveable=0 sizetodisplay=1  category='' values='' title='Title' "
-                         "title.dispattr.backcolor='553648127' title.dispattr.alignment='2'"),
-              std::string::npos)
-        << o.out;
-    for (const char* part : {" series.label='(None)' series.majordivisions='0'", " category.maximumvalue='5'",
-                             " values.labeldispattr.font.escapement='900'", "values.labeldispattr.textcolor='0' )\n"})
-        EXPECT_NE(o.out.find(part), std::string::npos) << part;
+    // The generated text holds the layout byte for byte right after its table block.
+    const size_t table = o.out.find("\ntable(");
+    ASSERT_NE(table, std::string::npos) << o.out;
+    const size_t layout = o.out.find("\ndetail(", table);
+    ASSERT_NE(layout, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.substr(layout, graphLayoutText().size()), graphLayoutText());
     const size_t written = o.out.rfind("release 11;");
     ASSERT_NE(written, std::string::npos);
     EXPECT_NE(o.out.find("graph(name=gr_1 sizetodisplay=1 band=background", written), std::string::npos) << o.out;

@@ -91,6 +91,42 @@ TEST(GraphData, EachCaseOfTheRowsFillsItsItems) {
         EXPECT_EQ(out(definition(graphBlock(c.attributes), c.data), {"--graph-data", "gr"}), c.expected) << c.what;
 }
 
+// Many distinct series and categories, in no order among the rows: each pair is
+// one item, the series and categories in ascending order, each sum its own row's.
+TEST(GraphData, ManyDistinctKeysInNoOrderAreEachAnItemOfTheirOwn) {
+    constexpr int kSeries = 20, kCategories = 25, kRows = kSeries * kCategories;
+    const auto name = [](int s) { return std::string("d") + char('0' + s / 10) + char('0' + s % 10); };
+    std::string data = "data(";
+    for (int i = 0; i < kRows; ++i) {
+        const int row = (i * 7) % kRows, s = row / kCategories, c = row % kCategories;
+        data += (i ? ", \"" : "\"") + name(s) + "\", " + std::to_string(c) + ", " + std::to_string(row);
+    }
+    data += ")\n";
+    std::string expected;
+    for (int s = 0; s < kSeries; ++s)
+        for (int c = 0; c < kCategories; ++c)
+            expected += name(s) + "\t" + std::to_string(c) + "\t" + std::to_string(s * kCategories + c) + "\n";
+    EXPECT_EQ(out(definition(graphBlock(kSums + " category.sort=\"1\""), data), {"--graph-data", "gr"}), expected);
+}
+
+// Times and date-times are categories of their own by every field: 00:00:16 and
+// 00:01:00, or 2156-01-01 00:00 and 1900-01-01 01:00, are not one category.
+TEST(GraphData, TimesAndDateTimesDifferingInAnyFieldAreCategoriesOfTheirOwn) {
+    const auto input = [](const char* type, const char* data) {
+        return std::string("release 11;\ntabulaform(units=1 processing=0)\ndetail(height=20)\nsummary(height=200)\n"
+                           "table(column=(type=char(10) name=dept dbname=\"t.dept\")\n column=(type=") +
+               type + " name=t dbname=\"t.t\")\n column=(type=number name=amount dbname=\"t.amount\"))\n" +
+               graphBlock("series=\"dept\" category=\"t\" values=\"sum(amount for graph)\" category.sort=\"1\"") +
+               "\ndata(" + data + ")\n";
+    };
+    EXPECT_EQ(out(input("time", "\"A\", 00:00:16, 1, \"A\", 00:01:00, 2, \"A\", 00:01:00, 4"), {"--graph-data", "gr"}),
+              "A\t00:00:16\t1\nA\t00:01:00\t6\n");
+    const std::string dates =
+        out(input("datetime", "\"A\", 2156-01-01 00:00:00, 1, \"A\", 1900-01-01 01:00:00, 2"), {"--graph-data", "gr"});
+    EXPECT_EQ(std::count(dates.begin(), dates.end(), '\n'), 2) << dates;
+    EXPECT_NE(dates.find("1900 01:00:00\t2\n"), std::string::npos) << dates;
+}
+
 TEST(GraphData, ANameThatIsNoGraphFails) {
     for (const char* name : {"nothing", "dept"}) {
         const Outcome o = run(definition(graphBlock(kSums)), {"--graph-data", name});

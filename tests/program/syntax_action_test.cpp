@@ -2,6 +2,7 @@
 // standard input here, with line feeds at the console; what it writes reads back and
 // writes the same text again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,14 @@ void expectWrittenAgainAlike(const std::string& definition, const std::string& w
 }
 
 TEST(SyntaxAction, TheShippedDefinitionsWriteBackAlike) {
+    // The web-service example reads its WSDL and makes its proxy from the repository's
+    // root, as the sample job runs it: a scratch folder laid out alike stands for it.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("shipped-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "examples");
+    std::filesystem::create_directories(root / "build");
+    std::filesystem::copy_file(TF_SOURCE_DIR "/examples/staff_service.wsdl", root / "examples/staff_service.wsdl");
+    std::filesystem::current_path(root);
     for (const char* folder : {TF_SOURCE_DIR "/examples", TF_SOURCE_DIR "/resources/definitions"})
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".tfs") continue;
@@ -56,6 +65,8 @@ TEST(SyntaxAction, TheShippedDefinitionsWriteBackAlike) {
             text << file.rdbuf();
             expectWrittenAgainAlike(text.str(), entry.path().filename().string());
         }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(root);
 }
 
 TEST(SyntaxAction, GridHeadersOverSeveralColumnsWriteBackAlike) {

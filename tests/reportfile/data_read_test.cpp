@@ -12,6 +12,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "reportfile/tlr_operations.h"
+#include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/row_operations.h"
 #include "rows/table_rows.h"
@@ -138,10 +139,10 @@ std::vector<std::string> blobRows(TFReportRecord* record) {
         std::string line = n ? std::to_string(*static_cast<const int32_t*>(n)) : "null";
         rows->ReleaseItem(1, n);
         for (uint32_t c = 2; c <= 4; ++c) {
-            const auto* item = static_cast<const char*>(rows->GetItem(r, c));
-            uint32_t count = 0;
-            if (item) std::memcpy(&count, item, 4);
-            line += " " + (item ? std::string(item + 4, count) : "-");
+            const void* item = rows->GetItem(r, c);
+            std::vector<uint8_t> bytes;
+            EXPECT_TRUE(tfBlobValueBytes(record, c, item, &bytes));
+            line += " " + (item ? std::string(bytes.begin(), bytes.end()) : "-");
             rows->ReleaseItem(c, item);
         }
         out.push_back(line);

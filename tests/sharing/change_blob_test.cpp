@@ -16,8 +16,10 @@
 #include "base/byte_blob.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "rows/blob_values.h"
 #include "rows/item_access.h"
 #include "rows/row_filter.h"
+#include "rows/row_hooks.h"
 #include "rows/row_operations.h"
 #include "rows/value_file.h"
 #include "sharing/change_blob.h"
@@ -415,13 +417,9 @@ const char16_t* kBlobs =
     u"inkpic(band=detail id=3 x=\"30\" y=\"2\" height=\"10\" width=\"20\" table=\"t\" keyclause=\"k\""
     u" backimage=\"b.bmp\")\r\n";
 
-// An item block {u32 count, bytes} of the report's heap.
-void* blobOf(RowsReport& r, const Bytes& bytes) {
-    const uint32_t count = uint32_t(bytes.size());
-    auto* block = static_cast<unsigned char*>(zvshrPoolAlloc(r.get()->heap, 4 + bytes.size(), 0));
-    std::memcpy(block, &count, 4);
-    if (count) std::memcpy(block + 4, bytes.data(), count);
-    return block;
+// A value of the blob column holding the bytes (a table-blob item or an ink's block).
+void* blobOf(RowsReport& r, uint32_t column, const Bytes& bytes) {
+    return tfBlobValueFromBytes(r.get(), column, 0, 0, bytes.data(), uint32_t(bytes.size()));
 }
 
 // The bytes of a blob item; "null" as one byte 0xEE stands for none.
@@ -429,10 +427,8 @@ Bytes blobAt(RowsReport& r, int kind, uint32_t row, uint32_t column) {
     const TFDataBuffer* b = r.buffer(kind);
     const void* item = b->GetItem(row, column);
     if (!item) return Bytes{0xEE};
-    uint32_t count;
-    std::memcpy(&count, item, 4);
-    const unsigned char* bytes = static_cast<const unsigned char*>(item) + 4;
-    Bytes out(bytes, bytes + count);
+    Bytes out;
+    EXPECT_TRUE(tfBlobValueBytes(r.get(), column, item, &out));
     b->ReleaseItem(column, item);
     return out;
 }
@@ -441,8 +437,8 @@ void retrieveBlobs(RowsReport& r, int32_t rows, unsigned char mark) {
     for (int32_t i = 0; i < rows; ++i) {
         const uint32_t at = uint32_t(i);
         ASSERT_TRUE(r.primary()->InsertRowAt(at, 1, heapValue<int32_t>(r.get(), i + 1)));
-        ASSERT_TRUE(r.primary()->InsertRowAt(at, 2, blobOf(r, {mark, uint8_t(i)})));
-        ASSERT_TRUE(r.primary()->InsertRowAt(at, 4, blobOf(r, {mark})));
+        ASSERT_TRUE(r.primary()->InsertRowAt(at, 2, blobOf(r, 2, {mark, uint8_t(i)})));
+        ASSERT_TRUE(r.primary()->InsertRowAt(at, 4, blobOf(r, 4, {mark})));
     }
 }
 
@@ -457,8 +453,8 @@ TEST(ChangeBlob, BlobsShownByTheirObjectsTravelWithTheirBytes) {
     ASSERT_EQ(tfInsertRow(a.get(), 0, 0, 0), 1);
     const int32_t id = 7;
     ASSERT_EQ(tfSetItemRaw(a.table(), a.get(), 0, 12, 1, 1, &id), 0);
-    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, {0xAA, 0xBB, 0xCC})));
-    ASSERT_TRUE(a.primary()->SetItem(0, 4, blobOf(a, {0x11})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, 2, {0xAA, 0xBB, 0xCC})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 4, blobOf(a, 4, {0x11})));
     Changes changes(a);
     const Bytes b = changes.bytes();
     ASSERT_GT(b.size(), kFirstBlobItem + 18);
@@ -481,13 +477,16 @@ TEST(ChangeBlob, BlobsShownByTheirObjectsTravelWithTheirBytes) {
     EXPECT_EQ(blobAt(empty, 0, 0, 2), (Bytes{0xAA, 0xBB, 0xCC})) << "applied twice over its own row";
 
     retrieveBlobs(held, 2, 0x50);
-    ASSERT_TRUE(held.primary()->SetItem(1, 3, blobOf(held, {0x77})));
+    ASSERT_TRUE(held.primary()->SetItem(1, 3, blobOf(held, 3, {0x77})));
     RowsReport sender(kBlobs);
     retrieveBlobs(sender, 2, 0x50);
     const int32_t newId = 20;
     ASSERT_EQ(tfSetItemRaw(sender.table(), sender.get(), 0, 12, 2, 1, &newId), 0);
-    ASSERT_TRUE(sender.primary()->SetItem(1, 2, blobOf(sender, {})));
-    ASSERT_TRUE(sender.primary()->SetItem(1, 4, blobOf(sender, {0x99})));
+    // The row's item goes with its file before the empty data take its place.
+    tfReleaseBlobData(sender.get(), 2, const_cast<void*>(sender.primary()->GetItem(1, 2)));
+    sender.primary()->FreeItem(1, 2);
+    ASSERT_TRUE(sender.primary()->SetItem(1, 2, blobOf(sender, 2, {})));
+    ASSERT_TRUE(sender.primary()->SetItem(1, 4, blobOf(sender, 4, {0x99})));
     Changes modified(sender);
     ASSERT_EQ(modified.rows, 1);
     ASSERT_EQ(tfApplyChangeBlob(held.get(), modified.block, uint32_t(modified.size)), 0);
@@ -503,8 +502,8 @@ TEST(ChangeBlob, BlobItemsWhoseCountsDisagreeRefuseTheWholeBlock) {
     ASSERT_EQ(tfInsertRow(a.get(), 0, 0, 0), 1);
     const int32_t id = 1;
     ASSERT_EQ(tfSetItemRaw(a.table(), a.get(), 0, 12, 1, 1, &id), 0);
-    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, {0xAA, 0xBB, 0xCC})));
-    ASSERT_TRUE(a.primary()->SetItem(0, 3, blobOf(a, {0x10, 0x20})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 2, blobOf(a, 2, {0xAA, 0xBB, 0xCC})));
+    ASSERT_TRUE(a.primary()->SetItem(0, 3, blobOf(a, 3, {0x10, 0x20})));
     Changes changes(a);
     const Bytes whole = changes.bytes();
     const size_t doc = kFirstBlobItem, ink = kFirstBlobItem + 13;

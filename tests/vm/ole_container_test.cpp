@@ -94,7 +94,7 @@ TEST(OleContainer, StoredDataNameTheirServerAndComeBackWhole) {
 
 TEST(OleContainer, TheSiteIsHeldAndActivationAnswersAsScripted) {
     const ZVVMOleHandle h = makeContainer();
-    CountingSite site{{&kSiteVtbl}};
+    CountingSite site{{&kSiteVtbl}, 1, {}};
     ASSERT_EQ(zvvmOleAttachSite(h, &site.site), 0);
     EXPECT_EQ(site.references, 2);
     const ZVVMOleActivation activation{0, 0, nullptr, RECT{1, 2, 3, 4}, 0};

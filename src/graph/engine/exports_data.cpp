@@ -74,9 +74,9 @@ int32_t itemObData(BGRGraph* g, int32_t s, int32_t i, const BGRHostValue* values
     }
     BGRValue* category = count == 2 ? first : nullptr;
     BGRValue* value = count == 2 ? second : first;
+    // The series takes the value; the category is copied where it is kept.
     const int32_t placed = series->PlaceItem(i, category, value, insert);
-    bgrDestroy(first);
-    bgrDestroy(second);
+    bgrDestroy(category);
     if (insert) return placed;
     return placed >= 1 ? 0 : placed;
 }

@@ -138,16 +138,16 @@ int32_t BGRGraph::CreateSampleData(bool several, bool test) {
                 const char16_t letter[2] = {char16_t(u'A' + k), 0};
                 category = Make<BGRStringValue>(categoryText, letter);
             }
+            // The series takes the value, made in its place.
             BGRValue* value = nullptr;
             if (valueTypeCode >= kBGRDateTime) {
                 const TFDateTime d = sampleDate(1995 + s, k + 1, 8 + s + k, valueTypeCode);
-                value = Make<BGRDateTimeValue>(valueText, &d);
+                value = target->Make<BGRDateTimeValue>(valueText, &d);
             } else {
-                value = Make<BGRNumberValue>(valueText, kValues[s][k]);
+                value = target->Make<BGRNumberValue>(valueText, kValues[s][k]);
             }
             target->PlaceItem(0, category, value, true);
             bgrDestroy(category);
-            bgrDestroy(value);
         }
     }
     sampleMode = test ? 1 : several ? 3 : 2;

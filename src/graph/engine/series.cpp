@@ -5,6 +5,8 @@
  */
 #include "graph/engine/series.h"
 
+#include <utility>
+
 #include "graph/engine/colour_value.h"
 #include "graph/engine/graph.h"
 #include "graph/engine/painter_context.h"
@@ -252,6 +254,12 @@ int32_t BGRSeries::InsertItemXY(int32_t p, double x, double y) {
 }
 
 int32_t BGRSeries::PlaceItem(int32_t p, BGRValue* category, BGRValue* value, bool insertRules) {
+    // The value is the series' from here on: destroyed on every road that does not
+    // place it.
+    struct Taken {
+        BGRValue* value;
+        ~Taken() { bgrDestroy(value); }
+    } taken{value};
     if (p < 0) return -1;
     const bool scatter = graph->baseType == kBGRScatter;
     BGRItem* item = nullptr;
@@ -288,11 +296,8 @@ int32_t BGRSeries::PlaceItem(int32_t p, BGRValue* category, BGRValue* value, boo
         item = MakeItem(p);
     }
     bgrDestroy(item->value);
-    item->value = nullptr;
-    if (value) {
-        item->value = value->CloneOnto(*this);
-        item->null = 0;
-    }
+    item->value = std::exchange(taken.value, nullptr);
+    if (item->value) item->null = 0;
     graph->MarkChanged();
     return p;
 }

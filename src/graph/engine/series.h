@@ -57,6 +57,9 @@ public:
     int32_t InsertItemValue(int32_t position, const char16_t* category, double number);
     int32_t SetItemXY(int32_t position, double x, double y);
     int32_t InsertItemXY(int32_t position, double x, double y);
+    // Places an item of `category` (copied where it is kept) holding `value`, which
+    // the series takes over (made in the series' place; null for none) also when the
+    // placing fails.
     int32_t PlaceItem(int32_t position, BGRValue* category, BGRValue* value, bool insertRules);
     int32_t SetItemNull(int32_t position);
     int32_t DeleteItem(int32_t position);

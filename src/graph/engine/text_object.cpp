@@ -213,6 +213,13 @@ int32_t BGRText::SetFormat(const char16_t* newFormat, int32_t type, bool keep) {
     return 0;
 }
 
+void BGRText::AdoptFormat(const char16_t* newFormat, int32_t type) {
+    if (type == dataType && format->Equals(newFormat)) return;
+    dataType = type;
+    compiledType = -1;
+    format->Assign(newFormat);
+}
+
 bool BGRText::CheckFormat(const char16_t* candidate, int32_t type) const {
     if (!candidate) return false;
     char16_t buffer[kCompiledCapacity] = {};

@@ -29,6 +29,9 @@ public:
     // 1 unchanged, 0 compiled (stored when keep is set), -1 no format, -2 refused.
     int32_t SetFormat(const char16_t* format, int32_t dataType, bool keep);
     bool CheckFormat(const char16_t* format, int32_t dataType) const;
+    // Sets a format the caller knows to compile for the data type; it is compiled on
+    // first use, so values made in numbers do not each compile it.
+    void AdoptFormat(const char16_t* format, int32_t dataType);
     // The compiled format for the data type, compiled on first use; null when the
     // format does not compile.
     const char16_t* CompiledFormat();

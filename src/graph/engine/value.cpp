@@ -60,7 +60,7 @@ void BGRValue::FitTextTo(int32_t type) {
         ownsText = 1;
     }
     if (type == kBGRNumber)
-        text->SetFormat(u"[General]", kBGRNumber, true);
+        text->AdoptFormat(u"[General]", kBGRNumber);
     else
         text->SetDataType(type);
 }

@@ -100,8 +100,8 @@ class SeriesFill {
 public:
     SeriesFill(TFReportRecord* record, TFGraphRecord* graph, BGRGraph* engine, const TFItemSource& buffer,
                const std::vector<int32_t>& rows, bool scatter)
-        : record_(record), graph_(graph), engine_(engine), rows_(rows), view_(buffer, rows), scatter_(scatter),
-          stores_(tfNewObjectAggregates(record)) {
+        : record_(record), graph_(graph), engine_(engine), rows_(rows), buffer_(buffer), view_(buffer, rows),
+          wholeBuffer_(coversTheBuffer(buffer, rows)), scatter_(scatter), stores_(tfNewObjectAggregates(record)) {
         frame_ = tfReportEvalFrame(record);
         services_ = std::make_unique<TFRecordServices>(record);
         frame_.services = services_.get();
@@ -117,7 +117,9 @@ public:
         view_.rows() = rows_;
         const int32_t n = view_.rowCount();
         if (n == 0) return;
-        TFEvalContext ctx{&frame_, &view_, 0};
+        // The keys read the view in its first order, which over the whole buffer is the
+        // buffer itself: read directly, one step less per read.
+        TFEvalContext ctx{&frame_, wholeBuffer_ ? static_cast<const TFItemSource*>(&buffer_) : &view_, 0};
         const bool aggregate = value->expr && tfExprHasAggregate(value->expr);
         const bool rowMode = !aggregate && !graph_->series;
         TFGraphSortContext sort;
@@ -172,11 +174,21 @@ private:
         if (item >= 1 && (category.isNull() || value.isNull())) BGR_SetItemNull(engine_, series_, item);
     }
 
+    // Whether the rows are every row of the buffer in its order.
+    static bool coversTheBuffer(const TFItemSource& buffer, const std::vector<int32_t>& rows) {
+        if (int32_t(rows.size()) != buffer.rowCount()) return false;
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r] != int32_t(r)) return false;
+        return true;
+    }
+
     TFReportRecord* record_;
     TFGraphRecord* graph_;
     BGRGraph* engine_;
     const std::vector<int32_t>& rows_;
+    const TFItemSource& buffer_;
     TFGraphRows view_;
+    bool wholeBuffer_;
     bool scatter_;
     std::unique_ptr<TFAggregateStores> stores_;
     TFEvalReport frame_;

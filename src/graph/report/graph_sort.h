@@ -33,8 +33,7 @@ struct TFGraphSortContext {
 // before, with or after row b.
 int32_t tfGraphSortCmp(TFGraphSortContext* context, int32_t a, int32_t b);
 
-// Orders the positions (of the view's rows, in its original numbering) by the
-// comparison: a sort when `sorted`, else a grouping that makes equal rows adjacent
-// and keeps the groups in the order of their first rows. Up to 16000 rows through
-// the host's 16-bit forms, above through its long forms.
+// Orders the positions (of the view's rows, in its original numbering, ascending) by
+// the comparison: a stable sort when `sorted`, else a grouping that makes equal rows
+// adjacent and keeps the groups in the order of their first rows.
 void tfGraphOrderRows(TFGraphSortContext* context, std::vector<int32_t>& positions, bool sorted);

@@ -1,0 +1,17 @@
+/*
+ * The retrieve of a report whose rows come from a web-service method: the table's
+ * call 0 readied for the source, the retrieval arguments set by position, the method
+ * invoked, and its result (a value, an array, one structure or an array of them, by
+ * the return value or an in-out parameter) made into rows appended to the primary
+ * buffer. Every failure is reported through the web-service error report.
+ */
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct TFReportRecord;
+struct TFRetrieveArgValue;
+
+// Calls the method and stores its rows after those the buffer holds; answers 0, or
+// -17 after a failure was reported.
+int32_t tfRetrieveWS(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& arguments);
