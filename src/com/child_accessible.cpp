@@ -27,6 +27,7 @@
 #include "paint/edit_item_look.h"
 #include "paint/item_text.h"
 #include "paint/layout/layout_scale.h"
+#include "paint/layout/object_bounds.h"
 #include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
 #include "platform/recorded_stubs.h"
@@ -273,11 +274,54 @@ HRESULT TFChildAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG*
     if (!record) return S_FALSE;
     RECT rect;
     if (!tfGetObjectBoxRect(record, &rect, row_, object_, false)) return S_FALSE;
+    if (band_ == TF_ACC_HEADER || band_ == TF_ACC_FOOTER || band_ == TF_ACC_SUMMARY) {
+        // These bands stand where the view puts them: the headers from the top, the
+        // footer at the bottom, the summary below the last row.
+        int32_t top = 0;
+        if (!bandClientTop(record, &top)) return S_FALSE;
+        const int32_t height = rect.bottom - rect.top;
+        rect.top = top + objectY(record);
+        rect.bottom = rect.top + height;
+    }
     POINT origin{rect.left, rect.top};
     ClientToScreen(window_, &origin);
     *left = origin.x, *top = origin.y;
     *width = rect.right - rect.left, *height = rect.bottom - rect.top;
     return S_OK;
+}
+
+bool TFChildAccessible::bandClientTop(TFReportRecord* record, int32_t* top) const {
+    const TFUnitScale scale = tfPaintScale(record);
+    if (band_ == TF_ACC_HEADER) {
+        *top = 0;
+        for (const TFBandRecord* b = record->headerBands; b && b != object_->band; b = b->next)
+            *top += tfUnitsToPixelsY(scale, tfGetBandHeight(b));
+        return true;
+    }
+    if (band_ == TF_ACC_FOOTER) {
+        *top = record->clientHeight - tfUnitsToPixelsY(scale, tfGetBandHeight(record->footerBand));
+        return true;
+    }
+    // The summary: below the last row, when that row is in view.
+    const int32_t rows = tfRowCount(record);
+    if (rows == 0) {
+        *top = 0;
+        for (const TFBandRecord* b = record->headerBands; b; b = b->next) *top += tfUnitsToPixelsY(scale, tfGetBandHeight(b));
+        return true;
+    }
+    RECT last;
+    if (!tfGetRowRect(record, &last, rows - 1)) return false;
+    *top = last.bottom;
+    return true;
+}
+
+int32_t TFChildAccessible::objectY(TFReportRecord* record) const {
+    TFObjectBounds bounds;
+    if (!tfObjectBounds(object_, &bounds) || !bounds.y) return 0;
+    EvaluationRow scope(record, row_);
+    TFRecordAttrReport attrs(record, row_);
+    attrs.get()->scale = tfPaintScale(record);
+    return tfEvalAttrLong(attrs.get(), bounds.y);
 }
 
 HRESULT TFChildAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {

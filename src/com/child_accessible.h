@@ -72,6 +72,10 @@ protected:
     LONG baseRole() const;
     // The state of the base: visibility, view and size.
     LONG baseState(TFReportRecord* record);
+    // The client top of a header, footer or summary band; false when it is not shown.
+    bool bandClientTop(TFReportRecord* record, int32_t* top) const;
+    // The object's y in its band, in pixels, for the child's row.
+    int32_t objectY(TFReportRecord* record) const;
 
     HWND window_;
     TFObjectRecord* object_;

@@ -166,6 +166,30 @@ TEST_F(AccessibilityTest, ChildrenAreNumberedInBandOrderWithRadioButtonsConsecut
     EXPECT_EQ(role(0), ROLE_SYSTEM_CLIENT);
 }
 
+TEST_F(AccessibilityTest, LocationsStandWhereTheViewShowsTheBands) {
+    open();
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const struct {
+        LONG id;
+        LONG top, height;
+    } cases[] = {
+        {1, 0, 16},                           // the header's title
+        {6, 20, 16},                          // row 0's edit column below the header
+        {11, 60, 16},                         // row 1's, one detail band lower
+        {12, client.bottom - 20, 16},         // the footer's button at the bottom
+    };
+    for (const auto& c : cases) {
+        const RECT r = location(c.id);
+        EXPECT_EQ(r.top - origin.y, c.top) << c.id;
+        EXPECT_EQ(r.bottom - r.top, c.height) << c.id;
+    }
+    EXPECT_EQ(location(12).left - origin.x, 0);
+    EXPECT_EQ(location(13).left - origin.x, 70);
+}
+
 TEST_F(AccessibilityTest, AReportWithoutRowsListsItsOtherBandsFromOne) {
     open(orders(u""));
     ASSERT_EQ(count(), 3);
