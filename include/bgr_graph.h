@@ -281,10 +281,42 @@ TF_EXPORT int32_t BGR_SetSeriesSort(BGRGraph* graph, int32_t sort);
 TF_EXPORT int32_t BGR_GetCategorySort(BGRGraph* graph, int32_t* sort);
 TF_EXPORT int32_t BGR_SetCategorySort(BGRGraph* graph, int32_t sort);
 
-/* Copies the graph's picture to the clipboard: 0, -1 when the picture cannot be
- * painted, -2 when the clipboard cannot be opened. Graphs are not drawn by this
- * engine, so the answer is -1, with the reason written to standard error. */
+/* Copies the graph's picture (painted first when it changed) to the clipboard of
+ * the graph's window as a bitmap of the graph's size: 0, -1 when the picture
+ * cannot be painted, -2 when the clipboard cannot be opened. */
 TF_EXPORT int32_t BGR_Clipboard(BGRGraph* graph);
+
+/* Drawing. A point of the graph, in its pixels. */
+typedef struct BGRPoint {
+    int32_t x;
+    int32_t y;
+} BGRPoint;
+struct HDC__;
+/* Paints the graph into its cached picture, made compatible with `dc` when there is
+ * none: 0, or -1 (the graph left marked changed) when no picture can be made. */
+TF_EXPORT int32_t BGR_UpdateGraph(BGRGraph* graph, struct HDC__* dc);
+/* Sizes the graph to width x height and copies its cached picture to (x, y) of
+ * `dc`, painting the picture first when there is none or the graph changed; draws
+ * directly when no picture can be made. A width or height below 1 draws nothing
+ * and keeps the graph's size. Answers 0. */
+TF_EXPORT int32_t BGR_ShowGraph(BGRGraph* graph, struct HDC__* dc, int32_t x, int32_t y, int32_t width,
+                                int32_t height);
+/* Sizes the graph and paints it straight into `drawing` at (x, y), measuring with
+ * `target` (a printer's or a metafile's reference context). Answers 0; a width or
+ * height below 1 draws nothing. */
+TF_EXPORT int32_t BGR_ShowGraphDirect(BGRGraph* graph, struct HDC__* target, struct HDC__* drawing, int32_t x,
+                                      int32_t y, int32_t width, int32_t height);
+/* What the last drawing shows at a point: the clicked-object kind (written only on
+ * a hit or by the strips of the axes; callers put 0 there first), the 1-based
+ * series and item (or category) numbers, 0 for none. Answers 0. */
+TF_EXPORT int32_t BGR_GetClickedObject(BGRGraph* graph, BGRPoint point, int32_t* kind, int32_t* series,
+                                       int32_t* item);
+/* As BGR_GetClickedObject, the painter code of the part hit. */
+TF_EXPORT int32_t BGR_GetPainterObject(BGRGraph* graph, BGRPoint point, int32_t* code);
+/* Inverts the area of a clicked-object kind in the window, moved by (dx, dy): 0,
+ * 0 for kind 12 (nothing to invert), -1 for another kind or without a region. */
+TF_EXPORT int32_t BGR_InvertPainterObject(BGRGraph* graph, struct HWND__* window, int32_t dx, int32_t dy,
+                                          int32_t kind);
 
 /* Sample and test data. */
 TF_EXPORT int32_t BGR_CreateSampleData(BGRGraph* graph, int32_t several);

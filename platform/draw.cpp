@@ -16,6 +16,7 @@
 
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
+#include "platform/polygon_fill.h"
 #include "platform/raster.h"
 #include "platform/syscolor_brush.h"
 
@@ -467,38 +468,13 @@ BOOL Polygon(HDC hdc, const POINT* given, int count) {
     const POINT* points = held.data();
     Canvas cv(dc);
     if (!cv.t.valid()) return TRUE;
-    // Fill: pixel centres inside by the DC's fill mode.
-    int top = points[0].y, bottom = points[0].y;
-    for (int i = 1; i < count; ++i) {
-        top = std::min<int>(top, points[i].y);
-        bottom = std::max<int>(bottom, points[i].y);
-    }
-    pf::PixelRegion fill;
+    // Fill: pixel centres inside by the DC's fill mode, on the rows the clip lets through.
+    int top = 0, bottom = 0;
+    pf::polygonRows(points, count, &top, &bottom);
     RECT limit = cv.t.clip.box();
     top = std::max<int>(top, limit.top - cv.oy);
     bottom = std::min<int>(bottom, limit.bottom - cv.oy);
-    for (int y = top; y < bottom; ++y) {
-        double py = y + 0.5;
-        std::vector<std::pair<double, int>> xs;
-        for (int i = 0; i < count; ++i) {
-            POINT a = points[i], b = points[(i + 1) % count];
-            if (a.y == b.y) continue;
-            bool up = b.y < a.y;
-            double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-            if (py < y0 || py >= y1) continue;
-            double x = a.x + (py - a.y) * double(b.x - a.x) / double(b.y - a.y);
-            xs.emplace_back(x, up ? -1 : 1);
-        }
-        std::sort(xs.begin(), xs.end());
-        int wind = 0;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            wind += xs[i].second;
-            bool in = dc->st.polyFill == WINDING ? wind != 0 : (i % 2 == 0);
-            if (!in) continue;
-            int x0 = int(std::ceil(xs[i].first - 0.5)), x1 = int(std::ceil(xs[i + 1].first - 0.5));
-            if (x1 > x0) fill.unite(RECT{x0 + cv.ox, y + cv.oy, x1 + cv.ox, y + cv.oy + 1});
-        }
-    }
+    pf::PixelRegion fill = pf::polygonPixels(points, count, dc->st.polyFill, top, bottom, cv.ox, cv.oy);
     if (pf::widePen(dc)) {
         // The outline goes over the fill: the fill leaves its pixels alone so
         // that each pixel is painted once.

@@ -33,6 +33,16 @@ public:
         if (r > l && b > t) pixman_region32_init_rect(&r_, l, t, unsigned(r - l), unsigned(b - t));
         else pixman_region32_init(&r_);
     }
+    // Replaces the set by the union of the rectangles (each within +-2^29).
+    void setRects(const std::vector<RECT>& rects) {
+        std::vector<pixman_box32_t> boxes;
+        boxes.reserve(rects.size());
+        for (const RECT& rc : rects)
+            if (rc.right > rc.left && rc.bottom > rc.top)
+                boxes.push_back(pixman_box32_t{int(rc.left), int(rc.top), int(rc.right), int(rc.bottom)});
+        pixman_region32_fini(&r_);
+        pixman_region32_init_rects(&r_, boxes.data(), int(boxes.size()));
+    }
     void clear() { pixman_region32_clear(&r_); }
     void unite(const PixelRegion& o) { pixman_region32_union(&r_, &r_, &o.r_); }
     void unite(const RECT& rc) { unite(PixelRegion(rc)); }

@@ -3,10 +3,12 @@
  */
 #include "platform/region.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/gdi_store.h"
 #include "platform/journal.h"
+#include "platform/polygon_fill.h"
 
 namespace pf {
 namespace {
@@ -45,6 +47,19 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 
 HRGN CreateRectRgnIndirect(const RECT* rc) {
     return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+    if (!points || count < 2 || (fillMode != ALTERNATE && fillMode != WINDING)) return nullptr;
+    int top = 0, bottom = 0;
+    pf::polygonRows(points, count, &top, &bottom);
+    // Rows beyond the range any device shows are left out rather than scanned.
+    top = std::max<int>(top, pf::everywhere.top);
+    bottom = std::min<int>(bottom, pf::everywhere.bottom);
+    auto obj = std::make_unique<GdiObject>();
+    obj->kind = pf::GdiKind::Region;
+    obj->region = pf::polygonPixels(points, count, fillMode, top, bottom);
+    return pf::addObject(std::move(obj));
 }
 
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {

@@ -1,6 +1,7 @@
 /*
- * Rectangle regions: sets of pixels made of rectangles, with combination,
- * offset, bounding box, hit test and selection as a DC's clip region.
+ * Regions: sets of pixels made of rectangles or filled polygons, with
+ * combination, offset, bounding box, hit test and selection as a DC's clip
+ * region.
  */
 #pragma once
 #include "platform/win32_types.h"
@@ -10,6 +11,10 @@ enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rc);
+// The pixels a closed polygon of `count` points (at least 2) covers by the fill
+// rule (ALTERNATE or WINDING of gdi.h), exactly those Polygon fills: pixel
+// centres inside; rows past +-32767 are left out. Null for fewer than two points or another rule.
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom);
 // dst = a op b (b unused for RGN_COPY); answers the kind of the result.
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int op);

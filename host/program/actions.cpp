@@ -37,7 +37,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 42> kActions{{
+const std::array<ActionEntry, 43> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -66,6 +66,8 @@ const std::array<ActionEntry, 42> kActions{{
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
     {"--graph-data", 1, 1, graphDataAction, "OBJECT",
      "prints the data of the graph object OBJECT: series, category and value, one item a line"},
+    {"--graph-hit", 3, 3, graphHitAction, "OBJECT X Y",
+     "prints what the last drawing of the graph object OBJECT shows at the client point: kind, its name, series, item"},
     {"--graph-info", 1, 1, graphInfoAction, "OBJECT",
      "prints the settings of the graph object OBJECT's graph, one KEY<TAB>VALUE a line"},
     {"--import", 2, 2, importAction, "TYPE FILE",

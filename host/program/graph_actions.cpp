@@ -6,6 +6,7 @@
  */
 #include "host/program/graph_actions.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -17,6 +18,8 @@
 #include "host/shr/datetime.h"
 #include "host/shr/export_text.h"
 #include "host/shr/wstr.h"
+#include "platform/win32_types.h"
+#include "tf_current.h"
 #include "tf_window.h"
 
 namespace tabulaform {
@@ -239,6 +242,39 @@ ActionOutcome graphInfoAction(HostSession& session, const std::vector<std::strin
     axisInfo(lines, g, 2, "values.");
     for (int32_t s = 1; s <= BGR_GetSeriesCount(g); ++s) seriesInfo(lines, g, s);
     for (int32_t t = 1; t <= 9; ++t) textInfo(lines, g, t);
+    return {};
+}
+
+namespace {
+
+bool readCoordinate(const std::string& word, int32_t& out) {
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end || value < INT32_MIN || value > INT32_MAX) return false;
+    out = int32_t(value);
+    return true;
+}
+
+} // namespace
+
+ActionOutcome graphHitAction(HostSession& session, const std::vector<std::string>& args) {
+    int32_t x = 0, y = 0;
+    if (!readCoordinate(args[1], x) || !readCoordinate(args[2], y))
+        return failedAction("--graph-hit: X and Y are whole numbers", true);
+    BGRGraph* g = graphNamed(session, args[0]);
+    if (!g) return failedAction("--graph-hit: -14");
+    const std::u16string name = zvshrUtf8ToUtf16(args[0]);
+    POINT point{x, y};
+    if (tfClientToObject(session.window, name.c_str(), &point, 1) < 0) return failedAction("--graph-hit: -14");
+    const long width = describedNumber(session.window, (name + u".width").c_str(), 0);
+    const long height = describedNumber(session.window, (name + u".height").c_str(), 0);
+    if (point.x < 0 || point.y < 0 || point.x >= width || point.y >= height) return failedAction("--graph-hit: -1");
+    int32_t kind = 0, series = 0, item = 0;
+    BGR_GetClickedObject(g, BGRPoint{point.x, point.y}, &kind, &series, &item);
+    const char16_t* kindName = BGR_GetClickedObjectTypeName(kind);
+    writeLine(session.out, zvshrUtf8ToUtf16(std::to_string(kind)) + u'\t' + (kindName ? kindName : u"") + u'\t' +
+                               zvshrUtf8ToUtf16(std::to_string(series)) + u'\t' +
+                               zvshrUtf8ToUtf16(std::to_string(item)));
     return {};
 }
 

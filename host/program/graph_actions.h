@@ -1,8 +1,8 @@
 /*
  * The graph actions of the host program: the engine graph of a report's graph object,
  * asked for by name as a script asks for it (the control's message 0x54A), printed as
- * its data (--graph-data) or as the settings the graph engine's getters answer
- * (--graph-info).
+ * its data (--graph-data), as the settings the graph engine's getters answer
+ * (--graph-info), or asked what its last drawing shows at a point (--graph-hit).
  */
 #pragma once
 #include <string>
@@ -14,5 +14,6 @@ namespace tabulaform {
 
 ActionOutcome graphDataAction(HostSession& session, const std::vector<std::string>& args);
 ActionOutcome graphInfoAction(HostSession& session, const std::vector<std::string>& args);
+ActionOutcome graphHitAction(HostSession& session, const std::vector<std::string>& args);
 
 } // namespace tabulaform

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "api/external_slots.h"
+#include "bgr_graph.h"
 #include "control/control_paint.h"
 #include "control/current_item_editor.h"
 #include "control/argument_values.h"
@@ -26,6 +27,7 @@
 #include "db/query_mode.h"
 #include "model/object_record.h"
 #include "model/ole_hooks.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "nested/nested_binding.h"
 #include "nested/nested_entries.h"
@@ -223,13 +225,21 @@ int32_t IsStructuredSelect(TFExt*, TFReportRecord* record, int32_t* result) {
     });
 }
 
-int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t*, int32_t, int32_t, int32_t,
+int32_t GraphClickedObject(TFExt*, TFReportRecord* record, const char16_t* name, int32_t x, int32_t y, int32_t,
                            int32_t* series, int32_t* item, int32_t* result) {
     return tfQuietSlot(record, [&](TFReportRecord* r) {
         if (series) *series = 0;
         if (item) *item = 0;
-        // What lies under a point is known from the drawing of the graph.
-        if (result) *result = tfMissingPart(r, u"GraphClickedObject", u"drawn graphs");
+        BGRGraph* graph = r->reportObject ? r->reportObject->FindGraphByName(name) : nullptr;
+        if (!graph) {
+            if (result) *result = -14;
+            return 1;
+        }
+        int32_t kind = 0, s = 0, i = 0;
+        BGR_GetClickedObject(graph, BGRPoint{x, y}, &kind, &s, &i);
+        if (series) *series = s;
+        if (item) *item = i;
+        if (result) *result = kind;
         return 1;
     });
 }

@@ -1,9 +1,8 @@
 /*
  * The graph slots: each finds the report's graph object by name and calls the graph
  * engine's exports on its engine graph, adding the answer codes and the repaint of
- * the report window after a change. What the graph engine's painter and its saving
- * answer (the picture on the clipboard, the part under a point, a saved file) is not
- * part of this engine yet: those slots fail, naming what is missing.
+ * the report window after a change. The saving of a graph's picture or data into a
+ * file is not part of this engine yet: that slot fails, naming what is missing.
  */
 #include <cstring>
 
@@ -12,7 +11,10 @@
 #include "host/shr/datetime.h"
 #include "host/shr/heap.h"
 #include "model/report_object.h"
+#include "platform/input.h"
 #include "platform/paint.h"
+#include "platform/window.h"
+#include "tf_current.h"
 
 namespace tfgraph {
 namespace {
@@ -311,9 +313,21 @@ int32_t SeriesStyleBool(TFGr*, TFReportRecord* record, TFGraphName name, const c
     });
 }
 
-int32_t ObjectAtPointer(TFGr*, TFReportRecord* record, TFGraphName name, int32_t*, int32_t*, int32_t* result) {
-    // What lies under a point is known from the drawing of the graph.
-    return graphSlot(record, name, result, [&](BGRGraph*) { return tfMissingPart(record, u"ObjectAtPointer", kDrawnGraphs); });
+// The graph part under the mouse pointer: the pointer in the report window's client
+// coordinates, made relative to the graph object (of row 1).
+int32_t ObjectAtPointer(TFGr*, TFReportRecord* record, TFGraphName name, int32_t* series, int32_t* item,
+                        int32_t* result) {
+    return graphSlot(record, name, result, [&](BGRGraph* g) {
+        POINT p{0, 0};
+        GetCursorPos(&p);
+        ScreenToClient(record->window, &p);
+        if (tfClientToObject(record->window, name, &p, 1) < 0) return -1;
+        int32_t kind = 0, s = 0, i = 0;
+        BGR_GetClickedObject(g, BGRPoint{p.x, p.y}, &kind, &s, &i);
+        if (series) *series = s;
+        if (item) *item = i;
+        return kind;
+    });
 }
 
 int32_t Reset(TFGr*, TFReportRecord* record, TFGraphName name, int32_t what, int32_t* result) {

@@ -11,6 +11,7 @@
 #include "control/crosstab_snapshot.h"
 #include "control/export_guard.h"
 #include "control/item_frame.h"
+#include "model/graph_hooks.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -249,6 +250,7 @@ void tfPaintReportInto(TFReportRecord* record, HDC dc, const RECT& rectangle) {
     record->pageHeight = page;
     if (!(control && control->window)) tfComputeVisibleRows(record);
     record->eventMask[1] = mask;
+    tfDestroyRowGraphs(record);
 }
 
 TF_EXPORT int32_t tfPaintDC(HWND__* window, HDC__* dc, const RECT* clip) {

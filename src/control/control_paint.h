@@ -20,5 +20,6 @@ int tfPaletteChanged(TFTabulaformCtrl* control, UINT message);
 // Paints the report into a caller's device context as its view would show in a
 // client area the size of the rectangle (placed at the rectangle's corner): through
 // the control when the report has a window, else straight through the paint
-// service. The scroll events stay quiet and the client size is restored afterwards.
+// service. The scroll events stay quiet and the client size is restored afterwards;
+// the engine graphs the paint made for the report's graph objects are let go.
 void tfPaintReportInto(TFReportRecord* record, HDC dc, const RECT& rectangle);

@@ -39,6 +39,10 @@ void tfEndGraphPaint(TFReportRecord* record, TFObjectRecord* object) {
     if (installed) installed->paintEnded(record, object);
 }
 
+void tfShowGraph(BGRGraph* graph, HDC reference, HDC dc, const RECT& area, bool direct) {
+    hooks().show(graph, reference, dc, area, direct);
+}
+
 void tfDestroyRowGraphs(TFReportRecord* record) {
     if (installed && record && (record->state1 & TF_STATE1_ROW_GRAPHS)) installed->releaseAll(record);
 }

@@ -31,6 +31,10 @@ struct TFGraphHooks {
     // The paint of the object ended (its drawing mark cleared): a graph it replaced
     // meanwhile goes.
     void (*paintEnded)(TFReportRecord* record, TFObjectRecord* object);
+    // Draws a prepared engine graph into the rectangle of `dc`: through the graph's
+    // cached picture, or (`direct`: printing, metafiles, nested painting) straight
+    // into `dc`, measuring with `reference`.
+    void (*show)(BGRGraph* graph, HDC reference, HDC dc, const RECT& area, bool direct);
 };
 
 void tfSetGraphHooks(const TFGraphHooks* hooks);
@@ -42,5 +46,6 @@ void tfBuildAllGraphs(TFReportRecord* record);
 // The releases: nothing to do without hooks, since then no engine graph was made.
 void tfReleaseObjectGraph(TFReportRecord* record, TFObjectRecord* object);
 void tfEndGraphPaint(TFReportRecord* record, TFObjectRecord* object);
+void tfShowGraph(BGRGraph* graph, HDC reference, HDC dc, const RECT& area, bool direct);
 // Only for a report that holds graph objects (TF_STATE1_ROW_GRAPHS).
 void tfDestroyRowGraphs(TFReportRecord* record);

@@ -3,9 +3,9 @@
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
  * border; what the object shows belongs to its owner: an ink picture's live ink
  * control paints its strokes, a nested report its child bound to the row, a graph
- * object has its engine graph prepared and an OLE object shows its server's picture,
- * while blob sites and the graph engine's painter have no owner in this build, so
- * those objects show their border only.
+ * object its engine graph prepared from the rows and an OLE object its server's
+ * picture, while blob sites have no owner in this build, so those objects show their
+ * border only.
  */
 #include "paint/embedded_paint.h"
 
@@ -36,10 +36,12 @@ namespace {
 
 // Border and culling of an embedded object: false when nothing more is to be drawn
 // (its border rectangle or its own rectangle lies outside the update region).
-// height >= 0: the object is that tall on this row whatever its declared height.
+// height >= 0: the object is that tall on this row whatever its declared height;
+// `area` (an object that sizes to its display) replaces its rectangle.
 bool placeWithBorder(TFPaintService& service, TFObjectRecord* object, TFAttrValue* borderValue, RECT* rc,
-                     int32_t height = -1) {
+                     int32_t height = -1, const RECT* area = nullptr) {
     if (!tfObjectClientRect(service, object, rc)) return false;
+    if (area) *rc = *area;
     if (height >= 0) rc->bottom = tfClampCoordinate(int64_t(rc->top) + height);
     const int32_t border = borderValue ? tfEvalAttrLong(service.Attributes(), borderValue) : 0;
     RECT bordered;
@@ -97,21 +99,32 @@ int tfPaintGraph(TFPaintService& service, TFGraphGob& gob) {
     TFGraphRecord* graph = tfGraphRecordOf(gob.record());
     TFPaintContext* context = service.context();
     if (!graph || !context || !context->dc) return 0;
-    RECT rc;
-    if (!placeWithBorder(service, &graph->header, graph->border, &rc)) return 0;
-    if (graph->header.flags & TF_OBJF_SIZETODISPLAY) rc = displayArea(service.record());
-    if (graph->header.flags & TF_OBJF_DRAWING) return 1;
     TFReportRecord* record = service.record();
+    // A graph that sizes to its display is placed, culled and drawn over the display.
+    const RECT display = displayArea(record);
+    const bool toDisplay = graph->header.flags & TF_OBJF_SIZETODISPLAY;
+    RECT rc;
+    if (!placeWithBorder(service, &graph->header, graph->border, &rc, -1, toDisplay ? &display : nullptr)) return 0;
+    if (graph->header.flags & TF_OBJF_DRAWING) return 1;
     // A nested child's rows each have a graph of their own.
     if (record->state2 & TF_STATE2_NESTED_CHILD) tfReleaseObjectGraph(record, &graph->header);
     graph->header.flags |= TF_OBJF_DRAWING;
-    tfPrepareGraphObject(record, &graph->header, rc.right - rc.left, rc.bottom - rc.top, context->dc);
+    BGRGraph* prepared =
+        tfPrepareGraphObject(record, &graph->header, rc.right - rc.left, rc.bottom - rc.top, context->dc);
     // The preparation may have painted (an event handler): this pass's context again.
     if (service.context() != context) service.SetPaintContext(context);
+    // The screen goes through the graph's cached picture; a printer, a metafile (whose
+    // reference is the printer's context) and a nested child's pass take the drawing
+    // itself. A graph that cannot be prepared shows its border only.
+    if (prepared) {
+        const bool metafile = tfPaintMetafile(record);
+        const bool direct = (record->state1 & TF_STATE1_PRINTING) || metafile || context->nestedArea;
+        HDC reference = metafile && context->referenceDc ? context->referenceDc : context->dc;
+        tfShowGraph(prepared, reference, context->dc, rc, direct);
+        tfForgetPaintSelections(*context);
+    }
     graph->header.flags &= ~TF_OBJF_DRAWING;
     tfEndGraphPaint(record, &graph->header);
-    // The engine's own drawing of the prepared graph comes with its painter; until
-    // then the object shows its border, as one whose graph cannot be prepared does.
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "web/html_gen_args.h"
 
 #include "model/report_record.h"
+#include "web/html40_tag_writer.h"
 #include "web/html_style_sheet_writer.h"
 #include "web/web_settings.h"
 
@@ -15,7 +16,7 @@ constexpr int kNetscapeLayers = 0x18;
 
 }  // namespace
 
-TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
+TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r), absoluteUnits(r) {
     TFWebSettings table(record, TF_WEB_HTMLTABLE);
     pageMode = (record->state3 & TF_STATE3_HTMLTF) != 0;
     objectNameSet = !objectName.empty();
@@ -41,8 +42,11 @@ TFHTMLGenArgs::TFHTMLGenArgs(TFReportRecord* r) : TFWebGenArgs(r) {
 }
 
 void TFHTMLGenArgs::MakeWriter() {
-    // There is no HTML 4.0 writer: the front end refuses a 4.0 page before writing it.
-    if (styleSheet && !html40)
+    writer.reset();
+    if (html40)
+        writer = std::make_unique<TFHTML40>(record, objectName.c_str(), browser.internetExplorer, browser.netscape,
+                                            gridLike, absoluteUnits);
+    else if (styleSheet)
         writer = std::make_unique<TFHTML32WithStyleSheet>(record, objectName.c_str(), browser.internetExplorer,
                                                           browser.netscape, gridLike);
     else

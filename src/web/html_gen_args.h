@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "web/absolute_units.h"
 #include "web/html_tag_writer.h"
 #include "web/web_gen_args.h"
 
@@ -16,6 +17,9 @@ struct TFHTMLGenArgs : TFWebGenArgs {
     // Makes the markup writer again for the page's choices (the style sheet, HTML 4.0).
     void MakeWriter();
 
+    // The report's switch to absolute units, which an HTML 4.0 writer turns on; made
+    // before the writer and ended after it, on every way out of the rendering.
+    TFAbsoluteUnits absoluteUnits;
     std::unique_ptr<TFHTML32> writer;
     bool objectNameSet;         // htmlgen OBJECTNAME was given (else the name is "htmltf")
     bool pageMode;              // a full interactive page (the report's HTMLTF property)

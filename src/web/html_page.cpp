@@ -3,6 +3,9 @@
  */
 #include "web/html_page.h"
 
+#include <memory>
+
+#include "base/attach_settings.h"
 #include "model/band_record.h"
 #include "model/generated_documents.h"
 #include "model/object_record.h"
@@ -10,6 +13,7 @@
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
+#include "web/html/abs_position_renderer.h"
 #include "web/html_gen_args.h"
 #include "web/html_table_renderer.h"
 #include "web/html_tag_writer.h"
@@ -50,6 +54,16 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
     return args.html40 ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
 }
 
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
+                                   TFHTMLOutput* output) {
+    std::unique_ptr<TFHTMLRenderer> renderer;
+    if (layout == TF_HTML_ABSOLUTE) renderer = std::make_unique<TFHTMLAbsPositionRenderer>(args);
+    else renderer = std::make_unique<TFHTMLTableRenderer>(args);
+    TFRenderWalker walker(renderer.get(), record);
+    walker.Walk(output, 0);
+    return renderer->missing();
+}
+
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body) {
     TFRenderScope scope(record);
@@ -65,19 +79,15 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
     }
     TFHTMLOutput output(record);
     if ((record->objectCount > 0 || args.pageMode) && tfStyleRendered(record, args)) {
-        // The interactive page's scripts and the absolutely positioned layout are
-        // other outputs.
+        // The interactive page's scripts are another output.
         if (args.pageMode) return u"an interactive HTML page";
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
-        if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
         if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
-        // A table or grid for HTML 4.0 takes the 4.0 writer's positions and ids.
-        if (args.html40) return u"HTML 4.0";
+        // A page positioned at the browser's choice clips its texts from now on, for
+        // every page the process writes; nested children never switch it.
+        if (layout == TF_HTML_ABSOLUTE) tfHtmlClipText = 1;
         // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
-        TFHTMLTableRenderer renderer(args);
-        TFRenderWalker walker(&renderer, record);
-        walker.Walk(&output, 0);
-        if (const char16_t* missing = renderer.missing()) return missing;
+        if (const char16_t* missing = tfRenderHTMLLayout(record, args, layout, &output)) return missing;
     } else {
         args.styleSheet = false;
         args.MakeWriter();

@@ -2,9 +2,10 @@
  * A report as HTML: the page body or the table alone with the page's title, the
  * layout its page is written in, the saves that write them into a file (the HTML
  * table and the whole page) and the Describe answers of both. The table and grid
- * layouts are written by the table renderer, through the markup writer the
- * generation arguments chose (with a style sheet when the htmltable settings ask);
- * a report with no named objects is written as a plain table of its rows.
+ * layouts are written by the table renderer, the positioned layout by its own,
+ * through the markup writer the generation arguments chose (with a style sheet when
+ * the htmltable settings ask, HTML 4.0 when the browser takes it); a report with no
+ * named objects is written as a plain table of its rows.
  */
 #pragma once
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 struct TFHTMLGenArgs;
 struct TFReportRecord;
+class TFHTMLOutput;
 
 // The layout a page of the report is written in: a report with a host resolver is a
 // table, or absolutely positioned when HTML 4.0 is asked and it is not a grid or is
@@ -25,6 +27,12 @@ TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs
 // Whether the report's style is rendered as a layout: never the styles 5 to 7, the
 // graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
 bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
+
+// Walks the report's rows through the renderer of a table, grid or positioned
+// layout into the output. Answers null, or the name of an output a nested child
+// needed that this engine does not write.
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
+                                   TFHTMLOutput* output);
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page

@@ -14,15 +14,11 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
-#include "rows/report_eval.h"
 #include "rows/report_items.h"
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
 #include "web/grid_overlaps.h"
-#include "web/html/cell_font.h"
-#include "web/html/link_address.h"
 #include "web/html_gen_args.h"
-#include "web/nested_page.h"
 #include "web/object_text.h"
 
 namespace {
@@ -32,31 +28,7 @@ constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourToo = 0x40000000;
 const char16_t* const kIndent = u"    ";
 
-bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
-    TFAttrValue* attr = nullptr;
-    switch (object->kind) {
-    case TF_OBJ_TEXT: attr = reinterpret_cast<TFTextRecord*>(object)->valueIsHtml; break;
-    case TF_OBJ_COMPUTE: attr = reinterpret_cast<TFComputeRecord*>(object)->valueIsHtml; break;
-    case TF_OBJ_COLUMN: attr = reinterpret_cast<TFColumnRecord*>(object)->valueIsHtml; break;
-    default: break;
-    }
-    return attr && tfEvalAttrLong(attrs, attr) != 0;
-}
-
-// A text's mnemonic markers dropped: "&&" is an escaped ampersand, "&nbsp;" stays.
-std::u16string labelText(const std::u16string& text) {
-    std::u16string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'&') {
-            out += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
-            out += u"&amp;";
-        } else if (std::u16string_view(text).substr(i).starts_with(u"&nbsp;")) {
-            out += u'&';
-        }
-    }
-    return out;
-}
+const char16_t* textOrNull(const std::u16string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 class HTMLTableRegion final : public TFTextRegion {
 public:
@@ -91,7 +63,7 @@ HTMLTableRegion::HTMLTableRegion(TFHTMLTableRenderer& renderer, TFBandRecord* ba
     matrix_ = std::make_unique<TFGridMatrix>(cells_, rows, renderer.columnCount(), yields);
 }
 
-void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
+void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     if (!matrix_ || matrix_->rows() <= 0 || row == TF_RENDER_PAGE_BREAK) return;
     TFHTMLGenArgs& args = renderer_.args();
     TFHTML32& out = *args.writer;
@@ -100,8 +72,12 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
     const int32_t colour = band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
     bandCell.backgroundColor = colour;
     bandCell.transparent = band_->height == 0 || (colour & kNoColour) != 0;
+    // A nested child's rows carry their ids and band attributes for the parent page's script.
+    std::u16string rowId, rowAttributes;
+    if (args.pageMode || args.nestedMode) rowId = renderer_.GetBandElementId(band_, row);
+    if (args.nestedMode) renderer_.WriteRegionAttributes(&rowAttributes, band_);
     for (int32_t r = 0; r < matrix_->rows(); ++r) {
-        out.WriteRowStart(nullptr, &bandCell, nullptr);
+        out.WriteRowStart(textOrNull(rowAttributes), &bandCell, textOrNull(rowId));
         out.WriteNewLine();
         for (int32_t c = 0; c < matrix_->columns(); ++c) {
             TFGridCell* spanning = matrix_->at(r, c);
@@ -114,23 +90,29 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
                 out.WriteCellEnd();
             } else if (cell) {
                 TFObjectRecord* object = cell->object;
+                // Past the last row a place of several rows across keeps its cell, empty.
+                const int32_t objectRow = renderer_.RowOfPlace(band_, object, row);
+                if (objectRow != row) renderer_.BeginRow(objectRow, 0);
                 TFCellStyle style;
                 tfInitCellRecord(&style);
-                renderer_.PrepareCellAttributes(object, &style, row);
+                renderer_.PrepareCellAttributes(object, &style, objectRow);
                 // Asked before the start tag, so that an invisible object's cell is
                 // written hidden.
-                const bool shown = renderer_.IsObjectShown(object, &style, row);
+                const bool shown = objectRow < endRow && renderer_.IsObjectShown(object, &style, objectRow);
+                std::u16string cellAttributes;
+                renderer_.WriteCellAttributes(&cellAttributes, object, &style);
                 out.WriteEscapedText(kIndent, false, false);
                 const int32_t columnSpan = cell->endColumn - cell->firstColumn, rowSpan = cell->endRow - cell->firstRow;
                 TFCellStyle* attributes = object->kind == TF_OBJ_BUTTON ? nullptr : &style;
                 if (flag) {
                     if (object->kind == TF_OBJ_TEXT) style.heading = 1;
-                    out.WriteHeaderCellStart(nullptr, attributes, columnSpan, rowSpan, 0);
+                    out.WriteHeaderCellStart(textOrNull(cellAttributes), attributes, columnSpan, rowSpan, 0);
                 } else {
-                    out.WriteCellStart(nullptr, attributes, columnSpan, rowSpan, 0, args.noWrap);
+                    out.WriteCellStart(textOrNull(cellAttributes), attributes, columnSpan, rowSpan, 0, args.noWrap);
                 }
-                if (shown) renderer_.WriteObject(object, &style, row);
+                if (shown) renderer_.WriteObject(object, &style, objectRow);
                 flag ? out.WriteHeaderCellEnd() : out.WriteCellEnd();
+                if (objectRow != row) renderer_.BeginRow(row, 0);
             }
             out.WriteNewLine();
         }
@@ -141,48 +123,27 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t) {
 
 }  // namespace
 
-TFHTMLOutput::TFHTMLOutput(TFReportRecord* record) : text{record->heap, 0, nullptr, 0, 0} {}
-
-TFHTMLOutput::~TFHTMLOutput() {
-    if (text.text) zvshrPoolFree(text.heap, text.text);
-}
-
 TFHTMLTableRenderer::TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds bounds, TFGridUnits units,
                                          bool overlap)
-    : args_(args), bounds_(bounds), units_(units), overlap_(overlap) {
+    : TFHTMLRenderer(args), bounds_(bounds), units_(units), overlap_(overlap) {
     // Table layouts place objects in cells, never in SPAN wrappers.
-    args_.positionedLayout = false;
+    args.positionedLayout = false;
 }
 
 TFHTMLTableRenderer::~TFHTMLTableRenderer() = default;
 
-void TFHTMLTableRenderer::BeginReport(TFReportRecord* record) {
-    record_ = record;
-    attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
-    links_ = std::make_unique<TFLinkAddresses>(record);
-}
-
-void TFHTMLTableRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
-    tfWholeRowRange(record_, first, end, step);
-}
-
-TFAttrReport* TFHTMLTableRenderer::Attributes(int32_t row) {
-    TFAttrReport* attrs = attrs_->get();
-    attrs->currentRow = row;
-    return attrs;
-}
-
 TFGridCell* TFHTMLTableRenderer::CellOf(const TFObjectRecord* object) { return tfFindGridCell(cells_, object); }
 
 void TFHTMLTableRenderer::CollectCells() {
-    TFAttrReport* attrs = Attributes(record_->currentRow);
+    TFReportRecord* report = record();
+    TFAttrReport* attrs = Attributes(report->currentRow);
     std::vector<TFGridCell*> all;
-    for (TFBandRecord* band : tfReportBands(record_)) {
+    for (TFBandRecord* band : tfReportBands(report)) {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             // Nested reports have cells of their own in the HTML layouts.
             if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT) continue;
-            auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(record_, attrs, object, units_)));
+            auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(report, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());
         }
@@ -193,21 +154,24 @@ void TFHTMLTableRenderer::CollectCells() {
 }
 
 void TFHTMLTableRenderer::BeginDocument() {
+    TFHTMLRenderer::BeginDocument();
     CollectCells();
+    TFReportRecord* report = record();
+    TFHTMLGenArgs& gen = args();
     TFCellStyle table;
     tfInitCellRecord(&table);
-    table.backgroundColor = record_->color;
-    table.transparent = (record_->color & (kNoColour | kNoColourToo)) != 0;
-    const int32_t width = args_.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
-    TFHTML32& out = *args_.writer;
-    out.WriteTableStart(args_.gridLike, &table, args_.border, args_.cellSpacing, args_.cellPadding, width,
+    table.backgroundColor = report->color;
+    table.transparent = (report->color & (kNoColour | kNoColourToo)) != 0;
+    const int32_t width = gen.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+    TFHTML32& out = *gen.writer;
+    out.WriteTableStart(gen.gridLike, &table, gen.border, gen.cellSpacing, gen.cellPadding, width,
                         TF_RULES_UNSET, nullptr);
     out.WriteNewLine();
-    if (args_.gridLike) return;
+    if (gen.gridLike) return;
     // The sizing row gives every grid column its width; its cells are never closed.
     out.WriteRowStart(nullptr, nullptr, nullptr);
     for (const TFGridColumn& column : columns_)
-        out.WriteCellStart(nullptr, nullptr, 0, 0, (column.end - column.start) * kGridWidthFactor, args_.noWrap);
+        out.WriteCellStart(nullptr, nullptr, 0, 0, (column.end - column.start) * kGridWidthFactor, gen.noWrap);
     out.WriteText(u"</TR>");
     out.WriteNewLine();
 }
@@ -220,133 +184,21 @@ void TFHTMLTableRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t fl
 TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
 
 void TFHTMLTableRenderer::EndDocument(TFRenderOutput* output) {
-    args_.writer->WriteTableEnd();
-    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
+    args().writer->WriteTableEnd();
+    TFHTMLRenderer::EndDocument(output);
 }
 
 bool TFHTMLTableRenderer::IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    switch (object->kind) {
-    case TF_OBJ_BITMAP:
-    case TF_OBJ_COLUMN:
-    case TF_OBJ_COMPUTE:
-    case TF_OBJ_TEXT:
-    case TF_OBJ_REPORT: break;
-    case TF_OBJ_BUTTON: {
-        if ((record_->state1 & TF_STATE1_PRINT_PREVIEW) && !(record_->state3 & TF_STATE3_PREVIEW_BUTTONS))
-            return false;
-        auto* button = reinterpret_cast<TFButtonRecord*>(object);
-        const int32_t action = button->action ? tfEvalAttrLong(Attributes(row), button->action) : 0;
-        const bool zvNet = args_.zvNetButtonRendering;
-        if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
-        if (action >= 10 && action <= 13) return zvNet || args_.switches.inputForm;
-        if (action >= 18 && action <= 20) return args_.switches.queryModeRendering;
-        break;
-    }
-    default: return false;
-    }
+    // Nested reports have cells of their own in the table layout.
+    if (object->kind != TF_OBJ_REPORT && !IsObjectRendered(object, nullptr, nullptr)) return false;
     // An invisible object keeps its cell, written hidden.
     if (cell && object->visible && (tfEvalAttrLong(Attributes(row), object->visible) & 0xFFFF) == 0) cell->hidden = 1;
     return true;
 }
 
-void TFHTMLTableRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFCellFontSource source;
-    source.objectBackground = kNoColour;
-    switch (object->kind) {
-    case TF_OBJ_TEXT: {
-        auto* text = reinterpret_cast<TFTextRecord*>(object);
-        source = {text->font, &text->background, text->alignment, text->color, kNoColour};
-        break;
-    }
-    case TF_OBJ_COMPUTE: {
-        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
-        source = {compute->font, &compute->background, compute->alignment, compute->color, kNoColour};
-        break;
-    }
-    case TF_OBJ_COLUMN: {
-        auto* column = reinterpret_cast<TFColumnRecord*>(object);
-        source = {column->font, &column->background, column->alignment, column->color, kNoColour};
-        break;
-    }
-    default: return;
-    }
-    tfBuildCellFont(cell, record_, Attributes(row), source, args_.browser.netscape);
-}
-
-void TFHTMLTableRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData) {
-    if (asHtml) args_.writer->WriteText(text.c_str());
-    else if (fromData) args_.writer->WriteEscapedValue(text.c_str(), false, false);
-    else args_.writer->WriteEscapedText(text.c_str(), false, false);
-}
-
-namespace {
-
-// The link block of the objects that can link.
-const TFLinkBlock* linkOf(const TFObjectRecord* object) {
-    switch (object->kind) {
-    case TF_OBJ_TEXT: return reinterpret_cast<const TFTextRecord*>(object)->link;
-    case TF_OBJ_COMPUTE: return reinterpret_cast<const TFComputeRecord*>(object)->link;
-    case TF_OBJ_COLUMN: return reinterpret_cast<const TFColumnRecord*>(object)->link;
-    case TF_OBJ_BITMAP: return reinterpret_cast<const TFBitmapRecord*>(object)->link;
-    default: return nullptr;
-    }
-}
-
-}  // namespace
-
-void TFHTMLTableRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    if (!object) return;
-    TFAttrReport* attrs = Attributes(row);
-    const TFLinkBlock* link = linkOf(object);
-    const std::u16string address = link ? links_->Address(attrs, link, row) : std::u16string();
-    if (address.empty()) {
-        WriteContent(object, cell, row);
-        return;
-    }
-    const std::u16string target = links_->Target(attrs, link);
-    args_.writer->WriteAnchorStart(nullptr, address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
-                                   nullptr);
-    WriteContent(object, cell, row);
-    args_.writer->WriteAnchorEnd();
-}
-
-void TFHTMLTableRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFAttrReport* attrs = Attributes(row);
-    switch (object->kind) {
-    case TF_OBJ_TEXT:
-        WriteStaticText(labelText(tfObjectRowText(record_, attrs, object, row)), valueIsHtml(attrs, object), false);
-        return;
-    case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), false);
-        return;
-    case TF_OBJ_COMPUTE:
-    case TF_OBJ_COLUMN:
-        // Item texts and computed results are data: shown exactly as they are.
-        WriteStaticText(tfObjectRowText(record_, attrs, object, row), valueIsHtml(attrs, object), true);
-        return;
-    case TF_OBJ_REPORT: {
-        std::u16string markup;
-        if (const char16_t* missing = tfRenderNestedObjectHTML(record_, object, row, args_, &markup)) {
-            if (!missing_) missing_ = missing;
-        }
-        args_.writer->WriteText(markup.c_str());
-        return;
-    }
-    case TF_OBJ_BITMAP: {
-        auto* bitmap = reinterpret_cast<TFBitmapRecord*>(object);
-        const char16_t* name = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
-        std::u16string source = name ? name : u"";
-        std::replace(source.begin(), source.end(), u'\\', u'/');
-        args_.writer->WriteImage(source.c_str(), nullptr, -1, -1, nullptr, cell, false);
-        return;
-    }
-    default: return;
-    }
-}
-
 void TFHTMLTableRenderer::WriteDataTable(TFReportRecord* record, TFHTMLOutput* output) {
     BeginReport(record);
-    TFHTML32& out = *args_.writer;
+    TFHTML32& out = *args().writer;
     out.WriteTableStart(true, nullptr, -1, -1, -1, -1, TF_RULES_UNSET, nullptr);
     const TFTableBlock* table = record->table;
     const uint16_t columns = table && table->descriptorCount ? uint16_t(table->descriptorCount - 1) : 0;

@@ -11,40 +11,21 @@
 #include <memory>
 #include <vector>
 
-#include "base/text_buffer.h"
-#include "web/render_walker.h"
+#include "web/html/html_renderer.h"
 #include "web/text_grid.h"
 
-struct TFAttrReport;
 struct TFCellStyle;
-struct TFHTMLGenArgs;
-class TFLinkAddresses;
-class TFRecordAttrReport;
 
-// The holder that receives a page's text (on the report's heap; the receiver frees it).
-class TFHTMLOutput : public TFRenderOutput {
-public:
-    explicit TFHTMLOutput(TFReportRecord* record);
-    ~TFHTMLOutput() override;
-    TFHTMLOutput(const TFHTMLOutput&) = delete;
-    TFHTMLOutput& operator=(const TFHTMLOutput&) = delete;
-    TFTextBuffer text;
-};
-
-class TFHTMLTableRenderer : public TFTextRenderer {
+class TFHTMLTableRenderer : public TFHTMLRenderer {
 public:
     // Grid units are per inch; with `overlap` overlapping objects are resolved.
     TFHTMLTableRenderer(TFHTMLGenArgs& args, TFGridColumnBounds bounds = {}, TFGridUnits units = {8, 8},
                         bool overlap = true);
     ~TFHTMLTableRenderer() override;
 
-    void BeginReport(TFReportRecord* record) override;
-    void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override;
     // Lays out the grid and opens the table, with a sizing row of the grid's
     // column widths unless the report is grid-like.
     void BeginDocument() override;
-    void BeginRow(int32_t, int32_t) override {}
-    void EndRow(int32_t, int32_t) override {}
     void RenderBand(TFBandRecord* band, int32_t row, int32_t flag) override;
     TFTextRegion* CreateRegion(TFBandRecord* band) override;
     // Closes the table and hands the page to the output (a TFHTMLOutput).
@@ -56,37 +37,19 @@ public:
     void WriteDataTable(TFReportRecord* record, TFHTMLOutput* output);
 
     // What the regions use.
-    TFHTMLGenArgs& args() { return args_; }
-    TFReportRecord* record() const { return record_; }
     int32_t columnCount() const { return int32_t(columns_.size()); }
     TFGridCell* CellOf(const TFObjectRecord* object);
-    TFAttrReport* Attributes(int32_t row);
-    // Whether the object is written; an object whose visible attribute is 0 for the
-    // row is written hidden, keeping its cell.
+    // Whether the object is written: nested reports and what the base renders; an
+    // object whose visible attribute is 0 for the row is written hidden, keeping its
+    // cell.
     bool IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The object's content in its cell for the row, inside its link when it has one.
-    void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The cell attributes the object gives for the row.
-    void PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // The name of an output a nested child needed that this engine does not write,
-    // or null: the page is then not written.
-    const char16_t* missing() const { return missing_; }
 
 private:
     void CollectCells();
-    void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
-    // A definition's text keeps the entities it already holds; a data value
-    // (`fromData`) is escaped whole.
-    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData);
 
-    TFHTMLGenArgs& args_;
     TFGridColumnBounds bounds_;
     TFGridUnits units_;
     bool overlap_;
-    TFReportRecord* record_ = nullptr;
-    std::unique_ptr<TFRecordAttrReport> attrs_;
-    std::unique_ptr<TFLinkAddresses> links_;
     std::vector<std::unique_ptr<TFGridCell>> cells_;
     std::vector<TFGridColumn> columns_;
-    const char16_t* missing_ = nullptr;
 };

@@ -733,6 +733,20 @@ void TFHTML32::ReplaceInPage(const char16_t* oldText, const char16_t* newText) {
     appendText(&page_, result);
 }
 
+bool TFHTML32::ReplaceOnceInPage(size_t from, std::u16string_view oldText, std::u16string_view newText) {
+    if (oldText.empty() || !page_.text || from > page_.length) return false;
+    const std::u16string_view page(page_.text, page_.length);
+    const size_t hit = page.find(oldText, from);
+    if (hit == page.npos) return false;
+    std::u16string result(page.substr(0, hit));
+    result.append(newText);
+    result.append(page.substr(hit + oldText.size()));
+    page_.length = 0;
+    page_.text[0] = 0;
+    appendText(&page_, result);
+    return true;
+}
+
 std::u16string TFHTML32::FormatLength(int32_t length, int32_t units) {
     char text[32];
     if (units == 1) {

@@ -170,6 +170,10 @@ public:
     void AppendToPage(const char16_t* text) { tfTextAppend(&page_, text); }
     // Replaces every occurrence of `oldText` in the page by `newText`.
     void ReplaceInPage(const char16_t* oldText, const char16_t* newText);
+    // Replaces the first occurrence of `oldText` at or after `from` (a page length
+    // taken before); false when there is none.
+    bool ReplaceOnceInPage(size_t from, std::u16string_view oldText, std::u16string_view newText);
+    size_t PageLength() const { return page_.length; }
     // A length: "%ldpx" for pixels (units 1), else thousandths of an inch as inches
     // with three decimals ("1.250in").
     static std::u16string FormatLength(int32_t length, int32_t units);

@@ -31,6 +31,8 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
     TFHTMLGenArgs args(child);
     args.pageMode = false;
     args.nestedMode = true;
+    // The parent page's script hooks the events of the whole page, the child's too.
+    args.hookSuppression = true;
     args.switches.inputForm = false;
     if (!args.objectNameSet) {
         // Named after the parent's own setting (none when it sets none) and the object.
@@ -40,15 +42,10 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
     TFHTMLOutput output(child);
     if (child->objectCount > 0 && tfStyleRendered(child, args)) {
         const TFHTMLLayout layout = tfShortHTMLLayout(child, args);
-        if (layout == TF_HTML_ABSOLUTE) return u"an absolutely positioned HTML page";
-        if (args.html40) return u"HTML 4.0";
         args.MakeWriter();
         if (auto* sheet = dynamic_cast<TFHTML32WithStyleSheet*>(args.writer.get()))
             sheet->NestInPage(dynamic_cast<TFHTML32WithStyleSheet*>(parentArgs.writer.get()));
-        TFHTMLTableRenderer renderer(args);
-        TFRenderWalker walker(&renderer, child);
-        walker.Walk(&output, 0);
-        if (const char16_t* missing = renderer.missing()) return missing;
+        if (const char16_t* missing = tfRenderHTMLLayout(child, args, layout, &output)) return missing;
     } else {
         args.styleSheet = false;
         args.MakeWriter();

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kOutputDpi = 1000;
 constexpr uint32_t kColourFlags = 0xFF000000u;
 constexpr int32_t kTransparentBits = 0x20000000 | 0x40000000;
 constexpr char16_t kCrLf[] = u"\r\n";
@@ -63,23 +62,15 @@ bool forbiddenInXml(char16_t c, const char16_t* next) {
 
 }  // namespace
 
-TFXSLFO::TFXSLFO(TFReportRecord* record) : record_(record) {
+TFXSLFO::TFXSLFO(TFReportRecord* record) : record_(record), absoluteUnits_(record) {
     for (TFTextBuffer* section : {&body_, &footer_, &header_}) {
         section->heap = record->heap;
         section->group = record->groupTag;
     }
-    for (int i = 0; i < 2; ++i) {
-        savedResolutionX_[i] = record->resolutionX[i];
-        savedResolutionY_[i] = record->resolutionY[i];
-        record->resolutionX[i] = record->resolutionY[i] = kOutputDpi;
-    }
+    absoluteUnits_.Begin();
 }
 
 TFXSLFO::~TFXSLFO() {
-    for (int i = 0; i < 2; ++i) {
-        record_->resolutionX[i] = savedResolutionX_[i];
-        record_->resolutionY[i] = savedResolutionY_[i];
-    }
     for (TFTextBuffer* section : {&body_, &footer_, &header_})
         if (section->text) zvshrPoolFree(section->heap, section->text);
 }
@@ -87,9 +78,9 @@ TFXSLFO::~TFXSLFO() {
 TFUnitScale TFXSLFO::OutputScale() const {
     TFUnitScale scale;
     scale.units = int16_t(record_->units);
-    scale.screenDpiX = savedResolutionX_[0] ? savedResolutionX_[0] : 96;
-    scale.screenDpiY = savedResolutionY_[0] ? savedResolutionY_[0] : 96;
-    scale.deviceDpiX = scale.deviceDpiY = kOutputDpi;
+    scale.screenDpiX = absoluteUnits_.realResolutionX();
+    scale.screenDpiY = absoluteUnits_.realResolutionY();
+    scale.deviceDpiX = scale.deviceDpiY = TFAbsoluteUnits::kPerInch;
     scale.printing = true;
     if (record_->zoom > 0) scale.zoom = record_->zoom;
     return scale;

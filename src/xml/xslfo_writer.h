@@ -6,9 +6,9 @@
  * writes plain UTF-16 text into three sections (body, header, footer); the renderer
  * assembles them into the document.
  *
- * While a writer lives, the report's four resolution words read 1000 dots per inch,
- * so that every length the report converts comes out in thousandths of an inch; the
- * destructor puts them back, on every way out.
+ * While a writer lives, the report is switched to absolute units (its four resolution
+ * words read 1000 dots per inch), so that every length the report converts comes out
+ * in thousandths of an inch; the switch ends with the writer, on every way out.
  */
 #pragma once
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 #include "base/text_buffer.h"
 #include "base/units.h"
+#include "web/absolute_units.h"
 
 struct TFReportRecord;
 struct TFTextCell;
@@ -149,8 +150,7 @@ private:
     TFTextBuffer footer_{};
     TFTextBuffer header_{};
     int16_t current_ = TF_XSLFO_BODY;
-    uint16_t savedResolutionX_[2];
-    uint16_t savedResolutionY_[2];
+    TFAbsoluteUnits absoluteUnits_;
     int32_t pageBreaks_ = 0;
     bool wroteFreshPage_ = false;
     bool wrotePageCount_ = false;

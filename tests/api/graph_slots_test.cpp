@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "api/graph_slots.h"
+#include "bgr_graph.h"
+#include "graph/draw/drawing.h"
+#include "platform/gdi.h"
 #include "tabulaform.h"
 #include "tf_events.h"
 #include "model/report_object.h"
 #include "rows/row_sharing.h"
 #include "host/shr/heap.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
+#include "objects/object_lookup.h"
 #include "tests/api/api_fixture.h"
 
 namespace apitest {
@@ -134,11 +139,54 @@ TEST_F(GraphSlots, WhatNeedsTheDrawnGraphFailsNamingIt) {
     EXPECT_EQ(r, -1);
     ASSERT_TRUE(ds->messageText);
     EXPECT_NE(std::u16string(ds->messageText).find(u"drawn graphs"), std::u16string::npos);
-    int32_t series = 0, item = 0;
-    EXPECT_EQ(t->ObjectAtPointer(graph, ds, u"gr", &series, &item, &r), 1);
-    EXPECT_EQ(r, -1);
-    EXPECT_EQ(t->Clipboard(graph, ds, u"gr", &r), 1);
-    EXPECT_EQ(r, -1);
+}
+
+TEST_F(GraphSlots, TheClickedObjectIsTracedOnTheLastDrawing) {
+    BGRGraph* drawn = ds->reportObject->FindGraphByName(u"gr");
+    ASSERT_TRUE(drawn);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 300);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ASSERT_EQ(BGR_ShowGraph(drawn, dc, 0, 0, 400, 300), 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    // The middle of the second item's bar.
+    POINT centre{-1, -1};
+    for (const BGRPainterPart* part : BGRDrawingOf(drawn).Order())
+        if (part->owner->kind == 2 && part->owner->item == 2)
+            centre = {(part->points[0].x + part->points[2].x) / 2, (part->points[0].y + part->points[2].y) / 2};
+    ASSERT_GE(centre.x, 0);
+
+    auto* t = external->table;
+    int32_t series = 0, item = 0, r = 0;
+    EXPECT_EQ(t->GraphClickedObject(external, ds, u"gr", centre.x, centre.y, 0, &series, &item, &r), 1);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(series, 1);
+    EXPECT_EQ(item, 2);
+    EXPECT_EQ(t->GraphClickedObject(external, ds, u"nothing", centre.x, centre.y, 0, &series, &item, &r), 1);
+    EXPECT_EQ(r, -14);
+    EXPECT_EQ(series, 0);
+}
+
+TEST_F(GraphSlots, PaintingIntoACallersContextLetsItsGraphsGo) {
+    ASSERT_TRUE(ds->reportObject->FindGraphByName(u"gr"));
+    TFGraphRecord* record = tfGraphRecordOf(tfFindLayoutObject(ds, u"gr"));
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(tfHeldGraph(record));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 200);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT area{0, 0, 300, 200};
+    EXPECT_EQ(external->table->PaintInto(external, ds, dc, &area), 1);
+    EXPECT_FALSE(tfHeldGraph(record));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 // The names of the graph objects whose graph was built (event 0x918), as heard.

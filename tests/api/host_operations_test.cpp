@@ -419,12 +419,6 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
          u"result sets"},
         {"SetHTMLAction", [&](int32_t* r) { return semantic->table->SetHTMLAction(semantic, ds, 0, 0, r); },
          u"web pages"},
-        {"GraphClickedObject",
-         [&](int32_t* r) {
-             int32_t series = 9, item = 9;
-             return external->table->GraphClickedObject(external, ds, u"g", 0, 0, 0, &series, &item, r);
-         },
-         u"drawn graphs"},
         {"IsFieldMarked", [&](int32_t* r) { return external->table->IsFieldMarked(external, ds, 1, 1, r); },
          u"web pages"},
     };

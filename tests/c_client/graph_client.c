@@ -301,7 +301,7 @@ static void settingChecks(void) {
     check(style == 5 && symbol == 0, "an area graph gives no line and no symbol", style, symbol);
     BGR_SetFontHeight(g, 0, 33);
     EXPECT("texts 0 and 8 are one object", BGR_GetFontHeight(g, 8), 33);
-    EXPECT("BGR_Clipboard cannot paint a picture", BGR_Clipboard(g), -1);
+    EXPECT("BGR_Clipboard paints and copies the picture", BGR_Clipboard(g), 0);
     BGR_DestroyGraph(g);
 }
 

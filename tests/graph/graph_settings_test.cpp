@@ -191,14 +191,4 @@ TEST_F(GraphTest, TitleChangesMarkTheGraphByShape) {
     }
 }
 
-// Graphs are not painted by this engine: the clipboard copy fails as one whose
-// picture cannot be painted and says why.
-TEST_F(GraphTest, TheClipboardCopySaysWhyItFails) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(BGR_Clipboard(graph), -1);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("BGR_Clipboard"), std::string::npos);
-    EXPECT_NE(said.find("not part of this engine"), std::string::npos);
-}
-
 }  // namespace

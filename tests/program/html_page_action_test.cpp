@@ -124,13 +124,57 @@ TEST_F(HtmlPageActions, NestedReportsStandInTheirParentsRows) {
     }
 }
 
+// On a positioned page (HTML 4.0 for Internet Explorer 6) each nested child stands
+// in a box of its parent's band: every employee of the database shows, in order,
+// after its department.
+TEST_F(HtmlPageActions, NestedReportsStandInTheirParentsBandsOnAPositionedPage) {
+    std::ifstream in(TF_SOURCE_DIR "/examples/departments.tfs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf() << "htmlgen(browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n";
+    const fs::path definition = dir / "departments40.tfs";
+    std::ofstream(definition, std::ios::binary) << text.str();
+    ASSERT_EQ(programtest::runInProcess({definition.string(), "--save-library", library, "departments"}).status, 0);
+    const std::string page = (dir / "positioned.html").string();
+    const auto saved = programtest::runInProcess({TF_SOURCE_DIR "/examples/blank.tfs", "--load-library", library,
+                                                  "departments", "--db", "sqlite:" + db, "--retrieve", "--save-as",
+                                                  "html", page});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "");
+    std::ofstream(dir / "texts.py") << R"(import html.parser, sys
+class Texts(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.texts = []; self.style = False
+    def handle_starttag(self, tag, attrs): self.style = tag == 'style'
+    def handle_endtag(self, tag): self.style = False
+    def handle_data(self, data):
+        if data.strip() and not self.style: self.texts.append(data.strip())
+t = Texts(); t.feed(open(sys.argv[1], encoding='utf-8-sig').read()); print(' '.join(t.texts))
+)";
+    const std::string shown = testtools::run("python3 '" + (dir / "texts.py").string() + "' '" + page + "'");
+    size_t at = 0;
+    int employees = 0;
+    for (const std::string& dept : select("Department", "select id, name from dept order by id")) {
+        at = shown.find(dept, at);
+        ASSERT_NE(at, std::string::npos) << dept;
+        const std::string deptId = dept.substr(11, dept.find(' ', 11) - 11);
+        for (const std::string& emp :
+             select("Employee", "select id, name from emp where dept_id = " + deptId + " order by id")) {
+            at = shown.find(emp, at);
+            ASSERT_NE(at, std::string::npos) << emp;
+            ++employees;
+        }
+    }
+    EXPECT_GT(employees, 10);
+    EXPECT_NE(testtools::run("grep -c 'position:absolute' '" + page + "'"), "0\n");
+}
+
 }  // namespace
 
 namespace {
 
 // Prints the texts of each table row's cells, a tab between them, one row a line
 // (rows of empty cells, as the sizing row, left out).
-const char* const kReadCells = R"(import html.parser, sys
+const char* const kReadCells = R"(import html.parser, re, sys
 class Cells(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(); self.row = None; self.inside = False
@@ -144,7 +188,29 @@ class Cells(html.parser.HTMLParser):
             self.row = None
     def handle_data(self, data):
         if self.inside and self.row: self.row[-1] += data
-c = Cells(); c.feed(open(sys.argv[1], encoding='utf-8-sig').read())
+class Bands(html.parser.HTMLParser):
+    # A positioned page: each band SPAN is a row, its object SPANs the cells, in
+    # the order of their left edges.
+    def __init__(self):
+        super().__init__(); self.depth = 0; self.row = None; self.cell = None
+    def handle_starttag(self, tag, attrs):
+        if tag != 'span': return
+        self.depth += 1
+        if self.depth == 1: self.row = []
+        elif self.depth == 2:
+            m = re.search(r'left:\s*(-?[0-9.]+)', dict(attrs).get('style') or '')
+            self.cell = [float(m.group(1)) if m else 0.0, '']; self.row.append(self.cell)
+    def handle_endtag(self, tag):
+        if tag != 'span': return
+        self.depth -= 1
+        if self.depth == 1: self.cell = None
+        elif self.depth == 0:
+            texts = [t for _, t in sorted(self.row, key=lambda c: c[0])]
+            if any(t.strip() for t in texts): print('\t'.join(texts))
+    def handle_data(self, data):
+        if self.cell is not None: self.cell[1] += data
+page = open(sys.argv[1], encoding='utf-8-sig').read()
+c = Cells() if re.search('<td', page, re.I) else Bands(); c.feed(page)
 )";
 
 // The example with settings blocks added, written beside the test's files.
@@ -167,7 +233,11 @@ TEST_F(HtmlPageActions, TheExamplesSaveAsPagesEveryReaderTakes) {
     std::ofstream(dir / "cells.py") << kReadCells;
     const std::vector<std::string> settings = {
         "", "htmltable(generatecss=\"yes\")\r\n",
-        "htmltable(generatecss=\"yes\")\r\nhtmlgen(browser=\"Mozilla/4.7 [en] (Win98; U)\")\r\n"};
+        "htmltable(generatecss=\"yes\")\r\nhtmlgen(browser=\"Mozilla/4.7 [en] (Win98; U)\")\r\n",
+        // HTML 4.0: the positioned layout, a grid through the 4.0 writer.
+        "htmlgen(browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n",
+        "htmlgen(browser=\"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) HeadlessChrome/120.0 "
+        "Safari/537.36\")\r\n"};
     std::vector<testtools::BrowserPage> pages;
     int number = 0;
     for (const char* name : {"staff_edit", "staff_report", "dept_tree", "orders_crosstab"}) {
@@ -202,7 +272,7 @@ TEST_F(HtmlPageActions, TheExamplesSaveAsPagesEveryReaderTakes) {
                              "document.querySelectorAll('[class]').forEach(function (e) { used[e.className] = 1; });\n"
                              "tfReport({rules: String(sheet ? sheet.cssRules.length : 0),"
                              " used: String(Object.keys(used).length),"
-                             " cells: String(document.querySelectorAll('td, th').length)});",
+                             " cells: String(document.querySelectorAll('td, th, span').length)});",
                              body.str()});
             ++number;
         }

@@ -437,28 +437,15 @@ TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
 }
 
 TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
-    StaffReport html40(std::u16string(kStaff) + u"htmlgen(htmlVersion=\"4.0\")\r\n");
-    ASSERT_NE(html40.get(), nullptr) << html40.error();
-    StaffReport grid40(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
-                                                         u"units=1 processing=1") +
-                       u"htmlgen(htmlVersion=\"4.0\")\r\n");
-    ASSERT_NE(grid40.get(), nullptr) << grid40.error();
-    const struct {
-        TFReportRecord* record;
-        int32_t type;
-        const char* output;
-    } cases[] = {
-        {html40.get(), 14, "an absolutely positioned HTML page"},
-        {grid40.get(), 16, "HTML 4.0"},
-    };
-    for (const auto& c : cases) {
-        shown.clear();
-        std::ofstream(dir / "old") << "old";
-        EXPECT_EQ(save(c.record, c.type, "old"), -1) << c.output;
-        EXPECT_EQ(bytes("old"), "old") << c.output;
-        EXPECT_EQ(shown, std::vector<std::string>{std::string("The rows cannot be saved: ") + c.output +
-                                                  " is not an output of this engine."});
-    }
+    StaffReport interactive(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
+                                                              u"units=1 htmltf=yes"));
+    ASSERT_NE(interactive.get(), nullptr) << interactive.error();
+    shown.clear();
+    std::ofstream(dir / "old") << "old";
+    EXPECT_EQ(save(interactive.get(), 16, "old"), -1);
+    EXPECT_EQ(bytes("old"), "old");
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "The rows cannot be saved: an interactive HTML page is not an output of this engine."});
 }
 
 }  // namespace

@@ -173,8 +173,9 @@ int32_t BGRAxis::ScaleNumbers(BGRValue* dataMinimum, BGRValue* dataMaximum) {
     effectiveDivisions = int16_t(std::min<int64_t>(n, 32767));
     majorStep = step;
     if (autoscale) {
-        maximum = Inverse(hi);
-        minimum = Inverse(lo);
+        // Adding 0.0 turns a rounded -0 into 0, which is what the range shows.
+        maximum = Inverse(hi) + 0.0;
+        minimum = Inverse(lo) + 0.0;
     }
     minorStep = minorDivisions > 0 ? roundSeven(majorStep / minorDivisions + 1e-12) : 0;
     return 0;

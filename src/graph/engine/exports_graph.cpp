@@ -2,7 +2,6 @@
  * The exported graph-level settings: type, layout switches, 3D view, colours,
  * texts, data types, sorting, reset and sample data.
  */
-#include <cstdio>
 #include <cstring>
 
 #include "base/message_lookup.h"
@@ -241,14 +240,6 @@ TF_EXPORT int32_t BGR_GetCategorySort(BGRGraph* g, int32_t* sort) {
 }
 TF_EXPORT int32_t BGR_SetCategorySort(BGRGraph* g, int32_t sort) {
     return bgrGuard(-1, [&] { return g->categories->SetSort(sort); });
-}
-
-// The clipboard takes the graph's painted picture, and this engine does not paint
-// graphs: the copy fails as one whose picture cannot be painted, and says why.
-TF_EXPORT int32_t BGR_Clipboard(BGRGraph*) {
-    std::fputs("BGR_Clipboard: the graph's picture cannot be painted: drawing graphs is not part of this engine\n",
-               stderr);
-    return -1;
 }
 
 TF_EXPORT int32_t BGR_CreateSampleData(BGRGraph* g, int32_t several) {

@@ -4,6 +4,8 @@
  */
 #include "graph/engine/graph.h"
 
+#include "graph/draw/drawing.h"
+#include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/engine_state.h"
 #include "graph/engine/painter_context.h"
@@ -132,12 +134,14 @@ int32_t BGRGraph::SetTitle(const char16_t* text) {
     // The same shape keeps the layout: the title is placed again on the cached
     // picture by the paint pass, without a new layout.
     const int32_t answer = title->SetText(next);
-    if (!sameShape) MarkChanged();
+    if (sameShape) BGRRedrawTitle(this);
+    else MarkChanged();
     return answer;
 }
 
 int32_t BGRGraph::Reset(int32_t mode) {
     if (mode < 0 || mode > 3) return -1;
+    BGRForgetDrawing(this);
     for (int32_t s = SeriesCount(); s >= 1; --s) {
         if (mode <= 1)
             DestroySeries(s);

@@ -5,6 +5,7 @@
 #include "graph/engine/graph.h"
 
 #include "base/message_lookup.h"
+#include "graph/draw/drawing.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/painter_context.h"
 
@@ -108,6 +109,7 @@ void BGRGraph::RegenerateSampleData() {
 }
 
 int32_t BGRGraph::CreateSampleData(bool several, bool test) {
+    BGRForgetDrawing(this);
     if (SeriesCount()) MarkChanged();
     for (int32_t s = SeriesCount(); s >= 1; --s) DestroySeries(s);
     categories->Clear();

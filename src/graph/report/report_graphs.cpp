@@ -3,6 +3,7 @@
  */
 #include "graph/report/report_graphs.h"
 
+#include "bgr_graph.h"
 #include "graph/report/graph_prepare.h"
 #include "host/shr/wstr.h"
 #include "model/graph_hooks.h"
@@ -44,7 +45,13 @@ void releaseAll(TFReportRecord* record) {
 
 void paintEnded(TFReportRecord*, TFObjectRecord* object) { tfReleaseReplacedGraph(tfGraphRecordOf(object)); }
 
-const TFGraphHooks kHooks{prepare, tfFindReportGraph, buildAll, releaseObject, releaseAll, paintEnded};
+void show(BGRGraph* graph, HDC reference, HDC dc, const RECT& area, bool direct) {
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    if (direct) BGR_ShowGraphDirect(graph, reference, dc, area.left, area.top, width, height);
+    else BGR_ShowGraph(graph, dc, area.left, area.top, width, height);
+}
+
+const TFGraphHooks kHooks{prepare, tfFindReportGraph, buildAll, releaseObject, releaseAll, paintEnded, show};
 
 }  // namespace
 

@@ -1,0 +1,159 @@
+/*
+ * The axes of a flat graph (paint_pass.h): each axis's primary and secondary
+ * lines, its tics at every label position, its grid lines, the origin line of a
+ * numeric axis and its tick labels in their strip. Lines and labels are drawn
+ * objects of the axis, so that they can be clicked.
+ */
+#include <algorithm>
+#include <cmath>
+
+#include "graph/draw/bar_metrics.h"
+#include "graph/draw/paint_pass.h"
+#include "graph/engine/graph.h"
+
+namespace {
+
+constexpr int32_t kAxisLineKey = 99999;
+constexpr int32_t kNoLine = 5;
+
+struct Plot {
+    int32_t x1, x2, y1, y2;   // left, right, bottom, top
+};
+
+void addLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, int32_t style, POINT a, POINT b, int32_t key) {
+    BGRPainterPart* line = pass.drawing->AddPart(owner, BGRPainterPart::kPolyline, key);
+    line->points = {a, b};
+    line->lineStyle = style;
+    line->style = axis->Style();
+}
+
+// The positions of an axis's labels along it, in pixels: category axes at the
+// centres of the bar clusters (bar and column graphs) or spread over the length,
+// numeric axes at their values.
+std::vector<double> labelPositions(BGRPass& pass, BGRAxis* axis, const BGRAxisLabels& labels, bool alongX,
+                                   const Plot& plot, double* step) {
+    BGRGraph* g = pass.graph;
+    std::vector<double> at;
+    const int32_t n = int32_t(labels.values.size());
+    *step = 0;
+    if (BGRIsCategoryAxis(g, axis)) {
+        const int32_t length = alongX ? plot.x2 - plot.x1 : plot.y1 - plot.y2;
+        if (g->baseType == kBGRColumn || g->baseType == kBGRBar) {
+            const BGRBarMetrics m = BGRComputeBarMetrics(g, length);
+            *step = m.pitch;
+            for (int32_t k = 0; k < n; ++k) {
+                const double along = m.gap + m.cluster / 2.0 + k * m.pitch;
+                at.push_back(alongX ? plot.x1 + along : plot.y1 - along);
+            }
+        } else {
+            *step = n > 1 ? double(length) / (n - 1) : length;
+            for (int32_t k = 0; k < n; ++k) {
+                const double along = n > 1 ? k * *step : length / 2.0;
+                at.push_back(alongX ? plot.x1 + along : plot.y1 - along);
+            }
+        }
+        return at;
+    }
+    for (double v : labels.values)
+        at.push_back(alongX ? axis->ValueToPositionExact(plot.x1, plot.x2, v)
+                            : axis->ValueToPositionExact(plot.y1, plot.y2, v));
+    if (at.size() > 1) *step = std::fabs(at[1] - at[0]);
+    return at;
+}
+
+// The drawn object of a label: a category, a series name or a tick value.
+BGRDrawnObject* labelOwner(BGRPass& pass, BGRAxis* axis, int32_t number) {
+    BGRGraph* g = pass.graph;
+    const int32_t axisKind = axis->ClickedKind();
+    if (!BGRIsCategoryAxis(g, axis)) return pass.drawing->AddObject(axisKind, axisKind);
+    BGRDrawnObject* owner = pass.drawing->AddObject(kBGRClickedCategory, axisKind);
+    owner->item = number;
+    return owner;
+}
+
+// Draws one axis along x (at the bottom) or along y (at the left).
+void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
+    if (axis->primaryLine == kNoLine) return;
+    BGRGraph* g = pass.graph;
+    BGRLayout& a = pass.layout;
+    BGRDrawnObject* lines = pass.drawing->AddObject(axis->ClickedKind(), axis->ClickedKind());
+    if (alongX) {
+        addLine(pass, lines, axis, axis->primaryLine, {plot.x1, plot.y1}, {plot.x2, plot.y1}, kAxisLineKey);
+        if (axis->secondaryLine != kNoLine)
+            addLine(pass, lines, axis, axis->secondaryLine, {plot.x1, plot.y2}, {plot.x2, plot.y2}, kAxisLineKey);
+    } else {
+        addLine(pass, lines, axis, axis->primaryLine, {plot.x1, plot.y1}, {plot.x1, plot.y2}, kAxisLineKey);
+        if (axis->secondaryLine != kNoLine)
+            addLine(pass, lines, axis, axis->secondaryLine, {plot.x2, plot.y1}, {plot.x2, plot.y2}, kAxisLineKey);
+    }
+
+    const BGRAxisLabels labels = BGRMeasureAxisLabels(pass, axis);
+    double step = 0;
+    const std::vector<double> at = labelPositions(pass, axis, labels, alongX, plot, &step);
+    // Every N-th label; a count below 1 labels every position.
+    const int32_t every = axis->labelEveryN < 1 ? 1 : axis->labelEveryN;
+    const int32_t t = (3 * axis->majorTicLength) / 2;
+    const int32_t rounded = int32_t(step + 0.5);
+    const int32_t extent = alongX ? labels.widest : labels.tallest;
+    const int32_t slot = (rounded > 0 ? std::min(rounded, extent) : extent) * every;
+    const bool categories = BGRIsCategoryAxis(g, axis);
+
+    for (size_t i = 0; i < at.size(); ++i) {
+        const bool labelled = i % size_t(every) == 0;
+        const int32_t p = int32_t(std::lround(at[i]));
+        if (labelled || !categories) {
+            int32_t from = 0, to = 0;
+            if (alongX) {
+                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, plot.y1, 1, &from, &to);
+                if (from != to) addLine(pass, lines, axis, 0, {p, from}, {p, to}, kAxisLineKey);
+            } else {
+                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, plot.x1, -1, &from, &to);
+                if (from != to) addLine(pass, lines, axis, 0, {from, p}, {to, p}, kAxisLineKey);
+            }
+        }
+        if (axis->majorGridLine != kNoLine && !categories) {
+            if (alongX) addLine(pass, lines, axis, axis->majorGridLine, {p, plot.y1}, {p, plot.y2}, kBGRNoDepthKey);
+            else addLine(pass, lines, axis, axis->majorGridLine, {plot.x1, p}, {plot.x2, p}, kBGRNoDepthKey);
+        }
+        if (!labelled || labels.texts[i].empty()) continue;
+        BGRDrawnObject* owner = labelOwner(pass, axis, int32_t(i) + 1);
+        BGRPainterPart* text = pass.drawing->AddPart(owner, BGRPainterPart::kText, kAxisLineKey);
+        text->text = axis->axisText;
+        text->words = labels.texts[i];
+        if (alongX) {
+            text->horizontal = 1;
+            text->vertical = 0;
+            text->anchor = {p, plot.y1 + t};
+            text->box = {p - slot / 2, plot.y1 + t, p - slot / 2 + slot, plot.y1 + t + a.height[kBGRHorizontalTickArea]};
+        } else {
+            text->horizontal = 2;
+            text->vertical = 0;
+            text->anchor = {plot.x1 - t, p - labels.tallest / 2};
+            const int32_t left = a.left[kBGRVerticalTickArea];
+            text->box = {left, p - labels.tallest / 2, plot.x1 - t, p - labels.tallest / 2 + slot};
+        }
+    }
+
+    // The origin line of a numeric axis whose range holds 0 strictly inside.
+    if (!categories && axis->originLine != kNoLine && axis->dataType == kBGRNumber && axis->minimum < 0 &&
+        axis->maximum > 0) {
+        if (alongX) {
+            const int32_t p = axis->ValueToPosition(plot.x1, plot.x2, 0);
+            addLine(pass, lines, axis, axis->originLine, {p, plot.y1}, {p, plot.y2}, -1);
+        } else {
+            const int32_t p = axis->ValueToPosition(plot.y1, plot.y2, 0);
+            addLine(pass, lines, axis, axis->originLine, {plot.x1, p}, {plot.x2, p}, -1);
+        }
+    }
+}
+
+} // namespace
+
+void BGRDrawAxes(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    const BGRLayout& a = pass.layout;
+    const Plot plot{a.left[kBGRPlotArea], a.Right(kBGRPlotArea), a.Bottom(kBGRPlotArea), a.top[kBGRPlotArea]};
+    const bool bars = g->baseType == kBGRBar;
+    drawAxis(pass, bars ? g->valueAxis : g->categoryAxis, true, plot);
+    drawAxis(pass, bars ? g->categoryAxis : g->valueAxis, false, plot);
+}

@@ -1,0 +1,90 @@
+/*
+ * One paint pass of a graph: the state its steps share (the graph, the two device
+ * contexts, the drawing it leaves, the layout and the scale steps) and the steps
+ * themselves, each in a file of its own.
+ */
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "graph/draw/drawing.h"
+#include "graph/draw/layout.h"
+#include "platform/win32_types.h"
+
+class BGRAxis;
+class BGRText;
+
+struct BGRAxisLabels;
+
+struct BGRPass {
+    BGRGraph* graph;
+    HDC reference;   // measures
+    HDC target;      // receives the drawing
+    BGRDrawing* drawing;
+    BGRLayout& layout;
+    int32_t sx = 0, sy = 0;
+    // The tick labels measured for the layout, drawn by the axes of the same pass.
+    std::vector<std::pair<BGRAxis*, std::shared_ptr<BGRAxisLabels>>> measuredLabels;
+};
+
+// The pass: background, title, axes and data into the target (graph pixels at the
+// target's origin). Answers 0; a layout without room draws no data.
+int32_t BGRPaintGraph(BGRGraph* graph, HDC reference, HDC target);
+
+// Lays out the ten areas: 0 with room for the plot, kBGRNoRoom without, -1 for a
+// legend position outside 0 to 4.
+int32_t BGRLayoutGraph(BGRPass& pass);
+
+// The texts a pass shows of a text object: empty for the "(None)" placeholder.
+std::u16string BGRShownText(const char16_t* text);
+// Measures `text` in `object`'s font; shrinks an autosized font one step at a time
+// toward 4 while the width exceeds `room`, stopping at the first height that fits.
+void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t* width, int32_t* height);
+void BGRShrinkToWidth(HDC dc, BGRText* object, const std::u16string& text, int32_t room);
+
+// The tick labels of an axis in order with their values (numbers of a numeric
+// axis, category positions 1 to n of a category axis).
+struct BGRAxisLabels {
+    std::vector<std::u16string> texts;
+    std::vector<double> values;
+    int32_t widest = 0, tallest = 0;
+};
+BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
+// Whether the axis is drawn as a category axis (a label per category).
+bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis);
+
+// The title in its area, a drawn text of clicked kind 4 that replaces the one before.
+BGRDrawnObject* BGRPlaceTitle(BGRPass& pass);
+// Draws the title again on the cached picture of a painted graph, over its area
+// filled with the graph's background; nothing without a picture.
+void BGRRedrawTitle(BGRGraph* graph);
+
+// The legend: whether the graph shows one (a position, and two series or a pie with
+// categories), its widest and tallest entry text, and its drawing (0 drawn, 1 no
+// position, 2 a pie without categories, 3 fewer than two series).
+bool BGRLegendShown(BGRGraph* graph);
+void BGRMeasureLegend(BGRPass& pass, int32_t* width, int32_t* height);
+int32_t BGRPaintLegend(BGRPass& pass);
+
+// The titles of the horizontal and vertical axes in their areas (3 and 4).
+void BGRPlaceAxisTitles(BGRPass& pass);
+
+// The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
+void BGRDrawAxes(BGRPass& pass);
+// The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
+int32_t BGRDrawColumns(BGRPass& pass);
+int32_t BGRDrawBars(BGRPass& pass);
+// Flat lines of the ordinary series: 0, or 1 without categories; the x of
+// category position j of n along the plot.
+int32_t BGRDrawLines(BGRPass& pass);
+int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
+// The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
+int32_t BGRDrawPie(BGRPass& pass);
+// The stacked drawers: each category's positive items piled up from the baseline,
+// its negative ones down from it (none on a logarithmic axis); 0, or -1 without
+// categories.
+int32_t BGRDrawStackedColumns(BGRPass& pass);
+int32_t BGRDrawStackedBars(BGRPass& pass);

@@ -1,0 +1,93 @@
+/*
+ * The flat pie (paint_pass.h): every series a ring of slices, one per item with a
+ * positive value, its angle the item's share of the series' positive total, from
+ * straight up clockwise; an exploded item's slice moved out along its middle.
+ */
+#include <algorithm>
+#include <cmath>
+
+#include "graph/draw/paint_pass.h"
+#include "graph/engine/colour_value.h"
+#include "graph/engine/graph.h"
+
+namespace {
+
+constexpr double kHalfPi = 1.570796, kTwoPi = 6.283184;
+
+// The point at angle a (0 to the left, growing clockwise) and distance r.
+POINT at(double x, double y, double a, double r) {
+    return POINT{int32_t(x - std::trunc(std::cos(a) * r - 0.5)), int32_t(y - std::trunc(std::sin(a) * r - 0.5))};
+}
+
+double numericValue(BGRItem* item, int32_t position) {
+    double v = 0;
+    return item->value->GetDouble(&v) == 0 ? v : position;
+}
+
+// The radius that leaves room for the largest explode offset of any ring.
+double explodedRadius(BGRGraph* g, double R) {
+    if (R <= 0) return 1.0;
+    const int32_t n = g->SeriesCount();
+    double m = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        BGRSeries* series = g->SeriesAt(i);
+        int32_t most = 0;
+        for (int32_t j = 1; j <= series->ItemCount(); ++j)
+            if (BGRItem* item = series->ItemAt(j)) most = std::max(most, item->explode);
+        m = std::max(m, std::sqrt(i * R * R / n) * most * 0.01);
+    }
+    return R * R / (m + R);
+}
+
+void addSlice(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT centre, double r, double a0,
+              double a1) {
+    BGRDrawnObject* slice = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+    slice->series = series;
+    slice->item = j;
+    // A slice under 2.5 pixels of arc has no outline: it is neither drawn nor hit.
+    const int32_t k = int32_t(std::fabs(a1 - a0) * r * 0.2 + 0.5);
+    if (k < 1) return;
+    BGRPainterPart* part = pass.drawing->AddPart(slice, BGRPainterPart::kPolygon, 99999);
+    part->points.push_back(at(centre.x, centre.y, a0, r));
+    for (int32_t t = 1; t <= k - 2; ++t) part->points.push_back(at(centre.x, centre.y, a0 + t * (a1 - a0) / k, r));
+    part->points.push_back(at(centre.x, centre.y, a1, r));
+    part->points.push_back(centre);
+    part->points.push_back(part->points.front());
+    // An item in its series' colour takes the cycle colour of its position.
+    const int32_t colour = item->Colour(0) == series->Colour(0) ? BGRDefaultColor(j) : item->Colour(0);
+    part->ownColours = true;
+    part->fill = bgrRgb(BGRResolveColor(colour));
+    part->outline = bgrRgb(BGRResolveColor(item->Colour(1)));
+}
+
+} // namespace
+
+int32_t BGRDrawPie(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    const int32_t n = g->SeriesCount();
+    if (n == 0) return 1;
+    const double cx = g->plotCentreX, cy = g->plotCentreY;
+    const int32_t R = g->plotSize / 2;
+    const double exploded = explodedRadius(g, R);
+    for (int32_t i = n; i >= 1; --i) {
+        BGRSeries* series = g->SeriesAt(i);
+        const double ro = std::trunc(double(i) / n * exploded + 0.5);
+        const double total = series->PositiveTotal();
+        if (total <= 0) continue;
+        double a = kHalfPi, share = 0;
+        for (int32_t j = 1; j <= series->ItemCount(); ++j) {
+            BGRItem* item = series->ItemAt(j);
+            if (!item || item->null || !item->value) continue;
+            const double v = numericValue(item, j);
+            if (v <= 0) continue;
+            share += v / total;
+            const double a0 = a, a1 = share * kTwoPi + kHalfPi, mid = (a0 + a1) / 2;
+            a = a1;
+            const double e = item->explode * 0.01;
+            const POINT centre{int32_t(cx - std::trunc(std::cos(mid) * ro * e)),
+                               int32_t(cy - std::trunc(std::sin(mid) * ro * e))};
+            addSlice(pass, series, j, item, centre, ro, a0, a1);
+        }
+    }
+    return 0;
+}

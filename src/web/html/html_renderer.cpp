@@ -1,0 +1,321 @@
+/*
+ * The base of the HTML layouts (see html_renderer.h).
+ */
+#include "web/html/html_renderer.h"
+
+#include <algorithm>
+
+#include "base/units.h"
+#include "base/web_template_resource.h"
+#include "expr/attr_eval.h"
+#include "expr/attr_value.h"
+#include "host/shr/heap.h"
+#include "host/shr/unique_id.h"
+#include "model/band_record.h"
+#include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "model/table_block.h"
+#include "rows/data_buffer.h"
+#include "rows/report_eval.h"
+#include "rows/row_display.h"
+#include "rows/table_rows.h"
+#include "web/cell_style.h"
+#include "web/html/link_address.h"
+#include "web/html_gen_args.h"
+#include "web/text_grid.h"
+
+namespace {
+
+std::u16string number(int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The group level of a group band, or -1 with `trailer` untouched.
+int32_t groupLevelOf(const TFReportRecord* record, const TFBandRecord* band, bool* trailer) {
+    int32_t level = 0;
+    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level) {
+        if (group->header == band) return *trailer = false, level;
+        if (group->trailer == band) return *trailer = true, level;
+    }
+    return -1;
+}
+
+// The header index of a band of the report's list of header bands, or -1.
+int32_t headerIndexOf(const TFReportRecord* record, const TFBandRecord* band) {
+    int32_t index = 0;
+    for (const TFBandRecord* header = record->headerBands; header; header = header->next, ++index)
+        if (header == band) return index;
+    return -1;
+}
+
+TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
+    switch (object->kind) {
+    case TF_OBJ_TEXT: return reinterpret_cast<const TFTextRecord*>(object)->appendedHtml;
+    case TF_OBJ_COMPUTE: return reinterpret_cast<const TFComputeRecord*>(object)->appendedHtml;
+    case TF_OBJ_COLUMN: return reinterpret_cast<const TFColumnRecord*>(object)->appendedHtml;
+    default: return nullptr;
+    }
+}
+
+// A computed field whose expression text begins with "*" shows a picture.
+bool computesPicture(const TFObjectRecord* object) {
+    const auto* compute = reinterpret_cast<const TFComputeRecord*>(object);
+    return compute->expression && compute->expression->text && compute->expression->text[0] == u'*';
+}
+
+}  // namespace
+
+TFHTMLOutput::TFHTMLOutput(TFReportRecord* record) : text{record->heap, 0, nullptr, 0, 0} {}
+
+TFHTMLOutput::~TFHTMLOutput() {
+    if (text.text) zvshrPoolFree(text.heap, text.text);
+}
+
+TFHTMLRenderer::TFHTMLRenderer(TFHTMLGenArgs& args)
+    : args_(args), template_(tfWebTemplate()), templateArgs_(args) {}
+
+TFHTMLRenderer::~TFHTMLRenderer() = default;
+
+void TFHTMLRenderer::BeginReport(TFReportRecord* record) {
+    record_ = record;
+    attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
+    links_ = std::make_unique<TFLinkAddresses>(record);
+}
+
+void TFHTMLRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
+    tfWholeRowRange(record_, first, end, step);
+    if (args_.switches.inputForm && args_.firstRow >= 0) {
+        const int32_t rows = *end;
+        *first = std::min(args_.firstRow, rows);
+        if (args_.lastRow >= 0) *end = std::clamp(args_.lastRow, *first, rows);
+    }
+}
+
+void TFHTMLRenderer::BeginDocument() {
+    if (!args_.formAction.empty())
+        args_.writer->WriteFormStart(u"", u"POST", args_.formAction.c_str(), nullptr);
+}
+
+void TFHTMLRenderer::BeginRow(int32_t row, int32_t) {
+    const TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
+    currentRow_ = row == 0 && (!primary || primary->rowCount() == 0) ? -1 : row;
+}
+
+void TFHTMLRenderer::EndDocument(TFRenderOutput* output) {
+    if (!args_.formAction.empty()) args_.writer->WriteFormEnd();
+    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
+}
+
+TFAttrReport* TFHTMLRenderer::Attributes(int32_t row) {
+    TFAttrReport* attrs = attrs_->get();
+    attrs->currentRow = row;
+    return attrs;
+}
+
+bool TFHTMLRenderer::IsObjectRendered(TFObjectRecord* object, const TFCellStyle* cell,
+                                      const TFCellStyle* enclosing) {
+    if (!object) return false;
+    if (cell && enclosing && enclosing->height >= 1 && enclosing->height < cell->top) return false;
+    switch (object->kind) {
+    case TF_OBJ_BITMAP:
+    case TF_OBJ_COLUMN:
+    case TF_OBJ_COMPUTE:
+    case TF_OBJ_TEXT:
+    case TF_OBJ_RECTANGLE:
+    case TF_OBJ_GROUPBOX: return true;
+    case TF_OBJ_LINE: return cell && cell->height != 0;
+    case TF_OBJ_GRAPH: return args_.renderGraph;
+    case TF_OBJ_BUTTON: {
+        if ((record_->state1 & TF_STATE1_PRINT_PREVIEW) && !(record_->state3 & TF_STATE3_PREVIEW_BUTTONS))
+            return false;
+        auto* button = reinterpret_cast<TFButtonRecord*>(object);
+        const int32_t action = button->action ? tfEvalAttrLong(Attributes(currentRow_), button->action) : 0;
+        const bool zvNet = args_.zvNetButtonRendering;
+        if (action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17)) return zvNet;
+        if (action >= 10 && action <= 13) return zvNet || args_.switches.inputForm;
+        if (action >= 18 && action <= 20) return args_.switches.queryModeRendering;
+        return true;
+    }
+    default: return object->kind > TF_OBJ_INKPIC;
+    }
+}
+
+bool TFHTMLRenderer::IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell) {
+    if (!IsObjectRendered(object, cell, nullptr)) return false;
+    return !object->visible || (tfEvalAttrLong(Attributes(currentRow_), object->visible) & 0xFFFF) != 0;
+}
+
+void TFHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const {
+    *level = 0;
+    bool trailer = false;
+    if (band && band == record_->detailBand) *kind = TF_HTML_BAND_DETAIL;
+    else if (band && headerIndexOf(record_, band) >= 0) *kind = TF_HTML_BAND_HEADER;
+    else if (band && band == record_->footerBand) *kind = TF_HTML_BAND_FOOTER;
+    else if (band && band == record_->summaryBand) *kind = TF_HTML_BAND_SUMMARY;
+    else if (const int32_t group = band ? groupLevelOf(record_, band, &trailer) : -1; group >= 0) {
+        *kind = trailer ? TF_HTML_BAND_GROUP_TRAILER : TF_HTML_BAND_GROUP_HEADER;
+        *level = group;
+    } else {
+        *kind = TF_HTML_BAND_GROUP_TRAILER;
+    }
+}
+
+void TFHTMLRenderer::GetRegionBandKind(const TFObjectRecord* object, int32_t* kind, int32_t* level) const {
+    GetBandKind(object ? object->band : nullptr, kind, level);
+}
+
+int32_t TFHTMLRenderer::RowOfPlace(const TFBandRecord* band, const TFObjectRecord* object, int32_t row) const {
+    if (band != record_->detailBand || object->kind != TF_OBJ_COLUMN || tfRowsAcross(record_) <= 1) return row;
+    return row + reinterpret_cast<const TFColumnRecord*>(object)->rowInDetail;
+}
+
+std::u16string TFHTMLRenderer::GetElementName(const TFObjectRecord* object, int32_t index) {
+    std::u16string name = object->name && *object->name ? object->name : u"no_name_" + number(zvshrUniqueId());
+    if (object->band != record_->detailBand) return name;
+    if (index >= 0) name += u"_" + number(index);
+    return name + u"_" + number(currentRow_);
+}
+
+std::u16string TFHTMLRenderer::GetReportElementId() const { return args_.objectName + u"_tabulaform"; }
+
+std::u16string TFHTMLRenderer::GetBandElementId(const TFBandRecord* band, int32_t row) const {
+    const std::u16string& page = args_.objectName;
+    if (!band) return {};
+    if (band == record_->detailBand) return page + u"_detail_" + number(row);
+    if (const int32_t header = headerIndexOf(record_, band); header >= 0)
+        return header == 0 ? page + u"_header" : page + u"_header" + number(header);
+    if (band == record_->footerBand) return page + u"_footer";
+    if (band == record_->summaryBand) return page + u"_summary";
+    if (band == record_->backgroundBand) return page + u"_background";
+    if (band == record_->foregroundBand) return page + u"_foreground";
+    bool trailer = false;
+    if (const int32_t level = groupLevelOf(record_, band, &trailer); level >= 0)
+        return page + (trailer ? u"_grouptrailer" : u"_groupheader") + number(level + 1) + u"_" + number(row);
+    return {};
+}
+
+bool TFHTMLRenderer::HooksEvents() const {
+    return args_.switches.dynamicEventHook && args_.browser.internetExplorer && !args_.hookSuppression;
+}
+
+void TFHTMLRenderer::AppendSection(std::u16string* out, const char16_t* section) {
+    if (!template_) return;
+    TFTextBuffer buffer{record_->heap, 0, nullptr, 0, 0};
+    args_.writer->WriteTemplateSection(template_, section, &templateArgs_, &buffer);
+    if (buffer.text) {
+        out->append(buffer.text, buffer.length);
+        zvshrPoolFree(buffer.heap, buffer.text);
+    }
+}
+
+void TFHTMLRenderer::AppendOptionalSections(std::u16string* out) {
+    if (args_.doubleClickedEvent) AppendSection(out, u"DoubleClickedEvent");
+    if (args_.rButtonDownEvent) AppendSection(out, u"RButtonDownEvent");
+}
+
+void TFHTMLRenderer::WriteRegionEvents(std::u16string* out, const TFBandRecord* band) {
+    if (!args_.generateJavaScript) return;
+    templateArgs_.Reset(currentRow_, -1, u"tabulaform", 0);
+    GetBandKind(band, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
+    if (args_.switches.dynamicEventHook && args_.browser.internetExplorer) {
+        if (args_.hookSuppression) return;
+        *out += u" rowno=" + number(currentRow_) + u" bandid=" + number(templateArgs_.numbers[1]) +
+                u" grouplevel=" + number(templateArgs_.numbers[2]);
+        return;
+    }
+    AppendSection(out, u"RegionEvents");
+    AppendOptionalSections(out);
+}
+
+void TFHTMLRenderer::WriteTextEvents(std::u16string* out, TFObjectRecord* object, TFAttrValue* appendedHtml) {
+    if (args_.pageMode && args_.generateJavaScript) {
+        templateArgs_.Reset(currentRow_, -1, object->name, 0);
+        GetRegionBandKind(object, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
+        if (HooksEvents()) {
+            *out += u" rowno=" + number(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
+                    u"\" bandid=" + number(templateArgs_.numbers[1]) + u" grouplevel=" +
+                    number(templateArgs_.numbers[2]);
+        } else {
+            AppendSection(out, u"TextEvents");
+            AppendOptionalSections(out);
+        }
+    }
+    const char16_t* appended = appendedHtml ? tfEvalAttrString(Attributes(currentRow_), appendedHtml) : nullptr;
+    if (appended && *appended) *out += std::u16string(u" ") + appended;
+}
+
+bool TFHTMLRenderer::WriteObjectEvents(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell) {
+    if (!object || !IsObjectVisible(object, cell)) return false;
+    // Columns are shown as their display text on the pages these layouts write; the
+    // controls of an editing page give their own events.
+    switch (object->kind) {
+    case TF_OBJ_COMPUTE:
+        if (computesPicture(object)) return false;
+        [[fallthrough]];
+    case TF_OBJ_COLUMN:
+    case TF_OBJ_TEXT: WriteTextEvents(out, object, appendedHtmlOf(object)); return true;
+    default: return false;
+    }
+}
+
+void TFHTMLRenderer::WriteRegionAttributes(std::u16string* out, const TFBandRecord* band) {
+    if (!args_.nestedMode) {
+        WriteRegionEvents(out, band);
+        return;
+    }
+    int32_t kind = 0, level = 0;
+    GetBandKind(band, &kind, &level);
+    *out += u" rowno=" + number(currentRow_) + u" bandid=" + number(kind) + u" grouplevel=" + number(level);
+}
+
+bool TFHTMLRenderer::WriteCellAttributes(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell) {
+    const bool textLike = object->kind == TF_OBJ_TEXT || object->kind == TF_OBJ_COMPUTE ||
+                          (object->kind == TF_OBJ_COLUMN && !args_.switches.inputForm);
+    if (!textLike) return false;
+    if (!args_.nestedMode) return WriteObjectEvents(out, object, cell) && !out->empty();
+    int32_t kind = 0, level = 0;
+    GetRegionBandKind(object, &kind, &level);
+    *out += u" rowno=" + number(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
+            u"\" bandid=" + number(kind) + u" grouplevel=" + number(level);
+    return true;
+}
+
+bool TFHTMLRenderer::ShowsReadOnlyControls() const {
+    return args_.browser.netscape ? args_.browser.level >= 5 : args_.switches.javaScript40;
+}
+
+uint16_t TFHTMLRenderer::TabIndexOf(const TFColumnRecord* column, int32_t row) const {
+    const uint16_t tabOrder = column->tabSequence;
+    if (tabOrder == TF_HTML_NO_TAB_STOP) return ShowsReadOnlyControls() ? TF_HTML_NO_TAB_STOP : 0xFFFF;
+    int64_t place = 0, counted = 0;
+    for (TFBandRecord* band : tfReportBands(record_)) {
+        for (TFObjectRecord* object = band->firstObject; object && !place; object = object->next) {
+            if (object->kind != TF_OBJ_COLUMN) continue;
+            const uint16_t order = reinterpret_cast<const TFColumnRecord*>(object)->tabSequence;
+            if (order == 0 || order == TF_HTML_NO_TAB_STOP) continue;
+            ++counted;
+            if (order == tabOrder) place = counted;
+        }
+    }
+    if (!place) place = tabOrder / 10;
+    const int64_t perLine = std::max(tfRowsAcross(record_), 1);
+    const int64_t columns = record_->table && record_->table->descriptorCount ? record_->table->descriptorCount - 1 : 0;
+    const int64_t index = place + int64_t(row) / perLine * columns * perLine + args_.tabIndexBase;
+    return uint16_t(std::clamp<int64_t>(index, 0, TF_HTML_LARGEST_TAB_INDEX));
+}
+
+int32_t TFHTMLRenderer::OutputLength(int32_t pixels) const {
+    if (record_->units == TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return pixels;
+    return int32_t((int64_t(pixels) * 1000 + args_.absoluteUnits.realResolutionY() / 2) /
+                   args_.absoluteUnits.realResolutionY());
+}
+
+int32_t TFHTMLRenderer::LineHeight(const TFCellStyle* cell) const {
+    const int32_t height = std::max(cell->fontHeight, 0);
+    // Fonts measure at the report's resolution: in absolute units a pixel report's
+    // lines are thousandths of an inch high.
+    if (record_->units != TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return height;
+    return int32_t((int64_t(height) * args_.absoluteUnits.realResolutionY() + 500) / 1000);
+}

@@ -1,0 +1,174 @@
+/*
+ * The base of the HTML layouts: what every HTML renderer shares over the band walk.
+ * It keeps the report, the page's generation arguments and the row being written,
+ * opens and closes the page (its form when the page posts to an action, the
+ * document handed to the output), filters the objects a page writes, classifies
+ * bands, and gives the names, ids and client event attributes by which a page's
+ * script finds its elements, and writes each object in its cell (object_cells.cpp).
+ * The layouts (the table, grid and positioned renderers) supply the band regions
+ * and place the cells.
+ */
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/text_buffer.h"
+#include "web/html_template_args.h"
+#include "web/render_walker.h"
+
+struct TFAttrReport;
+struct TFAttrValue;
+struct TFBandRecord;
+struct TFCellStyle;
+struct TFColumnRecord;
+struct TFHTMLGenArgs;
+struct TFObjectRecord;
+class TFLinkAddresses;
+class TFRecordAttrReport;
+
+// The holder that receives a page's text (on the report's heap; the receiver frees it).
+class TFHTMLOutput : public TFRenderOutput {
+public:
+    explicit TFHTMLOutput(TFReportRecord* record);
+    ~TFHTMLOutput() override;
+    TFHTMLOutput(const TFHTMLOutput&) = delete;
+    TFHTMLOutput& operator=(const TFHTMLOutput&) = delete;
+    TFTextBuffer text;
+};
+
+// The kinds a band counts as for the page's script.
+enum TFHTMLBandKind : int32_t {
+    TF_HTML_BAND_DETAIL = 0, TF_HTML_BAND_HEADER, TF_HTML_BAND_FOOTER, TF_HTML_BAND_SUMMARY,
+    TF_HTML_BAND_GROUP_HEADER, TF_HTML_BAND_GROUP_TRAILER,
+};
+
+// The tab order of a column without a tab stop, and the tab index of a cell that
+// takes no focus; the largest tab index a row's cells are given lies below both.
+constexpr int32_t TF_HTML_NO_TAB_STOP = 0x7FFE;
+constexpr int32_t TF_HTML_LARGEST_TAB_INDEX = 0x7FFC;
+
+class TFHTMLRenderer : public TFTextRenderer {
+public:
+    // The arguments are the front end's and outlive the renderer.
+    explicit TFHTMLRenderer(TFHTMLGenArgs& args);
+    ~TFHTMLRenderer() override;
+    TFHTMLRenderer(const TFHTMLRenderer&) = delete;
+    TFHTMLRenderer& operator=(const TFHTMLRenderer&) = delete;
+
+    void BeginReport(TFReportRecord* record) override;
+    // The page's rows: an input form that names its first row starts there (and ends
+    // at the named end row, or the last); every other page shows all rows.
+    void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override;
+    // Opens the form of a page that posts to an action.
+    void BeginDocument() override;
+    // The row being written; row 0 of a report without rows is none (-1).
+    void BeginRow(int32_t row, int32_t boundary) override;
+    void EndRow(int32_t, int32_t) override {}
+    // Closes the form and hands the page to the output (a TFHTMLOutput).
+    void EndDocument(TFRenderOutput* output) override;
+
+    // Whether a page writes the object at all, by its kind (and for a button its
+    // action); with both cells, an object below its band's cell is not written.
+    virtual bool IsObjectRendered(TFObjectRecord* object, const TFCellStyle* cell, const TFCellStyle* enclosing);
+    // Rendered, and its visible attribute not 0 for the current row.
+    virtual bool IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell);
+
+    // The band's kind, and the group level of a group band (0 for the others).
+    void GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const;
+    // The kind and level of the object's band.
+    void GetRegionBandKind(const TFObjectRecord* object, int32_t* kind, int32_t* level) const;
+
+    // The row an object of the band shows for the band's row: in a detail band of
+    // several rows across, a column shows the row of its place.
+    int32_t RowOfPlace(const TFBandRecord* band, const TFObjectRecord* object, int32_t row) const;
+
+    // The object's element name for the current row: its name (a new "no_name_N"
+    // for an unnamed object at each call), then in the detail band the index when
+    // not negative and the row.
+    std::u16string GetElementName(const TFObjectRecord* object, int32_t index);
+    // "NAME_tabulaform" with the page's object name.
+    std::u16string GetReportElementId() const;
+    // The id of a band's element for the row; empty for a band of no kind that has one.
+    std::u16string GetBandElementId(const TFBandRecord* band, int32_t row) const;
+
+    // The client event attributes of a band's region element, appended to `out`.
+    void WriteRegionEvents(std::u16string* out, const TFBandRecord* band);
+    // The event attributes and appended HTML of a text-like cell (a text, a computed
+    // field, a column shown as text); false when the object gets none.
+    bool WriteObjectEvents(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell);
+    // A text's events (on interactive pages) and its appended HTML for the row.
+    void WriteTextEvents(std::u16string* out, TFObjectRecord* object, TFAttrValue* appendedHtml);
+    // The attributes of a band's row element: on a nested child's page its row, band
+    // kind and level; elsewhere the region's events.
+    void WriteRegionAttributes(std::u16string* out, const TFBandRecord* band);
+    // The attributes of an object's table cell: the text events, or on a nested
+    // child's page its row, name, band kind and level for the texts, computed fields
+    // and, on a page that edits nothing, columns. False when it gave none.
+    bool WriteCellAttributes(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell);
+
+    // Whether the page's browser shows read-only input controls.
+    bool ShowsReadOnlyControls() const;
+    // The tab index of a column's cell on the row. One without tab stop takes no
+    // focus where read-only controls show, and has none (0xFFFF) elsewhere. One with
+    // a tab order: its place among the columns with tab orders, then a row's worth of
+    // the report's columns per row step, then the page's base; in 32 bits and never
+    // past the largest tab index, however many rows the page holds.
+    uint16_t TabIndexOf(const TFColumnRecord* column, int32_t row) const;
+
+    // The cell's font, colours and tab index from the object's attributes for the row.
+    void PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The object's content for the row, inside its link when it has one; in a
+    // positioned layout inside an element of its own placed by the cell.
+    void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The name of an output a nested child needed that this engine does not write,
+    // or null: the page is then not written.
+    const char16_t* missing() const { return missing_; }
+
+    TFHTMLGenArgs& args() { return args_; }
+    const TFHTMLGenArgs& args() const { return args_; }
+    TFReportRecord* record() const { return record_; }
+    int32_t currentRow() const { return currentRow_; }
+    // The report's attributes evaluated at `row`.
+    TFAttrReport* Attributes(int32_t row);
+    TFLinkAddresses& links() { return *links_; }
+
+protected:
+    // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
+    // report, else thousandths of an inch while the report measures in them.
+    int32_t OutputLength(int32_t pixels) const;
+    // The height of a line of the cell's font in the page's lengths.
+    int32_t LineHeight(const TFCellStyle* cell) const;
+
+private:
+    // Appends a template section, expanded with the template arguments, to `out`.
+    void AppendSection(std::u16string* out, const char16_t* section);
+    // The dynamic hook writes plain attributes in place of the sections.
+    bool HooksEvents() const;
+    void PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
+    void WriteLine(TFCellStyle* cell);
+    // A captioned frame: FIELDSET and LEGEND in Internet Explorer 4 and later,
+    // framed DIVs elsewhere.
+    void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
+    void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The nested child's page for the row, in a box of the cell on a positioned page.
+    void WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A definition's text keeps the entities it already holds; a data value
+    // (`fromData`) is escaped whole; with `everyBlank` each blank is a non-breaking one.
+    void WriteStaticText(const std::u16string& text, bool valueIsHtml, bool fromData, bool everyBlank);
+    // With the process-wide clip-text switch, a text whose height does not grow is
+    // cut at its cell, one line high breaking anywhere.
+    void ClipText(TFObjectRecord* object, TFCellStyle* cell);
+    // The double-click and right-button sections when the page asks for them.
+    void AppendOptionalSections(std::u16string* out);
+
+    TFHTMLGenArgs& args_;
+    TFReportRecord* record_ = nullptr;
+    std::unique_ptr<TFRecordAttrReport> attrs_;
+    std::unique_ptr<TFLinkAddresses> links_;
+    int32_t currentRow_ = -1;
+    const char16_t* template_;
+    TFHTMLTemplateArgs templateArgs_;
+    const char16_t* missing_ = nullptr;
+};

@@ -1,0 +1,467 @@
+// The paint pass of flat column and bar graphs: where the bars and axes land in the
+// pixels, what a point is traced back to, the drawing order, inversion, the cached
+// picture with the clipboard, and sizes that leave no room.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "bgr_graph.h"
+#include "graph/draw/drawing.h"
+#include "graph/engine/graph.h"
+#include "host/shr/heap.h"
+#include "platform/clipboard.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+
+// A memory DC over a white W x H colour bitmap.
+struct Canvas {
+    Canvas(int w, int h) {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+        RECT all{0, 0, w, h};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~Canvas() {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+// Fixture C: one series of A to E with 250, 150, 200, 130, 100 in a 400 x 300 graph.
+struct ColumnGraph : ::testing::Test {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    ColumnGraph() {
+        BGR_CreateSeries(graph, u"v", 0);
+        const char16_t* names[] = {u"A", u"B", u"C", u"D", u"E"};
+        const double values[] = {250, 150, 200, 130, 100};
+        for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], names[j]);
+    }
+    ~ColumnGraph() override {
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+    const BGRLayout& layout() { return BGRDrawingOf(graph).layout; }
+    // Paints the graph at the canvas's corner.
+    void paint(Canvas& c) { ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, graph->width, graph->height), 0); }
+    int32_t kindAt(int x, int y, int32_t* series = nullptr, int32_t* item = nullptr) {
+        int32_t kind = 0, s = -1, i = -1;
+        BGR_GetClickedObject(graph, BGRPoint{x, y}, &kind, &s, &i);
+        if (series) *series = s;
+        if (item) *item = i;
+        return kind;
+    }
+};
+
+TEST_F(ColumnGraph, BarsStandWhereTheBarMetricsPlaceThem) {
+    Canvas c(400, 300);
+    paint(c);
+    EXPECT_EQ(BGR_GetAxisMinVal(graph, 2), 0);
+    EXPECT_EQ(BGR_GetAxisMaxVal(graph, 2), 250);
+    EXPECT_EQ(BGR_GetFontHeight(graph, 6), 15);
+    EXPECT_EQ(BGR_GetFontHeight(graph, 1), 22);
+
+    const BGRLayout& a = layout();
+    const int x1 = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
+    const int y1 = a.Bottom(kBGRPlotArea), y2 = a.top[kBGRPlotArea];
+    // The primary axis lines meet at the plot's corner.
+    for (int y = y2 + 1; y < y1; y += 7) EXPECT_EQ(c.at(x1, y), kBlack) << y;
+    for (int x = x1; x < x1 + L; x += 7) EXPECT_EQ(c.at(x, y1), kBlack) << x;
+
+    const double u = L / 11.0, width = std::floor(u), e = (L - 5 * width) / 6;
+    const double values[] = {250, 150, 200, 130, 100};
+    for (int j = 1; j <= 5; ++j) {
+        SCOPED_TRACE(j);
+        const int left = int(x1 + e + (j - 1) * (width + e) + 0.5);
+        const int top = y1 - int(std::lround((y1 - y2) * values[j - 1] / 250));
+        EXPECT_EQ(c.at(left + int(width) / 2, (top + y1) / 2), kRed);
+        EXPECT_EQ(c.at(left + int(width) / 2, top - 3), kWhite);
+        EXPECT_EQ(c.at(left + int(width) + int(e) / 2, (top + y1) / 2), kWhite);   // the gap after it
+    }
+}
+
+TEST_F(ColumnGraph, PointsAreTracedBackToWhatWasDrawnThere) {
+    Canvas c(400, 300);
+    // Before any drawing the strips are not known and nothing is written.
+    EXPECT_EQ(kindAt(200, 290), 0);
+    paint(c);
+    const BGRLayout& a = layout();
+    const int x1 = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea], y1 = a.Bottom(kBGRPlotArea);
+    const double width = std::floor(L / 11.0), e = (L - 5 * width) / 6;
+    auto centre = [&](int j) { return int(x1 + e + (j - 1) * (width + e) + 0.5 + width / 2); };
+
+    int32_t series = 0, item = 0;
+    EXPECT_EQ(kindAt(centre(3), y1 - 20, &series, &item), 2);
+    EXPECT_EQ(series, 1);
+    EXPECT_EQ(item, 3);
+    // The label "C" below bar 3, and the strip between the labels of 3 and 4.
+    const int labelY = a.top[kBGRHorizontalTickArea] + a.height[kBGRHorizontalTickArea] / 2;
+    EXPECT_EQ(kindAt(centre(3), labelY, &series, &item), 3);
+    EXPECT_EQ(item, 3);
+    EXPECT_EQ(kindAt((centre(3) + centre(4)) / 2, labelY, &series, &item), 10);
+    EXPECT_EQ(series, 0);
+    EXPECT_EQ(item, 0);
+    // A reset of the data forgets the bars; the strips still answer.
+    BGR_Reset(graph, 3);
+    EXPECT_EQ(kindAt(centre(3), y1 - 20, &series, &item), 0);
+    EXPECT_EQ(kindAt((centre(3) + centre(4)) / 2, labelY), 10);
+    // Above the plot no drawn part and no strip: the caller's kind stays.
+    int32_t kind = 0;
+    BGR_GetClickedObject(graph, BGRPoint{2, a.top[kBGRPlotArea] - 2}, &kind, &series, &item);
+    EXPECT_EQ(kind, 0);
+
+    // In a bar graph the horizontal strip is the value axis's.
+    BGR_SetGraphType(graph, 1);
+    paint(c);
+    const BGRLayout& b = layout();
+    // Below the tics, halfway between the ticks 0 and 50.
+    const int strip = b.Bottom(kBGRHorizontalTickArea) - 2;
+    const int between = graph->valueAxis->ValueToPosition(b.left[kBGRPlotArea], b.Right(kBGRPlotArea), 25);
+    EXPECT_EQ(kindAt(between, strip), 11);
+    EXPECT_EQ(std::u16string(BGR_GetClickedObjectTypeName(11)), u"Value Axis");
+}
+
+// The face of each drawn item by series: {left, top, right, bottom}.
+std::map<int32_t, RECT> itemFaces(BGRGraph* graph) {
+    std::map<int32_t, RECT> faces;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == 2) {
+            int32_t s = 0;
+            for (int32_t k = 1; k <= graph->SeriesCount(); ++k)
+                if (graph->SeriesAt(k) == part->owner->series) s = k;
+            faces[s] = RECT{part->points[0].x, part->points[0].y, part->points[2].x, part->points[2].y};
+        }
+    return faces;
+}
+
+TEST(GraphDrawing, StackedColumnsPileUpAndHangDownFromTheBaseline) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 9);
+    const double values[] = {3, -2, 4, 0};
+    const char16_t* names[] = {u"a", u"b", u"c", u"d"};
+    for (int s = 0; s < 4; ++s) {
+        BGR_CreateSeries(graph, names[s], 0);
+        BGR_SetItem(graph, s + 1, 1, values[s], u"X");
+    }
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    const BGRLayout& a = BGRDrawingOf(graph).layout;
+    const int bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
+    auto pixel = [&](double v) { return graph->valueAxis->ValueToPosition(bottom, top, v); };
+    const std::map<int32_t, RECT> faces = itemFaces(graph);
+    ASSERT_EQ(faces.size(), 3u);   // the zero item makes no bar
+    EXPECT_EQ(faces.at(1).bottom, pixel(0));
+    EXPECT_EQ(faces.at(1).top, pixel(3));
+    EXPECT_EQ(faces.at(3).bottom, pixel(3));   // +4 stands on +3
+    EXPECT_EQ(faces.at(3).top, pixel(7));
+    EXPECT_EQ(faces.at(2).top, pixel(0));      // -2 hangs below the baseline
+    EXPECT_EQ(faces.at(2).bottom, pixel(-2));
+    EXPECT_EQ(faces.at(1).left, faces.at(3).left);
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+// Fixture P: a pie of A 1, B 1, C 2 with its legend at the left.
+TEST(GraphDrawing, PieSlicesFollowTheSharesAndAnExplodedOneMovesOut) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 12);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 1, u"A");
+    BGR_SetItem(graph, 1, 2, 1, u"B");
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    BGR_SetLegend(graph, 1);
+    BGR_SetItemPieExplodePercent(graph, 1, 3, 50);
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+
+    // R' = R * R / (R / 2 + R) leaves room for the exploded slice, which moves
+    // R' / 2 out along its middle (straight left for the half from 6 to 12 o'clock).
+    const int R = graph->plotSize / 2;
+    const double exploded = double(R) * R / (0.5 * R + R);
+    std::map<int32_t, const BGRPainterPart*> slices;
+    std::vector<const BGRPainterPart*> keys;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+        if (part->owner->kind == 2) slices[part->owner->item] = part;
+        if (part->owner->kind == 3 && part->shape == BGRPainterPart::kPolygon) keys.push_back(part);
+    }
+    ASSERT_EQ(slices.size(), 3u);
+    const POINT apex = slices[3]->points[slices[3]->points.size() - 2];
+    EXPECT_NEAR(apex.x, graph->plotCentreX - std::trunc(std::trunc(exploded + 0.5) * 0.5), 1);
+    EXPECT_NEAR(apex.y, graph->plotCentreY, 1);
+    // The slices run clockwise from 12 o'clock: A up-right, B down-right.
+    int32_t kind = -1, series = 0, item = 0;
+    const int d = int(exploded / 3);
+    BGR_GetClickedObject(graph, BGRPoint{graph->plotCentreX + d, graph->plotCentreY - d}, &kind, &series, &item);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(item, 1);
+    BGR_GetClickedObject(graph, BGRPoint{graph->plotCentreX + d, graph->plotCentreY + d}, &kind, &series, &item);
+    EXPECT_EQ(item, 2);
+    // The legend's three keys show the slices' colours; outside everything the kind
+    // is left as the caller put it.
+    ASSERT_EQ(keys.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(keys[k]->fill, slices[int32_t(k) + 1]->fill) << k;
+    kind = 0;
+    BGR_GetClickedObject(graph, BGRPoint{395, 5}, &kind, &series, &item);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(series, 0);
+    EXPECT_EQ(item, 0);
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+// A line of five items with the third null: broken there, or run on through it when
+// the graph plots null data; each point carries the series' symbol.
+TEST(GraphDrawing, ALineBreaksAtANullItemUnlessNullDataIsPlotted) {
+    for (int plotNulls : {0, 1}) {
+        SCOPED_TRACE(plotNulls);
+        ZVHeap* heap = zvshrHeapCreate(0);
+        BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+        BGR_SetGraphType(graph, 11);
+        BGR_CreateSeries(graph, u"v", 0);
+        const double values[] = {10, 20, 0, 40, 30};
+        const char16_t* names[] = {u"1", u"2", u"3", u"4", u"5"};
+        for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], names[j]);
+        BGR_SetItemNull(graph, 1, 3);
+        BGR_SetNullDataPlotOption(graph, plotNulls);
+        Canvas c(400, 300);
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+        const BGRLayout& a = BGRDrawingOf(graph).layout;
+        const int left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
+        const int bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
+        auto x = [&](int j) { return left + int(std::trunc((j - 1) * L / 4.0 + 0.5)); };
+        auto y = [&](double v) { return graph->valueAxis->ValueToPosition(bottom, top, v); };
+        const int middle = (y(20) + y(40)) / 2;
+        bool red = false;
+        for (int dy = -2; dy <= 2; ++dy) red = red || c.at(x(3), middle + dy) == kRed;
+        EXPECT_EQ(red, plotNulls == 1);
+
+        int32_t kind = 0, series = 0, item = 0;
+        BGR_GetClickedObject(graph, BGRPoint{x(4), y(40)}, &kind, &series, &item);
+        EXPECT_EQ(kind, 2);   // the symbol lies over the line
+        EXPECT_EQ(item, 4);
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+}
+
+TEST(GraphDrawing, LargerDepthKeysPaintFirstAndEqualKeysInTheirOrder) {
+    BGRDrawing drawing;
+    BGRDrawnObject* owner = drawing.AddObject(2, 2);
+    BGRPainterPart* none = drawing.AddPart(owner, BGRPainterPart::kPolygon, kBGRNoDepthKey);
+    BGRPainterPart* five = drawing.AddPart(owner, BGRPainterPart::kPolygon, 5);
+    BGRPainterPart* nine = drawing.AddPart(owner, BGRPainterPart::kPolygon, 9);
+    BGRPainterPart* fiveAgain = drawing.AddPart(owner, BGRPainterPart::kPolygon, 5);
+    const std::vector<BGRPainterPart*> expected{nine, five, fiveAgain, none};
+    EXPECT_EQ(drawing.Order(), expected);
+}
+
+TEST(GraphDrawing, ThinLinesAreHitWithinTwoPixels) {
+    BGRDrawing drawing;
+    BGRDrawnObject* owner = drawing.AddObject(11, 11);
+    BGRPainterPart* line = drawing.AddPart(owner, BGRPainterPart::kPolyline, 0);
+    line->points = {{10, 10}, {50, 30}};
+    EXPECT_EQ(drawing.HitTest({30, 22}), owner);
+    EXPECT_EQ(drawing.HitTest({30, 23}), nullptr);
+    EXPECT_EQ(drawing.HitTest({60, 30}), nullptr);
+}
+
+TEST_F(ColumnGraph, AxisTitlesStandInTheirAreasAndAreClicked) {
+    BGR_SetAxisLabel(graph, 1, u"Letter");
+    BGR_SetAxisLabel(graph, 2, u"Amount");
+    Canvas c(400, 300);
+    paint(c);
+    const BGRLayout& a = layout();
+    ASSERT_GT(a.height[kBGRHorizontalTitleArea], 0);
+    ASSERT_GT(a.width[kBGRVerticalTitleArea], 0);
+    // Below the horizontal tick labels, and left of the vertical ones.
+    EXPECT_GE(a.top[kBGRHorizontalTitleArea], a.Bottom(kBGRHorizontalTickArea));
+    EXPECT_LE(a.Right(kBGRVerticalTitleArea), a.left[kBGRVerticalTickArea]);
+    EXPECT_EQ(kindAt(a.left[kBGRHorizontalTitleArea] + 2, a.top[kBGRHorizontalTitleArea] + 2), 6);
+    EXPECT_EQ(kindAt(a.left[kBGRVerticalTitleArea] + 1, a.top[kBGRVerticalTitleArea] + a.height[kBGRVerticalTitleArea] / 2),
+              7);
+}
+
+TEST_F(ColumnGraph, InversionOfTheTitleAreaUndoesItself) {
+    BGR_SetTitle(graph, u"Sales");
+    HWND window = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HDC dc = GetDC(window);
+    RECT all{0, 0, 400, 300};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ASSERT_EQ(BGR_ShowGraph(graph, dc, 0, 0, 400, 300), 0);
+    const BGRLayout& a = layout();
+    const int inside = a.left[kBGRTitleArea] + 1, row = a.top[kBGRTitleArea] + 1;
+    const COLORREF before = GetPixel(dc, inside, row), outside = GetPixel(dc, inside, a.Bottom(kBGRTitleArea) + 1);
+    EXPECT_EQ(BGR_InvertPainterObject(graph, window, 0, 0, 4), 0);
+    EXPECT_EQ(GetPixel(dc, inside, row), before ^ 0xFFFFFF);
+    EXPECT_EQ(GetPixel(dc, inside, a.Bottom(kBGRTitleArea) + 1), outside);
+    EXPECT_EQ(BGR_InvertPainterObject(graph, window, 0, 0, 4), 0);
+    EXPECT_EQ(GetPixel(dc, inside, row), before);
+    EXPECT_EQ(BGR_InvertPainterObject(graph, window, 0, 0, 12), 0);
+    EXPECT_EQ(BGR_InvertPainterObject(graph, window, 0, 0, 3), -1);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}
+
+TEST_F(ColumnGraph, CachedPictureRepaintsOnlyWhenChangedOrResized) {
+    Canvas c(400, 300);
+    paint(c);
+    const BGRPainterPart* first = BGRDrawingOf(graph).Order().front();
+    EXPECT_EQ(graph->changed, 0);
+    SetPixel(c.dc, 200, 150, RGB(1, 2, 3));
+    paint(c);   // the same size, unchanged: the picture is copied again, not repainted
+    EXPECT_EQ(BGRDrawingOf(graph).Order().front(), first);
+    EXPECT_NE(c.at(200, 150), RGB(1, 2, 3));
+
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 300, 200), 0);
+    EXPECT_EQ(graph->width, 300);
+    EXPECT_EQ(layout().width[kBGRBodyArea], 300 - 2 * (int(0.08 * 300 + 0.5) / 3));
+    BITMAP info{};
+    GetObjectW(graph->picture, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 300);
+    EXPECT_EQ(info.bmHeight, 200);
+}
+
+TEST_F(ColumnGraph, ATitleOfTheSameShapeIsRedrawnOnThePicture) {
+    Canvas c(400, 300);
+    paint(c);   // the title "(None)": no text, its area kept
+    const BGRPainterPart* first = BGRDrawingOf(graph).Order().front();
+    ASSERT_EQ(BGR_SetTitle(graph, u"Sales"), 0);
+    EXPECT_EQ(graph->changed, 0);
+    EXPECT_EQ(BGRDrawingOf(graph).Order().front(), first);   // no new pass
+    // The copy of the picture shows the title's pixels in its area.
+    paint(c);
+    const BGRLayout& a = layout();
+    int dark = 0;
+    for (int y = a.top[kBGRTitleArea]; y < a.Bottom(kBGRTitleArea); ++y)
+        for (int x = a.left[kBGRTitleArea]; x < a.Right(kBGRTitleArea); ++x) dark += c.at(x, y) == kBlack;
+    EXPECT_GT(dark, 20);
+    int32_t kind = 0, series = 0, item = 0;
+    BGR_GetClickedObject(graph, BGRPoint{a.left[kBGRTitleArea] + 2, a.top[kBGRTitleArea] + 2}, &kind, &series, &item);
+    EXPECT_EQ(kind, 4);
+
+    // An empty title or one of two lines needs a new layout.
+    EXPECT_EQ(BGR_SetTitle(graph, u"Sales\r\nby month"), 0);
+    EXPECT_EQ(graph->changed, 1);
+    paint(c);
+    EXPECT_EQ(BGR_SetTitle(graph, u""), 0);
+    EXPECT_EQ(graph->changed, 1);
+}
+
+TEST_F(ColumnGraph, ClipboardTakesACopyOfThePicture) {
+    HWND window = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                                  nullptr);
+    BGR_SetHWND(graph, window);
+    ASSERT_EQ(BGR_Clipboard(graph), 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HBITMAP held = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(held, graph->picture);
+    BITMAP info{};
+    GetObjectW(held, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 400);
+    EXPECT_EQ(info.bmHeight, 300);
+    HDC screen = GetDC(nullptr);
+    HDC a = CreateCompatibleDC(screen), b = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldA = SelectObject(a, held), oldB = SelectObject(b, graph->picture);
+    int differing = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3) differing += GetPixel(a, x, y) != GetPixel(b, x, y);
+    EXPECT_EQ(differing, 0);
+    SelectObject(a, oldA);
+    SelectObject(b, oldB);
+    DeleteDC(a);
+    DeleteDC(b);
+    // Held open by another owner, the copy cannot be put there.
+    EXPECT_EQ(BGR_Clipboard(graph), -2);
+    EmptyClipboard();
+    CloseClipboard();
+    BGR_SetHWND(graph, nullptr);
+    DestroyWindow(window);
+}
+
+TEST_F(ColumnGraph, EmptySizesDrawNothingAndPaintsLeaveNoObjectsBehind) {
+    Canvas c(400, 300);
+    EXPECT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 0, 0), 0);
+    EXPECT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 10, -3), 0);
+    EXPECT_EQ(graph->width, 400);
+    EXPECT_EQ(graph->height, 300);
+    EXPECT_EQ(c.at(0, 0), kWhite);
+
+    paint(c);
+    const int objects = pfLiveGdiObjectCount(), dcs = pfLiveDCCount();
+    for (int pass = 0; pass < 100; ++pass) {
+        graph->MarkChanged();
+        paint(c);
+        BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 400, 300);
+    }
+    EXPECT_EQ(pfLiveGdiObjectCount(), objects);
+    EXPECT_EQ(pfLiveDCCount(), dcs);
+}
+
+TEST_F(ColumnGraph, TextsScaleToASmallGraphAndALongTitleShrinksUntilItFits) {
+    Canvas c(100, 100);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 100, 100), 0);
+    EXPECT_EQ(BGR_GetFontHeight(graph, 6), 5);
+    EXPECT_EQ(BGR_GetFontHeight(graph, 1), 7);
+
+    // A title too wide at every height stops at 4; one that fits at some height
+    // keeps the first height that fits.
+    BGR_SetTitle(graph, u"A title far too wide for a graph of this size");
+    graph->MarkChanged();
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 100, 100), 0);
+    EXPECT_EQ(BGR_GetFontHeight(graph, 1), 4);
+    BGR_SetTitle(graph, u"Quarterly");
+    graph->MarkChanged();
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 100, 100), 0);
+    const int16_t kept = BGR_GetFontHeight(graph, 1);
+    EXPECT_GT(kept, 4);
+    EXPECT_LE(layout().width[kBGRTitleArea], 100);
+    BGRText* title = graph->title->Text();
+    int32_t w = 0, h = 0;
+    title->Measure(c.dc, u"Quarterly", &w, &h);
+    EXPECT_LE(w, 100 - 2 * 8);
+    if (kept < 7) {
+        title->Font().lfHeight = kept + 1;
+        title->Measure(c.dc, u"Quarterly", &w, &h);
+        EXPECT_GT(w, 100 - 2 * 8);
+    }
+}
+
+TEST_F(ColumnGraph, LabelsEveryNthCategoryAndNoneWithoutAPrimaryLine) {
+    auto labels = [&] {
+        Canvas c(400, 300);
+        graph->MarkChanged();
+        paint(c);
+        std::vector<int32_t> shown;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner->kind == 3) shown.push_back(part->owner->item);
+        return shown;
+    };
+    for (int j = 6; j <= 10; ++j) BGR_SetItem(graph, 1, j, 10.0 * j, std::u16string(1, char16_t(u'A' + j - 1)).c_str());
+    BGR_SetAxisLabelEveryN(graph, 1, 3);
+    EXPECT_EQ(labels(), (std::vector<int32_t>{1, 4, 7, 10}));
+    BGR_SetAxisLabelEveryN(graph, 1, -2);   // below 1: every category
+    EXPECT_EQ(labels().size(), 10u);
+    BGR_SetAxisPrimaryLine(graph, 1, 5);
+    EXPECT_TRUE(labels().empty());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// A report's column graph as outside readers see it: the PNG of its window read by
+// PIL (the plot found from the drawn axis lines, the bars where the bar metrics put
+// them), the printed PDF read by pdftotext and the Windows metafile read by wmf2svg.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/program/in_process_run.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+
+namespace {
+
+// One series of stored rows, A to E, in a 400 x 300 graph at (10, 10).
+const std::string kColumns =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" category=\"k\" "
+    "values=\"v\" title=\"Sales\")\n"
+    "data(\"A\", 250, \"B\", 150, \"C\", 200, \"D\", 130, \"E\", 100)\n";
+
+class GraphOutputs : public testtools::ScratchDirTest {
+protected:
+    GraphOutputs() : ScratchDirTest("graph-outputs-") {}
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        ASSERT_EQ(testtools::run("sqlite3 '" + file("g.db") + "' 'create table t (k text, v real); "
+                                 "insert into t values (\"A\", 1);'"),
+                  "");
+    }
+    std::string file(const std::string& name) { return (dir / name).string(); }
+    testtools::HostRun host(const std::vector<std::string>& actions) {
+        std::vector<std::string> words{"-"};
+        words.insert(words.end(), actions.begin(), actions.end());
+        return programtest::runInProcess(words, kColumns);
+    }
+};
+
+// A pie of three items, A 1, B 1, C 2, without a legend.
+const std::string kPie =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"13\" category=\"k\" "
+    "values=\"v\" legend=\"0\")\n"
+    "data(\"A\", 1, \"B\", 1, \"C\", 2)\n";
+
+TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
+    const testtools::HostRun pie = programtest::runInProcess({"-", "--png", file("p.png"), "420", "330"}, kPie);
+    ASSERT_EQ(pie.status, 0) << pie.err;
+    // A generated graph report's graph sizes to the display: in print preview the page
+    // within its margins, in the graph's background colour (255, 255, 192).
+    const testtools::HostRun preview = programtest::runInProcess(
+        {TF_SOURCE_DIR "/examples/blank.tfs", "--db", "sqlite:" + file("g.db"), "--generate", "style(type=graph)",
+         "select k, v from t", "--modify", "gr_1.backcolor=12648447", "--preview-png", file("pv.png"), "1"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("values.max\t250\n"), std::string::npos);
+    EXPECT_NE(run.out.find("text[6].height\t15\n"), std::string::npos);
+    EXPECT_NE(run.out.find("text[1].height\t22\n"), std::string::npos);
+
+    const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py columns '" +
+                                            file("c.png") + "' 10 10 400 300 250 250 150 200 130 100 -- pie '" +
+                                            file("p.png") + "' 10 10 400 300 -- fill '" + file("pv.png") +
+                                            "' 255,255,192");
+    std::istringstream lines(seen);
+    std::string plot;
+    std::getline(lines, plot);
+    EXPECT_EQ(plot.rfind("plot ", 0), 0u) << seen;
+    for (int j = 1; j <= 5; ++j) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "bar " + std::to_string(j) + " centre 255,0,0 above 255,255,255 gap 255,255,255") << seen;
+    }
+    std::string slices;
+    std::getline(lines, slices);
+    EXPECT_EQ(slices, "pie up-right 255,0,0 down-right 0,255,0 left 0,0,255") << seen;
+    std::string page;
+    std::getline(lines, page);
+    EXPECT_NE(page.find("left 255,255,255 top 255,255,255"), std::string::npos) << seen;
+
+    // What the drawing shows at the bars and labels found there, in client points.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(plot.c_str(), "plot %d %d %d %d", &x1, &y1, &x2, &y2), 4) << plot;
+    const double length = x2 - x1, width = std::floor(length / 11), gap = (length - 5 * width) / 6;
+    auto centre = [&](int j) { return std::to_string(int(x1 + gap + (j - 1) * (width + gap) + 0.5 + width / 2)); };
+    const std::string labels = std::to_string(y1 + 12);   // below the tics (300 / 75 * 3 / 2 = 6)
+    const testtools::HostRun hits = host({"--png", file("c.png"), "420", "330", "--graph-hit", "gr", centre(3),
+                                          std::to_string((y1 + y2) / 2 + 60), "--graph-hit", "gr", centre(3), labels,
+                                          "--graph-hit", "gr",
+                                          std::to_string((std::stoi(centre(3)) + std::stoi(centre(4))) / 2), labels});
+    ASSERT_EQ(hits.status, 0) << hits.err;
+    EXPECT_EQ(hits.out, "2\tItem\t1\t3\n3\tCategory\t0\t3\n10\tCategory Axis\t0\t0\n");
+    const testtools::HostRun outside = host({"--png", file("c.png"), "420", "330", "--graph-hit", "gr", "5", "5"});
+    EXPECT_NE(outside.status, 0);
+    EXPECT_NE(outside.err.find("--graph-hit: -1"), std::string::npos) << outside.err;
+}
+
+// The words of `pdftotext -bbox-layout` with their left and top edges.
+struct Word {
+    std::string text;
+    double x, y;
+};
+std::vector<Word> words(const std::string& bbox) {
+    std::vector<Word> out;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    return out;
+}
+
+TEST_F(GraphOutputs, ThePrintedGraphShowsTitleTicksAndCategoriesInOrder) {
+    const testtools::HostRun run = host({"--print", file("c.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + file("c.pdf") + "' -"))) at[w.text] = w;
+    for (const char* text : {"Sales", "0", "50", "100", "150", "200", "250", "A", "B", "C", "D", "E"})
+        ASSERT_TRUE(at.count(text)) << text;
+    const char* categories[] = {"A", "B", "C", "D", "E"};
+    for (int j = 1; j < 5; ++j) EXPECT_LT(at[categories[j - 1]].x, at[categories[j]].x) << categories[j];
+    for (const char* k : categories) EXPECT_GT(at[k].y, at["0"].y) << k;
+    EXPECT_GT(at["0"].y, at["250"].y);
+    EXPECT_LT(at["Sales"].y, at["250"].y);
+}
+
+// Two series over three months with the legend at the bottom.
+const std::string kRegions =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=s dbname=\"t.s\")\n column=(type=long name=m dbname=\"t.m\")\n"
+    " column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" series=\"s\" "
+    "category=\"m\" values=\"sum(v for graph)\" legend=\"4\")\n"
+    "data(\"North\", 1, 10, \"South\", 1, 7, \"North\", 2, 12, \"South\", 2, 9, \"North\", 3, 5, \"South\", 3, 11)\n";
+
+TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
+    const std::string pdf = file("l.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, kRegions);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + pdf + "' -"))) at[w.text] = w;
+    for (const char* text : {"North", "South", "1", "2", "3"}) ASSERT_TRUE(at.count(text)) << text;
+    EXPECT_LT(at["North"].x, at["South"].x);
+    for (const char* month : {"1", "2", "3"}) {
+        EXPECT_GT(at["North"].y, at[month].y) << month;
+        EXPECT_GT(at["South"].y, at[month].y) << month;
+    }
+
+    // One series shows no legend, whatever its position.
+    std::string single = kRegions.substr(0, kRegions.find("data("));
+    single += "data(\"North\", 1, 10, \"North\", 2, 12, \"North\", 3, 5)\n";
+    const testtools::HostRun one = programtest::runInProcess({"-", "--print", pdf}, single);
+    ASSERT_EQ(one.status, 0) << one.err;
+    const std::string text = testtools::run("pdftotext '" + pdf + "' -");
+    EXPECT_EQ(text.find("North"), std::string::npos) << text;
+}
+
+TEST_F(GraphOutputs, TheWindowsMetafileHoldsTheBarsAsRedPolygons) {
+    const testtools::HostRun run = host({"--save-as", "wmf", file("c.wmf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = testtools::run("cd '" + dir.string() + "' && wmf2svg c.wmf");
+    const std::regex red(R"re(<polygon[^>]*style="[^"]*fill:red)re");
+    EXPECT_EQ(std::distance(std::sregex_iterator(svg.begin(), svg.end(), red), std::sregex_iterator()), 5) << svg;
+}
+
+}  // namespace
