@@ -6,12 +6,13 @@
  */
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/shr/heap.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/item_access.h"
 #include "rows/row_filter.h"
@@ -53,13 +54,9 @@ void fill(TFReportRecord* record) {
         p->InsertRowAt(i, 2, zvshrPoolStrDup(record->heap, u"text", 0));
         p->InsertRowAt(i, 3, heapValue<double>(record, 2.5 * i));
         if (i % 2) continue;
-        // Blob items are {u32 count, bytes}.
-        auto* blob = static_cast<unsigned char*>(zvshrPoolAlloc(record->heap, 6, 0));
-        const uint32_t count = 2;
-        std::memcpy(blob, &count, 4);
-        blob[4] = uint8_t(i);
-        blob[5] = 0xB1;
-        p->InsertRowAt(i, 8, blob);
+        // The table blob's column holds blob items, each with its data in a file.
+        const uint8_t bytes[] = {uint8_t(i), 0xB1};
+        p->InsertRowAt(i, 8, tfBlobValueFromBytes(record, 8, int32_t(i), TF_BUFFER_PRIMARY, bytes, 2));
     }
     const char16_t* changed = u"changed";
     tfSetItemRaw(record->table, record, 0, 1, 1, 2, changed);
@@ -77,9 +74,9 @@ std::u16string dump(TFReportRecord* record) {
         for (uint32_t i = 0; b && i < b->rowCount(); ++i) {
             all += char16_t(b->row(i)->trailer.status);
             if (const void* blob = b->GetItem(i, 8)) {
-                uint32_t count;
-                std::memcpy(&count, blob, 4);
-                for (uint32_t k = 0; k < count; ++k) all += char16_t(static_cast<const uint8_t*>(blob)[4 + k]);
+                std::vector<uint8_t> bytes;
+                if (!tfBlobValueBytes(record, 8, blob, &bytes)) abort();
+                for (uint8_t byte : bytes) all += char16_t(byte);
                 b->ReleaseItem(8, blob);
             }
             all += u'|';

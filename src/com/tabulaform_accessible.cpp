@@ -27,8 +27,6 @@ const IID IID_IZV_TF_Accessible = {0x402E343C, 0x9E36, 0x47F6, {0x8A, 0x34, 0xE9
 
 namespace {
 
-constexpr uint16_t kNoTabStop = 32766;
-
 bool isSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; }
 bool isChild(const VARIANT& v) { return v.vt == VT_I4 && v.lVal != CHILDID_SELF; }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kNoTabStop = 0x7FFE;
-constexpr uint16_t kCrosstab = 4;
-constexpr uint16_t kRichText = 7;
-
 bool isNested(const TFReportRecord* record) { return (record->state2 & TF_STATE2_NESTED_CHILD) != 0; }
 
 // The current column object, or null.

@@ -28,8 +28,7 @@ const char16_t* textOf(const std::optional<std::u16string>& setting) {
 
 }  // namespace
 
-TFWSMethodCall::TFWSMethodCall(TFReportRecord* record, TFTableBlock* table, HMODULE library)
-    : record_(record), table_(table), library_(library) {}
+TFWSMethodCall::TFWSMethodCall(TFReportRecord* record, HMODULE library) : record_(record), library_(library) {}
 
 TFWSMethodCall::~TFWSMethodCall() {
     if (engine_ != nullptr) engine_->ops->Release(engine_);
@@ -188,8 +187,7 @@ int32_t TFWSMethodCall::GetResultArray(int32_t p, VARIANT* elements) {
     return call(&ZVWSEngineOps::GetResultArray, p, elements);
 }
 
-TFWSBinding::TFWSBinding(TFReportRecord* record, TFTableBlock* table)
-    : library_(LoadLibraryW(kZvWSRuntimeModule)), record_(record), table_(table) {}
+TFWSBinding::TFWSBinding(TFReportRecord* record) : library_(LoadLibraryW(kZvWSRuntimeModule)), record_(record) {}
 
 TFWSBinding::~TFWSBinding() {
     for (TFWSMethodCall*& call : calls_) {
@@ -202,7 +200,7 @@ TFWSBinding::~TFWSBinding() {
 TFWSMethodCall* TFWSBinding::NewMethodCall(int32_t index) {
     if (index < 0 || index >= kSlotCount) return nullptr;
     delete calls_[index];
-    calls_[index] = new TFWSMethodCall(record_, table_, library_);
+    calls_[index] = new TFWSMethodCall(record_, library_);
     return calls_[index];
 }
 
@@ -216,7 +214,7 @@ TFWSMethodCall* tfWSOperation(const TFWSBinding* binding, int32_t index) {
 
 TFWSBinding* tfWSBindingOf(TFReportRecord* record) {
     TFTableBlock* table = record->table;
-    if (table->wsBinding == nullptr) table->wsBinding = new TFWSBinding(record, table);
+    if (table->wsBinding == nullptr) table->wsBinding = new TFWSBinding(record);
     return table->wsBinding;
 }
 

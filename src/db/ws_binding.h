@@ -36,7 +36,7 @@ struct TFWSSettings {
 
 class TFWSMethodCall {
 public:
-    TFWSMethodCall(TFReportRecord* record, TFTableBlock* table, HMODULE library);
+    TFWSMethodCall(TFReportRecord* record, HMODULE library);
     ~TFWSMethodCall();
     TFWSMethodCall(const TFWSMethodCall&) = delete;
     TFWSMethodCall& operator=(const TFWSMethodCall&) = delete;
@@ -97,14 +97,13 @@ private:
     std::optional<std::u16string> lastAssembly_, lastClass_, lastDefinition_;
     std::optional<std::u16string> lastException_;
     TFReportRecord* record_;
-    TFTableBlock* table_;
     HMODULE library_;
 };
 
 class TFWSBinding {
 public:
     static constexpr int kSlotCount = 4;
-    TFWSBinding(TFReportRecord* record, TFTableBlock* table);
+    explicit TFWSBinding(TFReportRecord* record);
     ~TFWSBinding();
     TFWSBinding(const TFWSBinding&) = delete;
     TFWSBinding& operator=(const TFWSBinding&) = delete;
@@ -117,7 +116,6 @@ public:
 private:
     HMODULE library_;
     TFReportRecord* record_;
-    TFTableBlock* table_;
     TFWSMethodCall* calls_[kSlotCount] = {};
 };
 

@@ -21,7 +21,7 @@ class TFXML {
 public:
     TFXML();
     // The document goes before the service.
-    ~TFXML();
+    virtual ~TFXML();
     TFXML(const TFXML&) = delete;
     TFXML& operator=(const TFXML&) = delete;
 

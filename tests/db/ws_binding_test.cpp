@@ -175,7 +175,7 @@ TEST_F(WSBinding, CallsOutsideTheFourSlotsAreNone) {
 
 TEST_F(WSBinding, WithoutTheRuntimeModuleNoEngineIsHad) {
     zvshrUnregisterModule(kZvWSRuntimeModule);
-    TFWSBinding binding(record, record->table);
+    TFWSBinding binding(record);
     TFWSMethodCall* call = binding.NewMethodCall(0);
     EXPECT_EQ(call->EnsureEngine(), -17);
     EXPECT_EQ(tfLoadWSEngine(call, &source), -17);

@@ -34,7 +34,6 @@
 namespace {
 
 constexpr uint16_t kValueFlags = 0x0D00;
-constexpr uint16_t kNullFlag = 0x0001;
 enum : uint16_t { kHostNumber = 4, kHostText = 6, kHostTime = 13, kHostDateTime = 14 };
 
 // One value of an item as the engine takes it, with what it points at.
