@@ -4,9 +4,6 @@
  * captured once, in the same run.
  */
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,8 +18,7 @@
 #include "host/ws/ws_runtime.h"
 #include "tabulaform.h"
 #include "tf_retrieve.h"
-
-extern char** environ;
+#include "tests/ws/staff_process.h"
 
 namespace {
 
@@ -45,29 +41,10 @@ struct Service {
         FILE* pipe = popen(("sqlite3 '" + db + "'").c_str(), "w");
         fwrite(sql.data(), 1, sql.size(), pipe);
         pclose(pipe);
-        int out[2];
-        if (pipe2(out, 0) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = std::string(TF_SOURCE_DIR) + "/tests/ws/staff_service.py";
-        char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(db.c_str()), nullptr};
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        port = std::atoi(line.c_str());
+        pid = wstest::startStaffService(db, &port);
     }
     ~Service() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        wstest::stopStaffService(pid);
         std::filesystem::remove_all(folder);
     }
     std::u16string url() const { return zvshrUtf8ToUtf16("http://127.0.0.1:" + std::to_string(port) + "/"); }

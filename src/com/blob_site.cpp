@@ -2,6 +2,7 @@
  * The control site and notification callback of table-blob items (see blob_site.h).
  */
 #include "com/blob_site.h"
+#include "com/site_vtable.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,8 +32,6 @@ struct BlobSite {
     TFBlobItem* item;
     TFReportRecord* record;
 };
-
-BlobSite* siteOf(IROIControlSite* self) { return reinterpret_cast<BlobSite*>(self); }
 
 HRESULT answer(TFBlobItem* item, uint32_t slot, void* argument, uint32_t* status) {
     if (status) *status = 0;
@@ -65,32 +64,10 @@ HRESULT answer(TFBlobItem* item, uint32_t slot, void* argument, uint32_t* status
     }
 }
 
-template <uint32_t N>
-HRESULT slot(IROIControlSite* self, void* argument, uint32_t* status) {
-    return answer(siteOf(self)->item, N, argument, status);
+HRESULT answerSite(BlobSite* site, uint32_t slot, void* argument, uint32_t* status) {
+    return answer(site->item, slot, argument, status);
 }
-
-template <uint32_t... N>
-IROIControlSiteVtbl makeVtbl(std::integer_sequence<uint32_t, N...>) {
-    IROIControlSiteVtbl v{};
-    v.QueryInterface = [](IROIControlSite* self, REFIID iid, void** out) {
-        return pfQueryInterface(self, iid, out, {&IID_IROIControlSite});
-    };
-    v.AddRef = [](IROIControlSite* self) { return ULONG(++siteOf(self)->references); };
-    v.Release = [](IROIControlSite* self) {
-        const int32_t left = --siteOf(self)->references;
-        if (left == 0) self->lpVtbl->destroy(self, 1);
-        return ULONG(left);
-    };
-    ((v.slots[N] = &slot<N + 3>), ...);
-    v.destroy = [](IROIControlSite* self, int free) {
-        BlobSite* s = siteOf(self);
-        s->~BlobSite();
-        if (free) ::operator delete(s);
-    };
-    return v;
-}
-const IROIControlSiteVtbl kSiteVtbl = makeVtbl(std::make_integer_sequence<uint32_t, ZVVM_SITE_SLOTS - 3>{});
+const IROIControlSiteVtbl kSiteVtbl = tfMakeSiteVtbl<BlobSite, answerSite>();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
  * The OLE object's control site and notification callback (see ole_site.h).
  */
 #include "com/ole_site.h"
+#include "com/site_vtable.h"
 
 #include <algorithm>
 #include <atomic>
@@ -117,35 +118,10 @@ struct OleSite {
     TFReportRecord* record;
 };
 
-OleSite* siteOf(IROIControlSite* self) { return reinterpret_cast<OleSite*>(self); }
-
-template <uint32_t N>
-HRESULT slot(IROIControlSite* self, void* argument, uint32_t* status) {
-    OleSite* s = siteOf(self);
-    return tfOleSiteSlot(s->record, s->ole, N, argument, status);
+HRESULT answerSite(OleSite* site, uint32_t slot, void* argument, uint32_t* status) {
+    return tfOleSiteSlot(site->record, site->ole, slot, argument, status);
 }
-
-template <uint32_t... N>
-IROIControlSiteVtbl makeVtbl(std::integer_sequence<uint32_t, N...>) {
-    IROIControlSiteVtbl v{};
-    v.QueryInterface = [](IROIControlSite* self, REFIID iid, void** out) {
-        return pfQueryInterface(self, iid, out, {&IID_IROIControlSite});
-    };
-    v.AddRef = [](IROIControlSite* self) { return ULONG(++siteOf(self)->references); };
-    v.Release = [](IROIControlSite* self) {
-        const int32_t left = --siteOf(self)->references;
-        if (left == 0) self->lpVtbl->destroy(self, 1);
-        return ULONG(left);
-    };
-    ((v.slots[N] = &slot<N + 3>), ...);
-    v.destroy = [](IROIControlSite* self, int free) {
-        OleSite* s = siteOf(self);
-        s->~OleSite();
-        if (free) ::operator delete(s);
-    };
-    return v;
-}
-const IROIControlSiteVtbl kSiteVtbl = makeVtbl(std::make_integer_sequence<uint32_t, ZVVM_SITE_SLOTS - 3>{});
+const IROIControlSiteVtbl kSiteVtbl = tfMakeSiteVtbl<OleSite, answerSite>();
 
 uint32_t* word(void* argument) { return static_cast<uint32_t*>(argument); }
 

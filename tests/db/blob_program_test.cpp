@@ -4,7 +4,6 @@
 // --blob-open makes an empty row's object from the template or the class, and the
 // objects travel through report files and change blocks, paint their servers'
 // pictures, reach the XML export as hex, and leave no file and no container behind.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "tests/db/db_backends.h"
 #include "tests/program/in_process_run.h"
 #include "tests/tools/command_output.h"
+#include "tests/tools/png_image.h"
 
 namespace fs = std::filesystem;
 
@@ -51,22 +51,6 @@ std::string hexOf(const std::string& bytes) {
     return out;
 }
 
-// The pixels of the colour in the PNG file, as cairo's reader takes it.
-int pixelsOf(const fs::path& path, uint32_t rgb) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    int n = -1;
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        cairo_surface_flush(png);
-        for (int y = 0; y < cairo_image_surface_get_height(png); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
-                                                               y * cairo_image_surface_get_stride(png));
-            for (int x = 0; x < cairo_image_surface_get_width(png); ++x) n += (row[x] & 0xFFFFFF) == rgb;
-        }
-    }
-    cairo_surface_destroy(png);
-    return n;
-}
 
 template <class B>
 class BlobProgram : public ::testing::Test {
@@ -179,8 +163,8 @@ TYPED_TEST(BlobProgram, ObjectsPaintTheirServersPictures) {
     zvshrDbiCommit(t);
     zvshrDbiFreeStatement(t);
     ASSERT_EQ(this->run({"--png", this->path("empty.png")}).status, 0);
-    EXPECT_GT(pixelsOf(this->path("shown.png"), 0x0000A0), 400) << "two framed objects";
-    EXPECT_EQ(pixelsOf(this->path("empty.png"), 0x0000A0), 0);
+    EXPECT_GT(testtools::PngImage(this->path("shown.png")).count(0x0000A0), 400) << "two framed objects";
+    EXPECT_EQ(testtools::PngImage(this->path("empty.png")).count(0x0000A0), 0);
 }
 
 TYPED_TEST(BlobProgram, ObjectsTravelThroughReportFilesAndChangeBlocks) {

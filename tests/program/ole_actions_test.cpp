@@ -1,7 +1,6 @@
 // The host program's --ole-data and --ole-payload: an OLE object given its stored
 // data paints its server's picture and sends the rows in view to the server, whose
 // payload the program writes out; the failures, each told.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tests/program/in_process_run.h"
+#include "tests/tools/png_image.h"
 
 namespace fs = std::filesystem;
 
@@ -32,23 +32,6 @@ std::string definition(const std::string& attributes) {
            attributes + ")\r\ndata(\"N\", 5, \"ab\", \"N\", 7, \"{}\\\\\", \"S\", 11, \"caf\xc3\xa9\")\r\n";
 }
 
-// The pixels of the colour in the PNG file, as cairo's reader takes it; -1 when it
-// does not read.
-int pixelsOf(const fs::path& path, uint32_t rgb) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    int n = -1;
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        cairo_surface_flush(png);
-        for (int y = 0; y < cairo_image_surface_get_height(png); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
-                                                               y * cairo_image_surface_get_stride(png));
-            for (int x = 0; x < cairo_image_surface_get_width(png); ++x) n += (row[x] & 0xFFFFFF) == rgb;
-        }
-    }
-    cairo_surface_destroy(png);
-    return n;
-}
 
 class OleActions : public ::testing::Test {
 protected:
@@ -86,7 +69,7 @@ TEST_F(OleActions, TheRowsInViewReachTheServerGroupedWhenTheTargetsAggregate) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(read((dir / "payload").string()), "\"N\"\t12\r\n\"S\"\t11\r\n");
     // The server's picture: a frame of dark blue on each row.
-    EXPECT_GT(pixelsOf(dir / "p.png", 0x0000A0), 100);
+    EXPECT_GT(testtools::PngImage(dir / "p.png").count(0x0000A0), 100);
     outcome = run("target=\"region, amount\"", "Tabulaform.Text");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(read((dir / "payload").string()), "\"N\"\t5\r\n\"N\"\t7\r\n\"S\"\t11\r\n");
@@ -119,11 +102,11 @@ TEST_F(OleActions, StoredDataTravelThroughAReportLibrary) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     outcome = programtest::runInProcess({report, "--load-library", library, "e", "--png", (dir / "lib.png").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_GT(pixelsOf(dir / "lib.png", 0x0000A0), 100);
+    EXPECT_GT(testtools::PngImage(dir / "lib.png").count(0x0000A0), 100);
     // Without the data the object shows no picture.
     outcome = programtest::runInProcess({report, "--png", (dir / "none.png").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(pixelsOf(dir / "none.png", 0x0000A0), 0);
+    EXPECT_EQ(testtools::PngImage(dir / "none.png").count(0x0000A0), 0);
 }
 
 TEST_F(OleActions, FailuresAreTold) {

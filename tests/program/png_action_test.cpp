@@ -4,7 +4,6 @@
  * file that cannot be written fails the run. --preview-png writes a page of the print
  * preview the same way.
  */
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "host/program/host_program.h"
 #include "platform/window.h"
 #include "tests/program/in_process_run.h"
+#include "tests/tools/png_image.h"
 
 namespace {
 
@@ -40,24 +40,7 @@ Outcome run(std::vector<std::string> actions, const std::string& definition = kB
     return programtest::runInProcess(actions, definition);
 }
 
-// The file as cairo's PNG reader takes it.
-class Png {
-public:
-    explicit Png(const fs::path& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Png() { cairo_surface_destroy(surface_); }
-    bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    // 0xRRGGBB
-    uint32_t pixel(int x, int y) const {
-        cairo_surface_flush(surface_);
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using Png = testtools::PngImage;
 
 fs::path scratch(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
 
@@ -138,12 +121,6 @@ std::string markedRows() {
     return text + ")\n";
 }
 
-int pixelsOf(const Png& png, uint32_t rgb) {
-    int n = 0;
-    for (int y = 0; y < png.height(); ++y)
-        for (int x = 0; x < png.width(); ++x) n += png.pixel(x, y) == rgb;
-    return n;
-}
 
 TEST(HostPreviewPng, WritesThePreviewPageAsked) {
     const std::string settings =
@@ -171,7 +148,7 @@ TEST(HostPreviewPng, WritesThePreviewPageAsked) {
         // A one-inch left margin: the ruler (18), the unprintable strip (24), the rest (72).
         EXPECT_EQ(png.pixel(114, 300), 0x0000FFu);
         EXPECT_EQ(png.pixel(114, 9), 0x808080u) << "the left margin's marker on the top ruler";
-        EXPECT_EQ(pixelsOf(png, 0xFF0000) > 0, page == markedPage) << "page " << page;
+        EXPECT_EQ(png.count(0xFF0000) > 0, page == markedPage) << "page " << page;
         fs::remove(path);
     }
 }
@@ -205,8 +182,8 @@ TEST(HostPreviewPng, PagesThroughRowsTallerThanAPage) {
         Png png(path);
         ASSERT_TRUE(png.ok());
         const bool rowTop = page % 2 == 1;
-        EXPECT_EQ(pixelsOf(png, 0xFF0000) > 0, rowTop) << "page " << page;
-        EXPECT_EQ(pixelsOf(png, 0x00FF00) > 0, !rowTop) << "page " << page;
+        EXPECT_EQ(png.count(0xFF0000) > 0, rowTop) << "page " << page;
+        EXPECT_EQ(png.count(0x00FF00) > 0, !rowTop) << "page " << page;
         fs::remove(path);
     }
 }

@@ -4,9 +4,6 @@
 #include "tests/ws/staff_server.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,8 +12,7 @@
 #include <sstream>
 
 #include "host/shr/wstr.h"
-
-extern char** environ;
+#include "tests/ws/staff_process.h"
 
 namespace wstest {
 
@@ -44,11 +40,8 @@ constexpr const char* kRows =
 class Environment : public ::testing::Environment {
 public:
     void TearDown() override {
-        if (server.pid > 0) {
-            kill(server.pid, SIGTERM);
-            waitpid(server.pid, nullptr, 0);
-            server.pid = -1;
-        }
+        stopStaffService(server.pid);
+        server.pid = -1;
         if (!server.database.empty()) {
             std::filesystem::remove(server.database);
             std::filesystem::remove(server.database + ".requests");
@@ -87,24 +80,7 @@ const StaffServer& staffServer() {
     run("sqlite3 '" + s.database +
         "' \"CREATE TABLE staff (id INTEGER PRIMARY KEY, name TEXT, salary TEXT, hired TEXT);\"");
     s.reset();
-    int out[2];
-    if (pipe(out) != 0) return s;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string script = std::string(TF_SOURCE_DIR) + "/tests/ws/staff_service.py";
-    char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
-                    const_cast<char*>(s.database.c_str()), nullptr};
-    if (posix_spawn(&s.pid, argv[0], &actions, nullptr, argv, environ) != 0) s.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    // The service prints its port first.
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    s.port = std::atoi(line.c_str());
+    s.pid = startStaffService(s.database, &s.port);
     return s;
 }
 
