@@ -19,7 +19,7 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
   # Inputs long enough to nest past the readers' depth limits.
   options=()
   case $name in
-    import_xml | structured_select) options=(-max_len=16384) ;;
+    import_xml | structured_select | ws_readers) options=(-max_len=16384) ;;
   esac
   "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
     -artifact_prefix="build-fuzz/$name-" "$work" >"build-fuzz/$name.log" 2>&1 &

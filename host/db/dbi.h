@@ -151,6 +151,9 @@ struct ZVDbiTransaction {
     int32_t connected = 0;
     int32_t resultWord = 0;
     std::u16string requestText;        // in: requests 243 and 379; out: 379
+    // After a failed update-blob: the quoted column it was writing, for the caller's
+    // error text; empty otherwise.
+    std::u16string extraText;
     int32_t requestWord = 0;
     ZVList* requestBlock = nullptr;    // request 244: the bind list (ZVDbiBind*)
     ZVList* resultColumns = nullptr;   // ZVDbiResultColumn* of the statement
@@ -298,7 +301,8 @@ int zvshrDbiQuoteName(ZVDbiTransaction* t, const char16_t* name, std::u16string&
 // caller writes. SelectBlob answers in *out a block on heap and group (u32 byte count,
 // then the bytes), null when the value is null or no row matches. UpdateBlob stores
 // such a block (null data stores null) and fails when the condition matches no row
-// (resultWord 100 then) or more than one.
+// (resultWord 100 then) or more than one; a failure after the names were quoted
+// leaves the quoted column in extraText.
 int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,
                        const char16_t* table, const char16_t* where, uint8_t** out);
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const char16_t* column,

@@ -15,9 +15,10 @@ namespace {
 // "SELECT column FROM table" or "UPDATE table SET column = ?", with the condition.
 // False with the record's error when a name is not a valid SQL name.
 bool blobStatement(ZVDbiTransaction* t, const char16_t* column, const char16_t* table, const char16_t* where,
-                   bool update, std::u16string& text) {
+                   bool update, std::u16string& text, std::u16string* quotedColumnOut = nullptr) {
     std::u16string quotedColumn, quotedTable;
     if (zvshrDbiQuoteName(t, column, quotedColumn) != 0 || zvshrDbiQuoteName(t, table, quotedTable) != 0) return false;
+    if (quotedColumnOut) *quotedColumnOut = quotedColumn;
     text = update ? u"UPDATE " + quotedTable + u" SET " + quotedColumn + u" = ?"
                   : u"SELECT " + quotedColumn + u" FROM " + quotedTable;
     if (where && *where) text += u" WHERE ", text += where;
@@ -60,8 +61,11 @@ int zvshrDbiSelectBlob(ZVDbiTransaction* t, ZVHeap* heap, ZVGroup group, const c
 
 int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap*, ZVGroup, const char16_t* column, const char16_t* table,
                        const char16_t* where, const uint8_t* data) {
-    std::u16string text;
-    if (!blobStatement(t, column, table, where, true, text)) return t->errorCode;
+    t->extraText.clear();
+    std::u16string text, quotedColumn;
+    if (!blobStatement(t, column, table, where, true, text, &quotedColumn)) return t->errorCode;
+    // Kept for the caller's error text, cleared again when the value is stored.
+    t->extraText = quotedColumn;
     if (zvshrDbiPrepare(t, text.c_str(), 1) != 0) return t->errorCode;
     ZVDbiRecordState* s = t->state;
     if (s->paramCount != 1) return zvdbiSetError(t, ZV_DBI_ERROR, "The blob's row condition may not hold placeholders.");
@@ -77,7 +81,10 @@ int zvshrDbiUpdateBlob(ZVDbiTransaction* t, ZVHeap*, ZVGroup, const char16_t* co
     // The value belongs to one row: a condition that matched none stored nothing.
     const int64_t touched = s->cursor->rowsAffected();
     t->resultWord = touched == 0 ? 100 : 0;   // 100: no row was reached
-    if (touched == 1) return zvdbiSetOk(t);
+    if (touched == 1) {
+        t->extraText.clear();
+        return zvdbiSetOk(t);
+    }
     return zvdbiSetError(t, ZV_DBI_ERROR,
                          touched == 0 ? "The blob's row condition matches no row: nothing was stored."
                                       : "The blob's row condition matches " + std::to_string(touched) +

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "host/program/accept_actions.h"
+#include "host/program/accessible_actions.h"
 #include "host/program/answer_action.h"
 #include "host/program/blob_actions.h"
 #include "host/program/change_actions.h"
@@ -36,8 +37,14 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 41> kActions{{
+const std::array<ActionEntry, 43> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
+    {"--accessible", 0, 0, accessibleAction, "",
+     "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
+     "default action (after --window)",
+     true},
+    {"--accessible-do", 1, 1, accessibleDoAction, "ID", "runs the default action of accessible child ID (after --window)",
+     true},
     {"--answer", 1, 1, answerAction, "TEXT",
      "queues the answer of the next message box or dialog (button, or FIELD=VALUE;... [BUTTON])"},
     {"--blob-data", 3, 3, blobDataAction, "ROW COLUMN FILE",

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "host/vm/ole_servers.h"
+#include "platform/cursor.h"
 #include "platform/kernel.h"
 
 const IID IID_IROIControlSite = {0x296AC320, 0x8D30, 0x11D1, {0xAC, 0x8C, 0x00, 0x60, 0x08, 0x8B, 0xB1, 0xAB}};
@@ -193,6 +194,7 @@ int32_t zvvmOleActivate(ZVVMOleHandle handle, const ZVVMOleActivation* block) {
     return withContainer(handle, [&](Container* c) {
         if (!block) return -1;
         c->state.activations.push_back(*block);
+        c->state.activationCursors.push_back(pfCursorId(GetCursor()));
         const int32_t answer = c->script.activateAnswer;
         if (answer >= 0) lastOpened = handle;
         if (answer >= 0 && c->script.inPlace) tellPlace(c, true);

@@ -177,6 +177,7 @@ struct ZVVMOleState {
     uint32_t dataChanged = 0;
     uint32_t draws = 0;
     std::vector<ZVVMOleActivation> activations;
+    std::vector<int> activationCursors;   // the system cursor id current at each activation
     std::vector<RECT> resizes;
     std::vector<int32_t> frameActivations;
     uint32_t mouseNotifications = 0;

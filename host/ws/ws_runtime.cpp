@@ -93,6 +93,48 @@ bool parse(const std::u16string& text, T* out) {
     return ec == std::errc() && ptr == end && begin != end;
 }
 
+// An xs:duration in seconds, the number a TimeSpan result fills its column with.
+// Years and months have no fixed length in seconds, so a duration holding them reads
+// as no value, as does any text outside the form -PnDTnHnMn.nS.
+std::optional<double> durationSeconds(const std::u16string& text) {
+    const std::string s = zvshrUtf16ToUtf8(text);
+    size_t at = 0;
+    const bool negative = at < s.size() && s[at] == '-';
+    if (negative) ++at;
+    if (at >= s.size() || s[at] != 'P') return std::nullopt;
+    ++at;
+    double seconds = 0;
+    bool inTime = false, any = false;
+    // The designators in the order they may come, with their lengths in seconds.
+    const char* const order = "DHMS";
+    const double lengths[] = {86400, 3600, 60, 1};
+    size_t next = 0;
+    while (at < s.size()) {
+        if (s[at] == 'T' && !inTime) {
+            inTime = true;
+            next = 1;
+            if (++at == s.size()) return std::nullopt;
+            continue;
+        }
+        const size_t start = at;
+        while (at < s.size() && ((s[at] >= '0' && s[at] <= '9') || s[at] == '.')) ++at;
+        if (at == start || at == s.size()) return std::nullopt;
+        double value = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + at, value);
+        if (ec != std::errc() || end != s.data() + at) return std::nullopt;
+        size_t slot = next;
+        while (slot < 4 && order[slot] != s[at]) ++slot;
+        // D before T, H M S after it, each once and in order; a fraction only on seconds.
+        if (slot == 4 || (slot == 0) == inTime || (slot != 3 && s.find('.', start) < at)) return std::nullopt;
+        seconds += value * lengths[slot];
+        next = slot + 1;
+        any = true;
+        ++at;
+    }
+    if (!any) return std::nullopt;
+    return negative ? -seconds : seconds;
+}
+
 class Engine : public ZVWSEngine {
 public:
     Engine();
@@ -409,6 +451,11 @@ void Engine::toVariant(const ZVWSValue& value, const ZVXmlNode* element, VARIANT
         if (t == u"long" ? parse(text, &s) : parse(text, &u)) {
             out->vt = t == u"long" ? VT_I8 : VT_UI8;
             out->bstrVal = bstr(t == u"long" ? number(s) : number(u));
+        }
+    } else if (t == u"duration") {
+        if (const std::optional<double> seconds = durationSeconds(text)) {
+            out->vt = VT_R8;
+            out->dblVal = *seconds;
         }
     } else if (t == u"boolean") {
         if (text == u"true" || text == u"1" || text == u"false" || text == u"0") {

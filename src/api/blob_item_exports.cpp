@@ -10,10 +10,13 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/report_scope.h"
 #include "rows/table_rows.h"
 #include "tf_ole.h"
 
-int32_t tfActivateBlobItem(TFReportRecord* record, int32_t row, int32_t column) {
+int32_t tfActivateBlobItem(TFReportRecord* outer, int32_t row, int32_t column) {
+    TFReportScope scope(outer);
+    TFReportRecord* record = scope.record();
     TFTableBlock* table = record ? record->table : nullptr;
     if (!table || !record->reportObject) return -5;
     if (column < 1 || uint32_t(column) >= table->descriptorCount) return -2;

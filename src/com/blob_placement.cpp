@@ -59,6 +59,9 @@ const bool placed = [] {
         if (manager.Holds(item)) manager.SaveObjectData(item, mark);
     };
     hooks.renumber = [](TFReportRecord* record, bool withFilter) { TFBlobSiteManager(record).RenumberItems(withFilter); };
+    hooks.updateClientName = [](TFReportRecord* record, int32_t row, TFTableBlobRecord* object) {
+        TFBlobSiteManager(record).UpdateClientName(row, object);
+    };
     hooks.release = &TFBlobSiteManager::ReleaseItem;
     hooks.fromBytes = fromBytes;
     hooks.closeAll = [](TFReportRecord* record) { TFBlobSiteManager(record).CloseAll(); };

@@ -15,6 +15,7 @@
 #include "base/temp_file.h"
 #include "com/blob_key_clause.h"
 #include "com/blob_site.h"
+#include "control/cursor_guard.h"
 #include "host/db/dbi.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
@@ -31,6 +32,7 @@
 #include "rows/report_eval.h"
 #include "rows/row.h"
 #include "rows/row_hooks.h"
+#include "rows/row_sharing.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -38,6 +40,7 @@ namespace {
 constexpr int16_t kMsgBlobRowMissing = 32;
 constexpr int32_t kBlobWriteFailed = -4;
 constexpr size_t kLongestTemplate = 398, kLongestClass = 259;
+constexpr int kWaitCursor = 32514;
 
 // The part of a column's database name after its last ".".
 std::u16string columnPart(const TFTableColumn& column) {
@@ -217,7 +220,7 @@ int TFBlobSiteManager::StoreRow(ZVDbiTransaction* transaction, TFDataBuffer* row
                 zvshrPoolFree(record_->heap, message);
             }
             transaction->errorCode = kBlobWriteFailed;
-            *statement = u"UPDATEBLOB " + built;
+            *statement = u"UPDATEBLOB " + transaction->extraText + built;
             return 0;
         }
     }
@@ -289,6 +292,12 @@ int32_t TFBlobSiteManager::ActivateObject(TFTableBlobRecord* object, int32_t row
     if (record_->state2 & TF_STATE2_NESTED_CHILD) return 0;
     if (tfAcceptText(record_) != 1) return 0;
     tfUpdateReportWindow(record_);
+    // Shared rows keep their items with the owner: its object of the column opens.
+    if (tfIsDataShared(record_)) {
+        TFBlobSiteManager owner(tfRowsOwner(record_));
+        TFTableBlobRecord* ownerObject = owner.ObjectOf(column);
+        return ownerObject ? owner.ActivateObject(ownerObject, row, column) : -5;
+    }
     TFDataBuffer* primary = tfBufferByKind(record_->table, TF_BUFFER_PRIMARY);
     if (!primary || row < 0 || uint32_t(row) >= primary->rowCount()) return -1;
     TFBlobItem* item = itemAt(primary, uint32_t(row), column);
@@ -305,6 +314,7 @@ int32_t TFBlobSiteManager::ActivateObject(TFTableBlobRecord* object, int32_t row
             return -3;
         }
         if (templateFile.empty() && oleClass.empty()) return -3;
+        TFCursor wait(kWaitCursor);
         item = NewItem(column, row, TF_BUFFER_PRIMARY);
         if (!item) return -3;
         if (!primary->SetItem(uint32_t(row), column, item)) {
@@ -326,6 +336,7 @@ int32_t TFBlobSiteManager::ActivateObject(TFTableBlobRecord* object, int32_t row
     uint32_t drawable = 0;
     zvvmOleHasPicture(item->container, &drawable);
     if (!LoadFileIntoObject(item) && !drawable) return -3;
+    TFCursor wait(kWaitCursor);
     item->flags |= TF_BLOBF_KEPT_LOADED;
     const ZVVMOleActivation block{0, 0, record_->window, rect, 0};
     const int32_t answer = zvvmOleActivate(item->container, &block);
@@ -336,6 +347,13 @@ int32_t TFBlobSiteManager::ActivateObject(TFTableBlobRecord* object, int32_t row
     tfInvalidateReportWindow(record_, nullptr);
     tfUpdateReportWindow(record_);
     return 0;
+}
+
+void TFBlobSiteManager::UpdateClientName(int32_t row, TFTableBlobRecord* object) {
+    TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
+    if (!primary || !object || row < 0 || uint32_t(row) >= primary->rowCount()) return;
+    const TFBlobItem* item = itemAt(primary, uint32_t(row), object->columnId);
+    if (item && item->container) zvvmOleSetClientName(item->container, ClientName(object, row).c_str());
 }
 
 void TFBlobSiteManager::RenumberItems(bool withFilter) {

@@ -37,6 +37,9 @@ public:
     // 0, or the host's negative answer to the activation.
     int32_t ActivateObject(TFTableBlobRecord* object, int32_t row, uint16_t column);
     void SaveObjectData(TFBlobItem* item, int mark);
+    // The container of the primary row's item takes the object's client name
+    // evaluated for that row again; rows without an item or container are skipped.
+    void UpdateClientName(int32_t row, TFTableBlobRecord* object);
     void RenumberItems(bool withFilter);
     void CloseAll();
     static void ReleaseItem(TFBlobItem* item);

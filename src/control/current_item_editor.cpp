@@ -28,6 +28,7 @@
 #include "paint/paint_service.h"
 #include "paint/view_geometry.h"
 #include "platform/message_loop.h"
+#include "model/accessibility_hooks.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/messages.h"
@@ -237,6 +238,7 @@ namespace {
 // The owner hears that the current item changed: its row (from 1), the column's
 // object and number.
 void notifyItemFocusChanged(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    tfNotifyAccessibleItem(record, EVENT_OBJECT_FOCUS);
     if (!tfEventWanted(record, 0, kMaskItemFocusChanged)) return;
     tfSetEventArg(record, 0, uintptr_t(row + 1));
     tfSetEventArg(record, 1, reinterpret_cast<uintptr_t>(tfMakeUniqueObjectName(record, &column->header)));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/result_columns.h"
+#include "db/row_evaluation.h"
 #include "db/update_context.h"
 #include "db/update_send.h"
 #include "db/update_statement.h"
@@ -40,54 +41,6 @@ bool computeNamed(TFReportRecord*, TFObjectRecord* object, void* argument) {
     const auto* name = static_cast<const char16_t*>(argument);
     return object->name && _wcsicmp(object->name, name) == 0;
 }
-
-// Evaluates texts of the report for one row of the buffer being sent: the table's
-// current row is that row while it lives and what it was afterwards, also when an
-// evaluation leaves through the report's error frame.
-class RowEvaluation {
-public:
-    RowEvaluation(TFReportRecord* record, TFDataBuffer* buffer, uint32_t row)
-        : record_(record), rows_(buffer), services_(record), saved_(record->table->currentRow) {
-        record->table->currentRow = int32_t(row);
-        report_.eval = tfReportEvalFrame(record);
-        report_.eval.services = &services_;
-        report_.items = &rows_;
-        report_.currentRow = int32_t(row);
-    }
-    ~RowEvaluation() {
-        tfFreeCursorCache(&report_);
-        record_->table->currentRow = saved_;
-    }
-    RowEvaluation(const RowEvaluation&) = delete;
-    RowEvaluation& operator=(const RowEvaluation&) = delete;
-
-    // The display text of the computed field (null-free: a null shows as its format
-    // makes it).
-    std::u16string computeText(TFComputeRecord* field) {
-        int status = 0;
-        char16_t* text = tfEvalComputeText(&report_, field->expression, field->format, &status);
-        std::u16string out = text ? text : u"";
-        if (text) zvshrPoolFree(report_.eval.heap, text);
-        return out;
-    }
-    // The expression's display text; false for null. The compiled expression is asked
-    // itself: the value's constant stands in for a null only where attributes paint.
-    bool expressionText(TFAttrValue* value, std::u16string& out) {
-        TFEvalContext ctx{&report_.eval, report_.items, report_.currentRow};
-        ZVRefString* s = tfValueToText(value->expr ? value->expr : value, &ctx);
-        if (s == nullptr) return false;
-        out = s->text;
-        zvshrRefStringRelease(report_.eval.heap, s);
-        return true;
-    }
-
-private:
-    TFReportRecord* record_;
-    TFReportRows rows_;
-    TFRecordServices services_;
-    TFAttrReport report_;
-    int32_t saved_;
-};
 
 void bindText(TFUpdateContext* ctx, const std::u16string* text) {
     TFBoundValue& b = ctx->binds.add();

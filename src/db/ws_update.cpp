@@ -8,15 +8,21 @@
 #include <string>
 
 #include "db/clear_originals.h"
+#include "db/row_evaluation.h"
 #include "db/update_site.h"
 #include "db/ws_arguments.h"
 #include "db/ws_binding.h"
 #include "db/ws_error_report.h"
 #include "db/ws_types.h"
+#include "expr/eval_aggregate.h"
+#include "expr/expr_node.h"
+#include "expr/values.h"
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/gob_search.h"
 #include "platform/automation.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
@@ -55,6 +61,8 @@ private:
     int32_t setArguments(Operation op, TFWSMethodCall* call, TFDataBuffer* buffer, uint32_t row);
     int32_t setArgFromItem(TFWSMethodCall* call, uint8_t columnType, int32_t position, int32_t code,
                            const void* value);
+    int32_t setArgFromExpression(TFWSMethodCall* call, TFDataBuffer* buffer, uint32_t row, int32_t position,
+                                 int32_t code, TFAttrValue* expression);
     void readOutArguments(Operation op, TFWSMethodCall* call, TFDataBuffer* buffer, uint32_t row);
     bool report(Operation op, const char16_t* word, uint32_t row, const TFDataBuffer* buffer, TFWSMethodCall* call,
                 const char16_t* why = nullptr) {
@@ -130,14 +138,78 @@ int32_t WSUpdate::setArgFromItem(TFWSMethodCall* call, uint8_t columnType, int32
     }
 }
 
+// Accepts the computed field whose name equals the argument's, ignoring case.
+bool computeNamed(TFReportRecord*, TFObjectRecord* object, void* name) {
+    return object->name && _wcsicmp(object->name, static_cast<const char16_t*>(name)) == 0;
+}
+
+// The value is evaluated for the row and set in the form the parameter's type takes;
+// a number and a decimal each serve the other's parameters. A null leaves the
+// argument unset as a null item does.
+int32_t WSUpdate::setArgFromExpression(TFWSMethodCall* call, TFDataBuffer* buffer, uint32_t row, int32_t position,
+                                       int32_t code, TFAttrValue* expression) {
+    RowEvaluation evaluation(record_, buffer, row);
+    const TFEvalContext ctx = evaluation.context();
+    const TFExprNode* node = RowEvaluation::nodeOf(expression);
+    const uint16_t type = tfEvalIsAggregate(node) ? tfEvalAggregateType(node, &ctx) : tfExprResultType(node);
+    switch (code) {
+    case TF_WS_STRING:
+    case TF_WS_CHAR: {
+        std::u16string text;
+        if (!evaluation.expressionText(expression, text)) return 0;
+        return call->SetArgString(position, text.c_str());
+    }
+    case TF_WS_DATETIME: {
+        TFDateTime value;
+        tfEvalDateTime(&value, node, &ctx);
+        if (tfDateIsNull(value) && tfTimeIsNull(value)) return 0;
+        return tfWSSetDateTimeArg(call, position, value);
+    }
+    default:
+        break;
+    }
+    TFDecimal decimal;
+    double number = TF_NUMBER_NULL;
+    if (type == TF_TYPE_DECIMAL) {
+        tfEvalDecimal(node, &ctx, &decimal);
+        if (tfDecimalIsNull(decimal)) return 0;
+        number = zvshrDecimalToDouble(&decimal);
+    } else {
+        number = tfEvalDouble(node, &ctx);
+        if (tfNumberIsNull(number)) return 0;
+        zvshrDecimalFromDouble(&decimal, number);
+    }
+    int32_t answer = 0;
+    if (code == TF_WS_INT64 || code == TF_WS_UINT64 || code == TF_WS_DECIMAL)
+        answer = tfWSSetDecimalArg(call, position, code, decimal);
+    else if (code == TF_WS_DOUBLE)
+        answer = call->SetArgDouble(position, number);
+    else
+        answer = tfWSSetNumberArg(call, position, code, number);
+    return answer == 1 ? 0 : answer;
+}
+
 int32_t WSUpdate::setArguments(Operation op, TFWSMethodCall* call, TFDataBuffer* buffer, uint32_t row) {
     const TFUpdateMethod* method = table_->methods[op];
     const char16_t* list = method->webService->inputParms;
     for (uint16_t i = 0; i < method->argCount; ++i) {
         const TFMethodArg& arg = method->args[i];
-        if (arg.mode == TF_MARG_OUT || arg.kind != TF_MARG_COLUMN || arg.column == 0) continue;
+        if (arg.mode == TF_MARG_OUT) continue;
         const int32_t position = tfWSParamIndex(arg.name, list);
         const int32_t code = tfWSParamTypeCode(arg.name, list);
+        if (arg.kind == TF_MARG_EXPRESSION || arg.kind == TF_MARG_COMPUTE) {
+            TFAttrValue* expression = arg.expr;
+            if (arg.kind == TF_MARG_COMPUTE) {
+                auto* field = reinterpret_cast<TFComputeRecord*>(tfFindGob(
+                    record_, arg.columnName ? arg.columnName : const_cast<char16_t*>(u""), computeNamed, TF_OBJ_COMPUTE));
+                expression = field ? field->expression : nullptr;
+            }
+            const int32_t answer =
+                expression ? setArgFromExpression(call, buffer, row, position, code, expression) : 0;
+            if (answer != 0) return answer;
+            continue;
+        }
+        if (arg.kind != TF_MARG_COLUMN || arg.column == 0) continue;
         const bool original = arg.version == TF_MARG_ORIGINAL;
         const void* value = buffer->GetItemOriginal(row, arg.column, original);
         // A null leaves the argument unset: it goes as nil, never as the value before.

@@ -45,6 +45,10 @@ void tfBlobPaintObject(TFReportRecord* record, TFTableBlobRecord* object, HDC dc
     tfPlacedCall(placed.paint, kBlobSites)(record, object, dc, rect, clip, row);
 }
 
+void tfBlobUpdateClientName(TFReportRecord* record, int32_t row, TFTableBlobRecord* object) {
+    tfPlacedCall(placed.updateClientName, kBlobSites)(record, row, object);
+}
+
 int32_t tfBlobActivateObject(TFReportRecord* record, TFTableBlobRecord* object, int32_t row, uint16_t column) {
     return tfPlacedCall(placed.activate, kBlobSites)(record, object, row, column);
 }

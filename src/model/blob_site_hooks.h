@@ -27,6 +27,7 @@ struct TFBlobSiteHooks {
     int32_t (*activate)(TFReportRecord* record, TFTableBlobRecord* object, int32_t row, uint16_t column);
     void (*saveObjectData)(TFReportRecord* record, TFBlobItem* item, int mark);
     void (*renumber)(TFReportRecord* record, bool withFilter);
+    void (*updateClientName)(TFReportRecord* record, int32_t row, TFTableBlobRecord* object);
     void (*release)(TFBlobItem* item);
     TFBlobItem* (*fromBytes)(TFReportRecord* record, uint16_t column, int32_t row, uint16_t buffer,
                              const uint8_t* bytes, uint32_t count);
@@ -61,6 +62,9 @@ void tfBlobSaveObjectData(TFReportRecord* record, TFBlobItem* item, int mark);
 // Every item takes the row and buffer where it lies now (the filter buffer's too
 // when asked).
 void tfBlobRenumberItems(TFReportRecord* record, bool withFilter);
+// The container of the primary row's item takes the object's client name as it
+// evaluates for the row now (an object invalidated for a row may show another).
+void tfBlobUpdateClientName(TFReportRecord* record, int32_t row, TFTableBlobRecord* object);
 // The item's container released and its file removed; the item itself stays the
 // caller's to free.
 void tfBlobReleaseItem(TFBlobItem* item);

@@ -286,6 +286,8 @@ struct TFReportRecord {
     char16_t* oleClientName;
     uint32_t oleFlags;                    // TF_REPORT_OLE_*
     struct TFOleControlInfo* oleControlInfo;  // in-place state (include/tf_ole.h), null until needed
+    // The control's accessibility object (com/tabulaform_accessible.h), null when none.
+    class TFTabulaformAccessible* accessible;
     uint32_t eventMask[2];                // events the owner wants (tfSetEventFlags)
     void* notifyFunc;                     // TFNotifyFunc of DS_SetNotifyFunc, or null
     uintptr_t hostContext;                // the host's context word, handed to the notify function

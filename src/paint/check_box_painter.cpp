@@ -12,6 +12,7 @@
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
 #include "host/shr/live_registry.h"
+#include "model/accessibility_hooks.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -204,7 +205,9 @@ int TFCheckBoxPainter::ToggleCheckBox(int32_t x, int32_t y) {
     const auto next = tfCheckBoxToggled(*settings, tfItemValueText(record, item.row, item.column));
     if (!next) return 0;
     tfAcceptAsTyped(record, next->c_str());
-    if (zvshrLiveContains(record) && item.inView) tfInvalidateItem(record, item.rect, true);
+    if (!zvshrLiveContains(record)) return 0;
+    if (item.inView) tfInvalidateItem(record, item.rect, true);
+    tfNotifyAccessibleItem(record, EVENT_OBJECT_STATECHANGE);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "expr/attr_value.h"
 #include "model/band_record.h"
+#include "model/blob_site_hooks.h"
 #include "model/dependency_lists.h"
 #include "model/object_record.h"
 #include "model/ole_hooks.h"
@@ -84,6 +85,8 @@ void invalidateObject(TFReportRecord* record, TFObjectRecord* object, int32_t ro
     if ((record->state1 & TF_STATE1_DRAWING_SUSPENDED) || record->processing == kRichTextStyle) return;
     // An OLE object repainted takes its rows again.
     if (object->kind == TF_OBJ_OLE) tfOleReleaseServers(record, reinterpret_cast<TFOleRecord*>(object), 0);
+    // A table-blob object's client name may follow the row's values.
+    if (object->kind == TF_OBJ_TABLEBLOB) tfBlobUpdateClientName(record, row, reinterpret_cast<TFTableBlobRecord*>(object));
     const TFBandRecord* band = object->band;
     const bool detail = band == record->detailBand;
     const bool oncePerView = band == record->footerBand || band == record->backgroundBand ||

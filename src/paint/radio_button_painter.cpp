@@ -13,6 +13,7 @@
 #include "host/shr/draw_bitmap.h"
 #include "host/shr/glyph.h"
 #include "host/shr/live_registry.h"
+#include "model/accessibility_hooks.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -157,10 +158,15 @@ int TFRadioButtonPainter::SelectRadioButton(int32_t xOrCode, int32_t yOrIndex) {
     const int32_t next = tfRadioSelection(layout, selected, xOrCode, yOrIndex);
     if (next < 0) return 0;
     tfAcceptAsTyped(record, entries[size_t(next)].data.c_str());
-    if (zvshrLiveContains(record) && item.inView) {
+    if (!zvshrLiveContains(record)) return 0;
+    if (item.inView) {
         InvalidateRadioFocus(item.rect, &item.column->header, true);
         tfInvalidateItem(record, item.rect, true);
     }
+    // The buttons of an item are consecutive children from the item's first.
+    tfNotifyAccessibleItem(record, EVENT_OBJECT_FOCUS, next);
+    tfNotifyAccessibleItem(record, EVENT_OBJECT_STATECHANGE, next);
+    if (selected >= 0) tfNotifyAccessibleItem(record, EVENT_OBJECT_STATECHANGE, selected);
     return 0;
 }
 

@@ -269,7 +269,9 @@ TFReportRecord* tfTLRLoadChild(TFReportRecord* parent, const char16_t* name) {
     const TFChildLookup::Entry* entry = binding->lookup.find(name);
     if (!entry) return nullptr;
     const std::u16string object = tfTLRNumbered(TF_TLR_OBJECT, entry->number);
-    return loadDefinition(binding->file, children.get(), object.c_str(), entry->number, parent->hostObject);
+    TFReportRecord* child = loadDefinition(binding->file, children.get(), object.c_str(), entry->number, parent->hostObject);
+    if (child) tfTLRLoadOleObjects(root, child, entry->number);
+    return child;
 }
 
 int32_t tfTLRDataVersion(const char16_t* path) {

@@ -60,13 +60,18 @@ int16_t tfTLRSaveOleObjects(TFStorage* storage, TFReportRecord* record, uint16_t
     TFHeldStorage ole = tfOpenSubStorage(storage, TF_TLR_OLE);
     if (!ole) ole = tfMakeStorage(storage, TF_TLR_OLE);
     if (!ole) return TF_TLR_FAILED;
+    return tfTLRSaveOleObjectsInto(ole.get(), record, child);
+}
+
+int16_t tfTLRSaveOleObjectsInto(TFStorage* ole, TFReportRecord* record, uint16_t child) {
+    if (!ole || !record) return -5;
     if (!(record->oleFlags & TF_REPORT_OLE_OBJECTS)) return 0;
     bool failed = false;
     forEachOle(record, [&](TFOleRecord* object) {
         std::vector<uint8_t> data;
         if (failed || !tfOleStoredData(record, object, &data)) return;
         if (object->binaryIndex == 0) tfOleTakeBinaryIndex(record, object);
-        failed = !writeData(ole.get(), object->binaryIndex, child, data);
+        failed = !writeData(ole, object->binaryIndex, child, data);
     });
     return failed ? TF_TLR_FAILED : int16_t(0);
 }

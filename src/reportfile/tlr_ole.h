@@ -21,6 +21,8 @@ void tfTLRNumberOleObjects(TFReportRecord* record);
 // `storage` (made when missing): 0, or -8 when the storage or a stream cannot be
 // made or written.
 int16_t tfTLRSaveOleObjects(TFStorage* storage, TFReportRecord* record, uint16_t child);
+// The same into the open "olestg" storage itself.
+int16_t tfTLRSaveOleObjectsInto(TFStorage* ole, TFReportRecord* record, uint16_t child);
 // Gives each OLE object with a binary index the data of its stream in "olestg"
 // (objects without a stream keep theirs).
 void tfTLRLoadOleObjects(TFStorage* storage, TFReportRecord* record, uint16_t child);

@@ -110,17 +110,19 @@ int16_t writeOriginals(TFTLRFile* file, TFStorage* storage, TFTabulaform* report
     return file->WriteOriginalValues(stream.get(), report, rows, count);
 }
 
-// The library of child definitions being written: "tfstg", the lookup table and the
-// last child number given.
+// The library of child definitions being written: "olestg" (which takes the
+// children's OLE data), "tfstg", the lookup table and the last child number given.
 struct ChildLibrary {
+    TFStorage* ole;
     TFStorage* storage;
     TFChildLookup lookup;
     uint16_t last;
 };
 
-// Writes "source_N" and "object_N" of the child under a new number, unless its name
-// is in the lookup already. 0, or -8 (the name too long for its lookup entry, or a
-// stream that cannot be made or written).
+// Writes "source_N" and "object_N" of the child under a new number, and its OLE
+// objects' data as "olestg/ole_I_N", unless its name is in the lookup already. 0, or
+// -8 (the name too long for its lookup entry, or a stream that cannot be made or
+// written).
 int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFReportRecord* child,
                             const char16_t* name) {
     if (!name || !*name || library.lookup.find(name)) return 0;
@@ -130,6 +132,8 @@ int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFRep
     }
     const uint16_t number = ++library.last;
     library.lookup.add(name, number);
+    // The definition names the streams the child's OLE data go to.
+    tfTLRNumberOleObjects(child);
     TFTextBuffer text{};
     text.heap = child->heap;
     child->reportObject->WriteSyntax(text);
@@ -140,7 +144,8 @@ int16_t saveChildDefinition(ChildLibrary& library, TFReportRecord* parent, TFRep
     zvshrPoolFree(child->heap, text.text);
     if (!written) return TF_TLR_FAILED;
     TFHeldStream object = tfMakeStream(library.storage, tfTLRNumbered(TF_TLR_OBJECT, number).c_str());
-    return object && writeImage(object.get(), child) ? int16_t(0) : TF_TLR_FAILED;
+    if (!object || !writeImage(object.get(), child)) return TF_TLR_FAILED;
+    return tfTLRSaveOleObjectsInto(library.ole, child, number);
 }
 
 // The definitions of the report's drop-down children and of the children its primary
@@ -244,7 +249,7 @@ int16_t tfTLRSaveChildLibrary(TFStorage* storage, TFReportRecord* record) {
     if (!ole || !children) return TF_TLR_FAILED;
     TFHeldStream lookup = tfMakeStream(children.get(), TF_TLR_LOOKUP);
     if (!lookup) return TF_TLR_FAILED;
-    ChildLibrary library{children.get(), {}, 0};
+    ChildLibrary library{ole.get(), children.get(), {}, 0};
     if (int16_t result = saveChildDefinitions(library, record)) return result;
     return writeLookup(lookup.get(), library.lookup);
 }

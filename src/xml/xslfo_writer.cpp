@@ -575,7 +575,7 @@ std::u16string TFXSLFO::UrlEscape(const char16_t* text) {
     std::u16string out;
     for (const char16_t* p = text ? text : u""; *p; ++p) {
         if (*p == u' ' || *p == u'"' || *p == u'<' || *p == u'>' || *p == u'%') {
-            char escape[4];
+            char escape[8];
             std::snprintf(escape, sizeof escape, "%%%02X", unsigned(*p));
             out += widen(escape);
         } else {

@@ -12,19 +12,24 @@
 
 #include "base/temp_file.h"
 #include "com/blob_site.h"
+#include "control/windowless_report.h"
 #include "host/shr/wstr.h"
 #include "host/vm/ole_container.h"
 #include "model/blob_item.h"
+#include "model/dependency_lists.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
-#include "platform/paint.h"
 #include "paint/view_geometry.h"
+#include "platform/paint.h"
 #include "rows/blob_values.h"
 #include "rows/data_buffer.h"
 #include "rows/row.h"
 #include "rows/row_hooks.h"
 #include "rows/table_rows.h"
+#include "platform/cursor.h"
 #include "tests/control/control_fixture.h"
+#include "tf_current.h"
+#include "tf_ole.h"
 #include "tf_requests.h"
 
 namespace controltest {
@@ -188,6 +193,20 @@ TEST_F(BlobSiteTest, AChangeMessageForAnItemThatWentIsLeftAlone) {
     EXPECT_FALSE(modified(1));
 }
 
+// A client name that follows the row's values reaches the row's container when the
+// object is repainted for that row; a repaint of every row leaves the names alone.
+TEST_F(BlobSiteTest, AnObjectInvalidatedForARowGivesItsContainerTheNameOfTheRow) {
+    char16_t* answer = tfModify(control, u"pic.clientname=\"x~t'row ' + string(id)\"");
+    EXPECT_TRUE(answer == nullptr || *answer == 0);
+    TFObjectRecord* object = record->table->columns[2].presenter;
+    EXPECT_EQ(zvvmOleContainerState(item(1)->container).clientName, u"pic");
+    int32_t id = 9;
+    ASSERT_EQ(DS_SetItem(record, 2, 1, &id, 12), 0);
+    tfInvalidateObject(record, object, 1, true);
+    EXPECT_EQ(zvvmOleContainerState(item(1)->container).clientName, u"row 9");
+    EXPECT_EQ(zvvmOleContainerState(item(0)->container).clientName, u"pic");
+}
+
 TEST_F(BlobSiteTest, ADoubleClickOpensTheRowsObjectWhereItIsPainted) {
     const RECT painted = item(1)->rect;
     SendMessageW(control, WM_LBUTTONDBLCLK, 0, MAKELPARAM(painted.left + 5, painted.top + 5));
@@ -198,8 +217,30 @@ TEST_F(BlobSiteTest, ADoubleClickOpensTheRowsObjectWhereItIsPainted) {
     const RECT rect = opened.activations[0].rect;
     EXPECT_EQ(parent, control);
     EXPECT_TRUE(EqualRect(&rect, &painted));
+    // The server opens under the wait cursor, which goes when it is open.
+    EXPECT_EQ(opened.activationCursors, std::vector<int>{32514});
+    EXPECT_NE(pfCursorId(GetCursor()), 32514);
     EXPECT_TRUE(zvvmOleContainerState(item(0)->container).activations.empty());
     EXPECT_EQ(zvvmOleLastOpened(), item(1)->container);
+}
+
+// A report showing another's rows opens the owner's object: the items and their
+// place on the screen are the owner's.
+TEST_F(BlobSiteTest, AnOpenInAReportSharingTheRowsGoesToTheOwnersObject) {
+    TFReportRecord* sharerRecord = compile(kBlobReport);
+    ASSERT_NE(sharerRecord, nullptr);
+    HWND sharer = tfCreateWindow(nullptr, nullptr, WS_CHILD | WS_VISIBLE, 20, 250, 300, 100, ownerWindow, 8, nullptr,
+                                 sharerRecord);
+    ASSERT_NE(sharer, nullptr);
+    ASSERT_EQ(tfShareData(control, sharer), 0);
+    EXPECT_EQ(tfOleActivateItem(sharer, 2, 2, 0), 0);
+    const ZVVMOleState opened = zvvmOleContainerState(item(1)->container);
+    ASSERT_EQ(opened.activations.size(), 1u);
+    const HWND window = opened.activations[0].parent;
+    EXPECT_EQ(window, control);
+    EXPECT_TRUE(zvvmOleContainerState(item(0)->container).activations.empty());
+    EXPECT_EQ(tfShareDataOff(sharer), 0);
+    DestroyWindow(sharer);
 }
 
 }  // namespace

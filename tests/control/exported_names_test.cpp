@@ -112,6 +112,8 @@ const char* const kEngineExports[] = {
     // in-place activation of OLE objects
     "tfOleGetControlInfo", "tfOleReset", "tfOleIPactivate", "tfOleDeactivate", "tfOleIPResize",
     "TF_ole_control_notify", "tfOleSortCmp", "tfOleActivateItem",
+    // the control's accessibility object
+    "ZV_CreateTabulaformAccessible",
     // the painter's template objects
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
     // the XML export's default encoding

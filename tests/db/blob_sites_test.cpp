@@ -190,7 +190,9 @@ TYPED_TEST(BlobSites, ARowNotInTheDatabaseFailsWithTheBlobMessage) {
     EXPECT_NE(this->site.errorMessage.find("Write of blob failed. Ensure row is inserted before blob is written."),
               std::string::npos)
         << this->site.errorMessage;
-    EXPECT_EQ(this->site.failedStatement.rfind("UPDATEBLOB  FROM t WHERE id = 9", 0), 0u) << this->site.failedStatement;
+    // The host's words for the failed write name the column it was writing.
+    EXPECT_EQ(this->site.failedStatement.rfind("UPDATEBLOB photo FROM t WHERE id = 9", 0), 0u)
+        << this->site.failedStatement;
 }
 
 TYPED_TEST(BlobSites, AnItemFileThatCannotBeReadFailsTheRowAndKeepsTheStoredObject) {

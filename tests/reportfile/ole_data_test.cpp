@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "control/windowless_report.h"
 #include "host/vm/ole_container.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/ole_hooks.h"
 #include "model/report_record.h"
+#include "nested/nested_retrieve.h"
 #include "reportfile/tlr_operations.h"
 #include "tabulaform.h"
 #include "tests/reportfile/tlr_fixture.h"
+#include "tf_library.h"
 #include "tf_report_file.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +128,59 @@ TEST(OleReportFile, TheOleSaveAndLoadReachAnExistingFile) {
     ASSERT_EQ(zvvmOleContainers().size(), 1u);
     EXPECT_EQ(zvvmOleContainerState(zvvmOleContainers().front()).progId, u"Tabulaform.Text");
     tfFree(record);
+    fs::remove_all(dir);
+}
+
+// A nested child's OLE data travel in the file's "olestg" under the child's number in
+// the library of child definitions, and come back to the child's container when the
+// child is loaded from the file.
+TEST(OleReportFile, ANestedChildsObjectsKeepTheirDataUnderTheChildsNumber) {
+    const fs::path dir = scratchDir("ole_child");
+    const std::u16string library = u16(dir / "kids.tfl");
+    const fs::path file = dir / "parent.tlr";
+    const std::string data = "Tabulaform.Picture\nchild";
+    {
+        // The child without an index of its own: it takes one when its data are saved.
+        TFReportRecord* kid = tfCompile((oleReport(u"") + u"data(1, 2)\r\n").c_str(), nullptr, nullptr, 0);
+        ASSERT_NE(kid, nullptr);
+        const std::vector<uint8_t> stored = block(data);
+        ASSERT_EQ(tfOleLoadData(kid, oleOf(kid), stored.data()), 1);
+        ASSERT_EQ(tfSaveLibrary(kid, library.c_str(), u"kid.tfo"), 1);
+        tfFree(kid);
+    }
+    {
+        TFReportRecord* parent = tfCompile(
+            u"release 11;\r\ndetail(height=60)\r\ntable(column=(type=long name=id dbname=\"id\"))\r\n"
+            u"data(1)\r\nreport(band=detail x=\"0\" y=\"4\" height=\"40\" width=\"100\" dataobject=\"kid\")\r\n",
+            nullptr, nullptr, 0);
+        ASSERT_NE(parent, nullptr);
+        ASSERT_EQ(tfSetUpWindowless(parent), 1);
+        const char16_t* names[] = {library.c_str()};
+        ASSERT_EQ(tfSetLibrary(parent, names, 1), 0);
+        TFObjectRecord* nested = parent->detailBand->firstObject;
+        while (nested && nested->kind != TF_OBJ_REPORT) nested = nested->next;
+        ASSERT_NE(nested, nullptr);
+        ASSERT_EQ(tfRetrieveNestedChildren(parent, nested, 0, true), 1);
+        EXPECT_GE(tfSaveAsReportFile(parent, u16(file).c_str()), 0);
+        tfFree(parent);
+    }
+    EXPECT_TRUE(zvvmOleContainers().empty());
+    fs::remove(library);
+    EXPECT_EQ(oleStreams(file), std::vector<std::string>{"stream olestg/ole_1_1 " + std::to_string(block(data).size()) +
+                                                         " " + hex(block(data))});
+
+    TFReportRecord* loaded = tfLoadFile(u16(file).c_str(), nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(zvvmOleContainers().empty());
+    TFReportRecord* child = tfLoadTF(loaded, u"kid");
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(oleOf(child), nullptr);
+    EXPECT_EQ(oleOf(child)->binaryIndex, 1);
+    ASSERT_EQ(zvvmOleContainers().size(), 1u);
+    EXPECT_EQ(zvvmOleContainerState(zvvmOleContainers().front()).progId, u"Tabulaform.Picture");
+    tfFree(child);
+    tfFree(loaded);
+    EXPECT_TRUE(zvvmOleContainers().empty());
     fs::remove_all(dir);
 }
 

@@ -371,6 +371,34 @@ TEST_F(WSUpdate, OutArgumentsComeBackIntoTheRowWithoutMarkingIt) {
     EXPECT_EQ(server->requests(), before);
 }
 
+TEST_F(WSUpdate, ExpressionAndComputedArgumentsAreEvaluatedForTheRowSent) {
+    // The name and salary go as expressions of the row, the date through a computed
+    // field (its block follows the table's, whose closing it carries).
+    compile(kStaffColumns, u"GetStaff", u"System.Nullable`1[System.Decimal]:minsalary",
+            u" arguments=((\"minsalary\", decimal))", -1,
+            u" update.type=WS update.webservice=( assembly=\"" + path("staff.tfws") +
+                u"\" namespace=\"urn:tabulaform:staff\" classname=\"StaffService\" method=\"UpdateStaff\""
+                u" methoddefinition=\"" + definitions[u"UpdateStaff"] +
+                u"\" inputparms=\"System.Nullable`1[System.Int32]:id,System.Nullable`1[System.String]:name,"
+                u"System.Nullable`1[System.Decimal]:salary,System.Nullable`1[System.DateTime]:hired\" resultsetparm=-1)"
+                u" update.arguments=((\"id\", COLUMN=(\"id\", ORIG, IN)) (\"name\", EXPRESSION=(\"name + '!'\"))"
+                u" (\"salary\", EXPRESSION=(\"salary * 2\")) (\"hired\", COMPUTE=(\"Later\"))))\r\n"
+                u"compute(name=later band=detail x=0 y=0 height=10 width=10 format=\"[general]\""
+                u" expression=\"datetime(relativedate(date(hired), 1), time(hired))\"");
+    TFDecimal minimum;
+    zvshrDecimalFromText(&minimum, u"0");
+    ASSERT_EQ(retrieve({{10, &minimum}}), 5);
+    ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Ann"), 0);
+    // A null expression leaves its argument unset, so the service stores NULL.
+    ASSERT_EQ(DS_SetItemNull(record, 2, 3), 0);
+    ASSERT_EQ(DS_SetItemNull(record, 2, 4), 0);
+    EXPECT_EQ(tfDoUpdate(record, 1, 0), 0);
+    EXPECT_TRUE(own.errors.empty());
+    EXPECT_EQ(server->query("SELECT id, name, salary, hired FROM staff WHERE id IN (7, 8) ORDER BY id"),
+              "7|Ann!|2469|2024-03-05 10:11:12\n"
+              "8|\xc3\xa9!||\n");
+}
+
 TEST_F(WSUpdate, AServiceThatCannotBeReachedFailsTheFirstRow) {
     open();
     ASSERT_EQ(tfReportSetItemFromText(record, 1, 2, u"Ann"), 0);

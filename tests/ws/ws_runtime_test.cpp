@@ -13,6 +13,7 @@
 #include "host/shr/wstr.h"
 #include "host/ws/ws_engine.h"
 #include "host/ws/ws_http.h"
+#include "host/ws/ws_proxy.h"
 #include "host/ws/ws_runtime.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/ws/staff_server.h"
@@ -242,6 +243,58 @@ TEST_F(WSRuntime, CredentialsAndHeadersKeepToTheirRules) {
         {"http://127.0.0.1.example/", false}, {"http://u@128.0.0.1/", false}, {"ftp://127.0.0.1/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(zvwsCredentialsAllowed(c.url), c.allowed) << c.url;
+}
+
+}  // namespace
+
+namespace {
+
+// A duration result fills its number column with seconds; a duration of years or
+// months, which have no fixed length, or a text outside the form, gives no value.
+TEST_F(WSRuntime, DurationsComeAsSeconds) {
+    ZVWSProxy proxy;
+    proxy.nameSpace = u"urn:t";
+    proxy.className = u"Clock";
+    proxy.endpoint = u"http://127.0.0.1:9/";
+    ZVWSMethod method;
+    method.name = u"Lapse";
+    method.responseElement = u"LapseResponse";
+    method.hasReturn = true;
+    method.result.name = u"LapseResult";
+    method.result.type = u"System.TimeSpan";
+    method.result.xmlType = u"duration";
+    method.result.dir = u"out";
+    proxy.methods.push_back(method);
+    ASSERT_EQ(zvwsWriteProxy(proxy, path("clock.tfws")), u"");
+    engine = GetWSEngine();
+    const ZVWSEngineOps& ops = *engine->ops;
+    ASSERT_EQ(ops.LoadAssembly(engine, path("clock.tfws").c_str()), 0) << exception();
+    ASSERT_EQ(ops.CreateObject(engine, u"urn:t.Clock"), 0) << exception();
+    ASSERT_EQ(ops.SelectMethod(engine, u"<method name='Lapse'>"), 0) << exception();
+    const struct {
+        const char* text;
+        bool number;
+        double seconds;
+    } cases[] = {
+        {"PT90S", true, 90},          {"P1DT2H3M4.5S", true, 93784.5}, {"-PT1M", true, -60},
+        {"P2D", true, 172800},        {"P1Y", false, 0},               {"P1M", false, 0},
+        {"PT", false, 0},             {"P", false, 0},                 {"PT1.5M", false, 0},
+        {"PT1S2M", false, 0},         {"90", false, 0},                {"P1H", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string answer =
+            std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                        "<LapseResponse xmlns=\"urn:t\"><LapseResult>") +
+            c.text + "</LapseResult></LapseResponse></soap:Body></soap:Envelope>";
+        ASSERT_EQ(zvwsReadAnswer(engine, answer), 0) << exception();
+        VARIANT v;
+        ops.GetResult(engine, &v, -1);
+        EXPECT_EQ(v.vt, c.number ? VT_R8 : VT_NULL) << c.text;
+        if (c.number && v.vt == VT_R8) {
+            EXPECT_DOUBLE_EQ(v.dblVal, c.seconds) << c.text;
+        }
+        VariantClear(&v);
+    }
 }
 
 }  // namespace
