@@ -53,7 +53,8 @@ struct BGRAxisLabels {
     std::vector<double> values;
     int32_t widest = 0, tallest = 0;
 };
-BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
+// Measured once per pass and axis; the labels stay with the pass.
+const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
 // Whether the axis is drawn as a category axis (a label per category).
 bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis);
 
