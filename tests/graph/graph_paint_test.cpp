@@ -3,13 +3,16 @@
 // picture with the clipboard, and sizes that leave no room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "bgr_graph.h"
 #include "graph/draw/drawing.h"
 #include "graph/engine/graph.h"
+#include "graph/engine/series.h"
 #include "host/shr/heap.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
@@ -258,6 +261,138 @@ TEST(GraphDrawing, ALineBreaksAtANullItemUnlessNullDataIsPlotted) {
         BGR_DestroyGraph(graph);
         zvshrHeapDestroy(heap);
     }
+}
+
+// Areas fill to the baseline: the pixel of 0 when the axis holds it, else the axis
+// end nearer 0 (the bottom of a positive axis, the top of a negative one), within a
+// plot a pixel smaller at each edge; a single category spans the plot by the step.
+TEST(GraphDrawing, AreasFillToTheAxisEndNearerZeroWhenTheAxisLacksIt) {
+    struct Case {
+        double low, high;
+        std::vector<double> values;
+    } cases[] = {{10, 50, {30, 50, 20}}, {-50, -10, {-30, -40, -20}}, {-50, 50, {30, -20, 40}}, {0, 50, {30}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.low);
+        ZVHeap* heap = zvshrHeapCreate(0);
+        BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+        BGR_SetGraphType(graph, 0);
+        BGR_CreateSeries(graph, u"v", 0);
+        const char16_t* names[] = {u"A", u"B", u"C"};
+        for (size_t j = 0; j < k.values.size(); ++j) BGR_SetItem(graph, 1, int(j + 1), k.values[j], names[j]);
+        BGR_SetAxisAutoScale(graph, 2, 0);
+        BGR_SetAxisMinVal(graph, 2, &k.low);
+        BGR_SetAxisMaxVal(graph, 2, &k.high);
+        Canvas c(400, 300);
+        ASSERT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 400, 300), 0);
+        const BGRLayout& a = BGRDrawingOf(graph).layout;
+        const int bottom = a.Bottom(kBGRPlotArea) - 1, top = a.top[kBGRPlotArea] + 1;
+        const int left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
+        const int base = k.low > 0 ? bottom : k.high < 0 ? top : graph->valueAxis->ValueToPosition(bottom, top, 0);
+        const size_t n = k.values.size();
+        const double step = n > 1 ? double(L - 1) / double(n - 1) : L - 1;
+        auto x = [&](size_t j) { return left + int(std::trunc(double(j - 1) * step + 0.5)); };
+        auto y = [&](size_t j) { return graph->valueAxis->ValueToPosition(bottom, top, k.values[j - 1]); };
+        std::vector<std::vector<POINT>> areas;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->shape == BGRPainterPart::kPolygon && part->owner->kind == kBGRClickedSeries)
+                areas.push_back(part->points);
+        ASSERT_EQ(areas.size(), n > 1 ? n - 1 : 1);
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const std::vector<POINT>& q = areas[i];
+            ASSERT_EQ(q.size(), 5u);
+            EXPECT_EQ(q[0].y, base);
+            EXPECT_EQ(q[3].y, base);
+            if (n == 1) {
+                EXPECT_EQ(q[0].x, left + 1);
+                EXPECT_EQ(q[2].x, left + int(std::trunc(step + 0.5)));
+                EXPECT_EQ(q[1].y, y(1));
+                continue;
+            }
+            // Areas are entered series by series and item by item; find the segment by its ends.
+            bool found = false;
+            for (size_t j = 2; j <= n; ++j)
+                found = found || (q[1].x == x(j - 1) + 1 && q[1].y == y(j - 1) && q[2].x == x(j) && q[2].y == y(j));
+            EXPECT_TRUE(found) << q[1].x << "," << q[1].y << " " << q[2].x << "," << q[2].y;
+        }
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+}
+
+// Scatter items stand at their x and y values and are joined in position order, so
+// the line may run backwards; a null item leaves a gap, a series without a line style
+// shows its symbols alone, and the category axis's drop lines run to the plot bottom.
+TEST(GraphDrawing, ScatterPointsAreJoinedInPositionOrderAndANullLeavesAGap) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 13);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGRSeries* series = graph->SeriesAt(1);
+    const double xs[] = {1, 4, 2, 3, 5, 6}, ys[] = {10, 40, 30, 20, 20, 35};
+    for (int j = 0; j < 6; ++j) series->SetItemXY(j + 1, xs[j], ys[j]);
+    BGR_SetItemNull(graph, 1, 4);
+    struct Case {
+        int32_t seriesLine, dropLines;
+        std::vector<std::pair<int, int>> joined;   // the items each line joins
+    } cases[] = {{0, 5, {{1, 2}, {2, 3}, {5, 6}}}, {5, 0, {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seriesLine);
+        series->lineStyle = k.seriesLine;
+        BGR_SetAxisDropLines(graph, 1, k.dropLines);
+        Canvas c(400, 300);
+        ASSERT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 400, 300), 0);
+        const BGRLayout& a = BGRDrawingOf(graph).layout;
+        const int top = a.top[kBGRPlotArea], bottom = top + a.height[kBGRPlotArea] - 1;
+        auto at = [&](int j) {
+            return POINT{graph->categoryAxis->ValueToPosition(a.left[kBGRPlotArea], a.Right(kBGRPlotArea), xs[j - 1]),
+                         graph->valueAxis->ValueToPosition(bottom, top, ys[j - 1])};
+        };
+        std::vector<std::pair<int, int>> joined;
+        std::vector<int> marked, dropped;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+            if (part->shape == BGRPainterPart::kSymbol) {
+                const int j = part->owner->item;
+                marked.push_back(j);
+                EXPECT_EQ((part->box.left + part->box.right) / 2, at(j).x) << j;
+                EXPECT_EQ((part->box.top + part->box.bottom) / 2, at(j).y) << j;
+            } else if (part->shape == BGRPainterPart::kPolyline && part->owner->kind == kBGRClickedSeries) {
+                int from = 0, to = 0;
+                for (int j = 1; j <= 6; ++j) {
+                    if (j == 4) continue;
+                    if (at(j).x == part->points[0].x && at(j).y == part->points[0].y) from = j;
+                    if (at(j).x == part->points[1].x && at(j).y == part->points[1].y) to = j;
+                }
+                joined.emplace_back(from, to);
+            } else if (part->shape == BGRPainterPart::kPolyline && part->owner->kind == kBGRClickedItem) {
+                const int j = part->owner->item;
+                dropped.push_back(j);
+                EXPECT_EQ(part->points[0].x, at(j).x);
+                EXPECT_EQ(part->points[1].x, at(j).x);
+                EXPECT_EQ(part->points[1].y, bottom);
+            }
+        }
+        std::sort(joined.begin(), joined.end());
+        std::sort(marked.begin(), marked.end());
+        std::sort(dropped.begin(), dropped.end());
+        EXPECT_EQ(joined, k.joined);
+        EXPECT_EQ(marked, (std::vector<int>{1, 2, 3, 5, 6}));
+        EXPECT_EQ(dropped, (k.dropLines == 5 ? std::vector<int>{} : std::vector<int>{1, 2, 3, 5, 6}));
+    }
+    // The line from item 2 back to item 3 paints where it runs.
+    series->lineStyle = 0;
+    BGR_SetAxisDropLines(graph, 1, 5);
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 400, 300), 0);
+    int32_t kind = 0, s = 0, item = 0;
+    const BGRLayout& a = BGRDrawingOf(graph).layout;
+    const int top = a.top[kBGRPlotArea], bottom = top + a.height[kBGRPlotArea] - 1;
+    const int mx = graph->categoryAxis->ValueToPosition(a.left[kBGRPlotArea], a.Right(kBGRPlotArea), 3);
+    const int my = graph->valueAxis->ValueToPosition(bottom, top, 35);
+    BGR_GetClickedObject(graph, BGRPoint{mx, my}, &kind, &s, &item);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(s, 1);
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
 }
 
 TEST(GraphDrawing, LargerDepthKeysPaintFirstAndEqualKeysInTheirOrder) {

@@ -129,4 +129,53 @@ TEST_F(GraphTest, TextsMeasureEveryCharacterByItsOwnCode) {
     DeleteDC(dc);
 }
 
+// The widths a text keeps between measures belong to one font: a change of height,
+// weight or rotation is measured anew, as the system measures the text in that font,
+// and a context that is gone answers -1 however often the font was measured before.
+TEST_F(GraphTest, TextsMeasuredAgainFollowTheirFont) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    BGRText* text = graph->defaultText;
+    const std::u16string sample = u"Quarterly 2024";
+    auto expected = [&] {
+        LOGFONTW font = text->Font();
+        font.lfOrientation = font.lfEscapement;
+        font.lfOutPrecision = font.lfEscapement ? 7 : 0;
+        HFONT made = CreateFontIndirectW(&font);
+        HGDIOBJ old = SelectObject(dc, made);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, sample.c_str(), int(sample.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        DeleteObject(made);
+        return std::pair<int32_t, int32_t>(size.cx, metrics.tmHeight + metrics.tmExternalLeading);
+    };
+    const struct Change {
+        const char* what;
+        void (*apply)(LOGFONTW&);
+    } changes[] = {
+        {"height 20", [](LOGFONTW& f) { f.lfHeight = 20; }},
+        {"height 40", [](LOGFONTW& f) { f.lfHeight = 40; }},
+        {"bold", [](LOGFONTW& f) { f.lfWeight = FW_BOLD; }},
+        {"height 9", [](LOGFONTW& f) { f.lfHeight = 9; }},
+    };
+    int32_t previous = -1;
+    for (const Change& change : changes) {
+        change.apply(text->Font());
+        int32_t w = 0, h = 0;
+        ASSERT_EQ(text->Measure(dc, sample.c_str(), &w, &h), 0) << change.what;
+        const auto [width, lineHeight] = expected();
+        EXPECT_EQ(w, width) << change.what;
+        EXPECT_EQ(h, lineHeight) << change.what;
+        EXPECT_EQ(text->LineHeight(dc), lineHeight) << change.what;
+        EXPECT_NE(w, previous) << change.what;
+        previous = w;
+    }
+    DeleteDC(dc);
+    int32_t w = 1, h = 1;
+    EXPECT_EQ(text->Measure(dc, sample.c_str(), &w, &h), -1);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// A report's column graph as outside readers see it: the PNG of its window read by
-// PIL (the plot found from the drawn axis lines, the bars where the bar metrics put
-// them), the printed PDF read by pdftotext and the Windows metafile read by wmf2svg.
+// A report's graphs as outside readers see them: the PNGs of its window read by PIL
+// (the plot found from the drawn axis lines, the bars where the bar metrics put them,
+// the areas and scatter points where their values put them), the printed PDF read by
+// pdftotext and the Windows metafile read by wmf2svg.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +52,33 @@ const std::string kPie =
     "values=\"v\" legend=\"0\")\n"
     "data(\"A\", 1, \"B\", 1, \"C\", 2)\n";
 
-TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
+// An area graph over an axis fixed from 10 to 50, with D alone between two nulls.
+const std::string kAreas =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"1\" category=\"k\" "
+    "values=\"v\" values.autoscale=\"0\" values.minimumvalue=\"10\" values.maximumvalue=\"50\")\n"
+    "data(\"A\", 30, \"B\", 50, \"C\", null, \"D\", 20, \"E\", null, \"F\", 40)\n";
+
+// A scatter graph of x and y with drop lines to the horizontal axis.
+const std::string kPoints =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=number name=x dbname=\"t.x\")\n column=(type=number name=y dbname=\"t.y\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"14\" category=\"x\" "
+    "values=\"y\" category.droplines=\"1\")\n"
+    "data(1, 10, 4, 40, 2, 30, 5, 20, 6, 35)\n";
+
+TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
+    const testtools::HostRun areas =
+        programtest::runInProcess({"-", "--png", file("a.png"), "420", "330", "--graph-info", "gr"}, kAreas);
+    ASSERT_EQ(areas.status, 0) << areas.err;
+    EXPECT_NE(areas.out.find("values.min\t10\n"), std::string::npos) << areas.out;
+    EXPECT_NE(areas.out.find("values.max\t50\n"), std::string::npos);
+    const testtools::HostRun points =
+        programtest::runInProcess({"-", "--png", file("s.png"), "420", "330", "--graph-info", "gr"}, kPoints);
+    ASSERT_EQ(points.status, 0) << points.err;
+    for (const char* range : {"category.min\t0\n", "category.max\t6\n", "values.min\t0\n", "values.max\t40\n"})
+        EXPECT_NE(points.out.find(range), std::string::npos) << range << points.out;
     const testtools::HostRun pie = programtest::runInProcess({"-", "--png", file("p.png"), "420", "330"}, kPie);
     ASSERT_EQ(pie.status, 0) << pie.err;
     // A generated graph report's graph sizes to the display: in print preview the page
@@ -70,7 +97,9 @@ TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
     const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py columns '" +
                                             file("c.png") + "' 10 10 400 300 250 250 150 200 130 100 -- pie '" +
                                             file("p.png") + "' 10 10 400 300 -- fill '" + file("pv.png") +
-                                            "' 255,255,192");
+                                            "' 255,255,192 -- areas '" + file("a.png") +
+                                            "' 10 10 400 300 10 50 30 50 null 20 null 40 -- points '" + file("s.png") +
+                                            "' 10 10 400 300 0 6 0 40 1 10 4 40 2 30 5 20 6 35");
     std::istringstream lines(seen);
     std::string plot;
     std::getline(lines, plot);
@@ -86,6 +115,47 @@ TEST_F(GraphOutputs, ThePngsShowBarsAndSlicesWhereTheyBelong) {
     std::string page;
     std::getline(lines, page);
     EXPECT_NE(page.find("left 255,255,255 top 255,255,255"), std::string::npos) << seen;
+
+    // The areas fill down to the pixel of 10, the axis's low end, and no lower; a null
+    // leaves a gap; an item alone between nulls, and the last one after a null, show a
+    // narrow area of their own.
+    std::string areaPlot, base;
+    std::getline(lines, areaPlot);
+    std::getline(lines, base);
+    int ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+    ASSERT_EQ(std::sscanf(areaPlot.c_str(), "plot %d %d %d %d", &ax1, &ay1, &ax2, &ay2), 4) << seen;
+    EXPECT_EQ(base, "base " + std::to_string(ay1 - 1)) << seen;
+    const char* shown[] = {
+        "segment 2 centre 255,0,0 floor 255,0,0 below 255,255,255 above 255,255,255",
+        "segment 3 centre 255,255,255 floor 255,255,255 below 255,255,255",
+        "alone 4 centre 255,0,0 beside 255,255,255 255,255,255",
+        "segment 4 centre 255,255,255 floor 255,255,255 below 255,255,255",
+        "segment 5 centre 255,255,255 floor 255,255,255 below 255,255,255",
+        "alone 6 centre 255,0,0 beside 255,255,255 255,255,255",
+        "segment 6 centre 255,255,255 floor 255,255,255 below 255,255,255",
+    };
+    for (const char* expected : shown) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, expected) << seen;
+    }
+    // Each scatter point carries its symbol where its x and y put it, its drop line
+    // below it.
+    std::string pointPlot;
+    std::getline(lines, pointPlot);
+    EXPECT_EQ(pointPlot.rfind("plot ", 0), 0u) << seen;
+    for (int j = 1; j <= 5; ++j) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "point " + std::to_string(j) + " red yes drop 0,0,0 beside 255,255,255") << seen;
+    }
+    // The item alone is found at its narrow area.
+    const double step = (ax2 - 1 - ax1 - 1) / 5.0;
+    const std::string itemD = std::to_string(ax1 + int(3 * step + 0.5));
+    const testtools::HostRun areaHit = programtest::runInProcess(
+        {"-", "--png", file("a.png"), "420", "330", "--graph-hit", "gr", itemD, std::to_string(ay1 - 10)}, kAreas);
+    ASSERT_EQ(areaHit.status, 0) << areaHit.err;
+    EXPECT_EQ(areaHit.out, "2\tItem\t1\t4\n");
 
     // What the drawing shows at the bars and labels found there, in client points.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -11,6 +11,19 @@ columns PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
 pie PNG LEFT TOP WIDTH HEIGHT
     finds the coloured disc (neither white nor black) and prints
     "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius;
+areas PNG LEFT TOP WIDTH HEIGHT MIN MAX VALUE...
+    finds the plot as columns does and prints "base Y" (the pixel the areas fill down
+    to), for an item whose neighbours have none "alone J centre R,G,B beside R,G,B
+    R,G,B" (the middle of its narrow area halfway up, and 4 pixels to either side),
+    and per pair of neighbouring items "segment J centre R,G,B floor R,G,B below
+    R,G,B [above R,G,B]": halfway between them, halfway up under the joining line
+    (halfway up the plot when one has no value), just above the base, 2 pixels below
+    the plot, and 3 pixels above the line;
+points PNG LEFT TOP WIDTH HEIGHT XMIN XMAX YMIN YMAX X Y...
+    finds the plot as columns does and prints per point of a scatter graph
+    "point J red yes|no drop R,G,B beside R,G,B": whether red (its symbol) lies
+    within 4 pixels of it, the colour halfway down to the plot bottom (its drop
+    line) and 4 pixels right of there;
 fill PNG R,G,B
     finds the box of the pixels of that colour and prints
     "fill X0 Y0 X1 Y1 left R,G,B top R,G,B": the colours one pixel left of and above
@@ -50,11 +63,9 @@ def fill(args):
     print("fill", x0, y0, x1, y1, "left", colour(px, x0 - 1, mid_y), "top", colour(px, mid_x, y0 - 1))
 
 
-def columns(args):
-    path, left, top, width, height, top_value = args[0], *map(int, args[1:5]), float(args[5])
-    values = [float(v) for v in args[6:]]
-    image = Image.open(path).convert("RGB")
-    px = image.load()
+def find_plot(px, left, top, width, height):
+    """The plot's corners (x1, y1) bottom left and (x2, y2) top right from its drawn
+    axis lines, as the drawing's coordinates: x2 and y2 where the lines end."""
     black = (0, 0, 0)
 
     def run_down(x):
@@ -86,6 +97,15 @@ def columns(args):
     across, start = run_across(y1)
     x2 = start + across
     print("plot", x1, y1, x2, y2)
+    return x1, y1, x2, y2
+
+
+def columns(args):
+    path, left, top, width, height, top_value = args[0], *map(int, args[1:5]), float(args[5])
+    values = [float(v) for v in args[6:]]
+    image = Image.open(path).convert("RGB")
+    px = image.load()
+    x1, y1, x2, y2 = find_plot(px, left, top, width, height)
 
     n = len(values)
     plot = x2 - x1
@@ -100,13 +120,70 @@ def columns(args):
               "gap", colour(px, bar_left + c + int(e) // 2, (bar_top + y1) // 2))
 
 
+def pixel(p1, p2, low, high, v):
+    """A value's pixel between the axis ends p1 (low) and p2 (high), rounded away from p1."""
+    exact = p1 + (v - low) * (p2 - p1) / (high - low)
+    return p1 + int(exact - p1 + (-0.5 if p1 > p2 else 0.5))
+
+
+def areas(args):
+    path, left, top, width, height, low, high = args[0], *map(int, args[1:5]), float(args[5]), float(args[6])
+    values = [None if v == "null" else float(v) for v in args[7:]]
+    px = Image.open(path).convert("RGB").load()
+    x1, y1, x2, y2 = find_plot(px, left, top, width, height)
+    # The areas keep a pixel clear of the plot's top and bottom edges.
+    bottom, top_edge = y1 - 1, y2 + 1
+    # The tic of the last category stands on the plot's right corner and lengthens the
+    # axis line by its pixel.
+    n, step = len(values), (x2 - 1 - x1 - 1) / (len(values) - 1)
+    xs = [x1 + int((j - 1) * step + 0.5) for j in range(1, n + 1)]
+    base = pixel(bottom, top_edge, low, high, low if low > 0 else high if high < 0 else 0)
+    print("base", base)
+    for j, v in enumerate(values, start=1):
+        before = values[j - 2] if j > 1 else None
+        after = values[j] if j < n else None
+        if v is not None and before is None and after is None:
+            # The middle of the narrow area an item without neighbours gets.
+            x = xs[j - 1] + (2 if j == 1 else -1 if j == n else 0)
+            y = (pixel(bottom, top_edge, low, high, v) + base) // 2
+            print("alone", j, "centre", colour(px, x, y), "beside", colour(px, x - 4, y), colour(px, x + 4, y))
+        if j == 1:
+            continue
+        mid = (xs[j - 2] + xs[j - 1]) // 2
+        ends = [values[j - 2], values[j - 1]]
+        line = None if None in ends else pixel(bottom, top_edge, low, high, (ends[0] + ends[1]) / 2)
+        probe = (line + base) // 2 if line is not None else (top_edge + base) // 2
+        words = ["segment", j, "centre", colour(px, mid, probe), "floor", colour(px, mid, base - 1),
+                 "below", colour(px, mid, y1 + 2)]
+        if line is not None:
+            words += ["above", colour(px, mid, line - 3)]
+        print(*words)
+
+
+def points(args):
+    path, left, top, width, height = args[0], *map(int, args[1:5])
+    x_low, x_high, y_low, y_high = map(float, args[5:9])
+    pairs = [float(v) for v in args[9:]]
+    px = Image.open(path).convert("RGB").load()
+    x1, y1, x2, y2 = find_plot(px, left, top, width, height)
+    # As in areas, the tic of the axis's last value lengthens the line by a pixel; a
+    # scatter plot's bottom row is the one above the axis line.
+    right, bottom = x2 - 1, y1 - 1
+    for j in range(len(pairs) // 2):
+        x = pixel(x1, right, x_low, x_high, pairs[2 * j])
+        y = pixel(bottom, y2, y_low, y_high, pairs[2 * j + 1])
+        red = sum(1 for dx in range(-4, 5) for dy in range(-4, 5) if px[x + dx, y + dy] == (255, 0, 0))
+        print("point", j + 1, "red", "yes" if red else "no", "drop", colour(px, x, (y + bottom) // 2), "beside",
+              colour(px, x + 4, (y + bottom) // 2))
+
+
 def main():
     job = []
     for word in sys.argv[1:] + ["--"]:
         if word != "--":
             job.append(word)
             continue
-        {"columns": columns, "pie": pie, "fill": fill}[job[0]](job[1:])
+        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill}[job[0]](job[1:])
         job = []
 
 

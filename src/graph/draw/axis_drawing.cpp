@@ -87,7 +87,7 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
             addLine(pass, lines, axis, axis->secondaryLine, {plot.x2, plot.y1}, {plot.x2, plot.y2}, kAxisLineKey);
     }
 
-    const BGRAxisLabels labels = BGRMeasureAxisLabels(pass, axis);
+    const BGRAxisLabels& labels = BGRMeasureAxisLabels(pass, axis);
     double step = 0;
     const std::vector<double> at = labelPositions(pass, axis, labels, alongX, plot, &step);
     // Every N-th label; a count below 1 labels every position.

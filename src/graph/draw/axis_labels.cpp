@@ -11,7 +11,7 @@ bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis) {
     return axis == graph->categoryAxis && graph->baseType != kBGRScatter;
 }
 
-BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
+const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
     for (const auto& [measured, labels] : pass.measuredLabels)
         if (measured == axis) return *labels;
     auto kept = std::make_shared<BGRAxisLabels>();
@@ -40,5 +40,5 @@ BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
         labels.tallest = std::max(labels.tallest, h);
     }
     pass.measuredLabels.emplace_back(axis, kept);
-    return labels;
+    return *kept;
 }

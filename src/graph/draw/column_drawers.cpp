@@ -15,13 +15,6 @@ namespace {
 
 constexpr int32_t kFirstBarKey = 75010;
 
-// The pixel of an item's value between the two ends of the value axis.
-int32_t valuePixel(BGRAxis* axis, BGRItem* item, int32_t p1, int32_t p2) {
-    double number = 0;
-    if (item->value->GetDouble(&number) == 0) return axis->ValueToPosition(p1, p2, number);
-    return axis->DateTimeToPosition(p1, p2, item->value);
-}
-
 // The pixel bars grow from: 0 on the axis, else the low end (the high end when the
 // whole axis is negative).
 int32_t baseline(BGRAxis* axis, int32_t low, int32_t high) {
@@ -62,7 +55,7 @@ int32_t BGRDrawColumns(BGRPass& pass) {
         for (int32_t j = 1; j <= series->ItemCount(); ++j, x += m.pitch, key += g->threeDObjects ? 3 : -3) {
             BGRItem* item = series->ItemAt(j);
             if (!usable(item)) continue;
-            const int32_t v = valuePixel(g->valueAxis, item, bottom, top);
+            const int32_t v = BGRValuePixel(g->valueAxis, item->value, bottom, top);
             const int32_t left = int32_t(std::trunc(x + 0.5));
             addBar(pass, series, j, item, RECT{left, std::min(b, v), left + width, std::max(b, v)}, key);
         }
@@ -90,7 +83,7 @@ int32_t BGRDrawBars(BGRPass& pass) {
         for (int32_t j = 1; j <= series->ItemCount(); ++j, y -= m.pitch) {
             BGRItem* item = series->ItemAt(j);
             if (!usable(item)) continue;
-            const int32_t v = valuePixel(g->valueAxis, item, left, right);
+            const int32_t v = BGRValuePixel(g->valueAxis, item->value, left, right);
             const int32_t barTop = int32_t(std::trunc(y + 0.5)) - height;
             addBar(pass, series, j, item, RECT{std::min(b, v), barTop, std::max(b, v), barTop + height}, key);
             key += g->threeDObjects ? 3 : -3;

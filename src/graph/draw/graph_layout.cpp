@@ -88,8 +88,8 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     // Axis strips around the plot.
     BGRAxis* horizontal = barGraph(g) ? g->valueAxis : g->categoryAxis;
     BGRAxis* vertical = barGraph(g) ? g->categoryAxis : g->valueAxis;
-    const BGRAxisLabels hLabels = BGRMeasureAxisLabels(pass, horizontal);
-    const BGRAxisLabels vLabels = BGRMeasureAxisLabels(pass, vertical);
+    const BGRAxisLabels& hLabels = BGRMeasureAxisLabels(pass, horizontal);
+    const BGRAxisLabels& vLabels = BGRMeasureAxisLabels(pass, vertical);
     const int32_t hTick = std::min(hLabels.tallest, H / 3) + ticRoom(horizontal);
     const int32_t vTick = std::min(vLabels.widest, W / 3) + ticRoom(vertical);
     int32_t w = 0, h = 0;

@@ -14,12 +14,6 @@ namespace {
 
 constexpr int32_t kNoLineStyle = 5;
 
-int32_t valuePixel(BGRAxis* axis, BGRItem* item, int32_t p1, int32_t p2) {
-    double number = 0;
-    if (item->value->GetDouble(&number) == 0) return axis->ValueToPosition(p1, p2, number);
-    return axis->DateTimeToPosition(p1, p2, item->value);
-}
-
 void emit(BGRPass& pass, BGRSeries* series, std::vector<POINT>& points, int32_t key) {
     if (points.size() >= 2 && (series->lineStyle & 0xFF) != kNoLineStyle) {
         BGRDrawnObject* line = pass.drawing->AddObject(kBGRClickedSeries, kBGRClickedSeries);
@@ -59,7 +53,7 @@ int32_t BGRDrawLines(BGRPass& pass) {
                 if (!g->nullDataPlotOption) emit(pass, series, points, key);
                 continue;
             }
-            const POINT p{BGRLineX(pass, j, n), valuePixel(g->valueAxis, item, bottom, top)};
+            const POINT p{BGRLineX(pass, j, n), BGRValuePixel(g->valueAxis, item->value, bottom, top)};
             points.push_back(p);
             const BGRSymbolBitmap* symbol = item->symbol == kBGRAsSeries ? series->bitmap : item->bitmap;
             if (!symbol) continue;

@@ -66,12 +66,13 @@ void drawData(BGRPass& pass) {
         return;
     }
     BGRPlaceAxisTitles(pass);
-    if (g->baseType == kBGRLine) {   // the axes go under the lines
+    if (g->baseType == kBGRLine || g->baseType == kBGRScatter) {   // the axes go under the lines
         BGRDrawAxes(pass);
-        BGRDrawLines(pass);
+        g->baseType == kBGRLine ? BGRDrawLines(pass) : BGRDrawScatter(pass);
         return;
     }
     switch (g->baseType) {
+    case kBGRArea: BGRDrawAreas(pass); break;
     case kBGRColumn: g->stacked ? BGRDrawStackedColumns(pass) : BGRDrawColumns(pass); break;
     case kBGRBar: g->stacked ? BGRDrawStackedBars(pass) : BGRDrawBars(pass); break;
     default: return;

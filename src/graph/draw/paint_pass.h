@@ -16,6 +16,7 @@
 
 class BGRAxis;
 class BGRText;
+class BGRValue;
 
 struct BGRAxisLabels;
 
@@ -52,7 +53,8 @@ struct BGRAxisLabels {
     std::vector<double> values;
     int32_t widest = 0, tallest = 0;
 };
-BGRAxisLabels BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
+// Measured once per pass and axis; the labels stay with the pass.
+const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis);
 // Whether the axis is drawn as a category axis (a label per category).
 bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis);
 
@@ -81,6 +83,13 @@ int32_t BGRDrawBars(BGRPass& pass);
 // category position j of n along the plot.
 int32_t BGRDrawLines(BGRPass& pass);
 int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
+// The pixel of a value between the two ends p1 and p2 of an axis.
+int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
+// Flat areas: each ordinary series filled between its line and the baseline (0, or
+// the axis end nearer 0 when the axis does not hold it); 0, -1 without categories.
+int32_t BGRDrawAreas(BGRPass& pass);
+// Scatter: each item at its x and y value, joined in position order; 0.
+int32_t BGRDrawScatter(BGRPass& pass);
 // The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
 int32_t BGRDrawPie(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,

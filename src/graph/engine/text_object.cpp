@@ -4,6 +4,7 @@
  */
 #include "graph/engine/text_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,6 +83,42 @@ int32_t characterWidth(HDC dc, const std::u16string& text, size_t& i, const int*
     return width;
 }
 
+// The font a text is drawn in: the rotation normalised, the orientation following
+// it unless kept.
+LOGFONTW DrawnFont(const LOGFONTW& font, bool keepOrientation) {
+    LOGFONTW f = font;
+    f.lfEscapement = BGRNormaliseRotation(f.lfEscapement);
+    if (!keepOrientation) f.lfOrientation = f.lfEscapement;
+    f.lfOutPrecision = f.lfEscapement ? 7 : 0;
+    return f;
+}
+
+// The text's font selected into a context for the time of one measure, only when a
+// character past the first 256 must be asked of the context.
+class FontInContext {
+public:
+    FontInContext(HDC dc, const std::u16string& text, const LOGFONTW& font) : dc_(dc) {
+        if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= 256; })) return;
+        const LOGFONTW drawn = DrawnFont(font, false);
+        made_ = CreateFontIndirectW(&drawn);
+        old_ = made_ ? SelectObject(dc, made_) : nullptr;
+        failed_ = !old_;
+    }
+    ~FontInContext() {
+        if (old_) SelectObject(dc_, old_);
+        if (made_) DeleteObject(made_);
+    }
+    FontInContext(const FontInContext&) = delete;
+    FontInContext& operator=(const FontInContext&) = delete;
+    bool Ready() const { return !failed_; }
+
+private:
+    HDC dc_;
+    HFONT made_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 LOGFONTW& BGRDefaultFont() {
@@ -144,6 +181,8 @@ BGRText::BGRText(BGRPlace place, BGRPainterContext* painter, BGRFillStyle* style
 
 void BGRText::Destroy(int flag) {
     Free(font);
+    Free(measures);
+    measures = nullptr;
     Free(compiled);
     bgrDestroy(format);
     bgrDestroy(expression);
@@ -261,14 +300,13 @@ int32_t BGRText::LineCount(const char16_t* text) {
 int32_t BGRText::Rotation() const { return BGRNormaliseRotation(font->lfEscapement); }
 
 HFONT BGRText::MakeFont(bool keepOrientation) const {
-    LOGFONTW f = *font;
-    f.lfEscapement = BGRNormaliseRotation(f.lfEscapement);
-    if (!keepOrientation) f.lfOrientation = f.lfEscapement;
-    f.lfOutPrecision = f.lfEscapement ? 7 : 0;
+    const LOGFONTW f = DrawnFont(*font, keepOrientation);
     return CreateFontIndirectW(&f);
 }
 
 int32_t BGRText::LineHeight(HDC dc) {
+    int32_t failure = 0;
+    if (const Measures* m = CurrentMeasures(dc, &failure)) return m->lineHeight;
     HFONT made = MakeFont(false);
     HGDIOBJ old = made ? SelectObject(dc, made) : nullptr;
     TEXTMETRICW metrics{};
@@ -278,19 +316,47 @@ int32_t BGRText::LineHeight(HDC dc) {
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+const BGRText::Measures* BGRText::CurrentMeasures(HDC dc, int32_t* failure) {
+    const LOGFONTW wanted = DrawnFont(*font, false);
+    const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(dc));
+    if (kind != OBJ_DC && kind != OBJ_MEMDC && kind != OBJ_METADC && kind != OBJ_ENHMETADC) {
+        *failure = -3;
+        return nullptr;
+    }
+    if (measures && std::memcmp(&measures->font, &wanted, sizeof wanted) == 0) return measures;
+    HFONT made = CreateFontIndirectW(&wanted);
+    if (!made) {
+        *failure = -1;
+        return nullptr;
+    }
+    HGDIOBJ old = SelectObject(dc, made);
+    if (!measures) measures = static_cast<Measures*>(Alloc(sizeof(Measures)));
+    const bool measured = old && GetCharWidth32W(dc, 0, 255, measures->latin);
+    TEXTMETRICW metrics{};
+    if (measured) GetTextMetricsW(dc, &metrics);
+    if (old) SelectObject(dc, old);
+    DeleteObject(made);
+    if (!measured) {
+        // A half-filled record must never answer for this font.
+        Free(measures);
+        measures = nullptr;
+        *failure = old ? -2 : -3;
+        return nullptr;
+    }
+    measures->font = wanted;
+    measures->lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    return measures;
+}
+
 int32_t BGRText::Measure(HDC dc, const char16_t* text, int32_t* width, int32_t* height) {
     *width = *height = 0;
     if (!text || !*text) return 1;
-    HFONT made = MakeFont(false);
-    if (!made) return -1;
-    HGDIOBJ old = SelectObject(dc, made);
-    int latin[256] = {};
-    if (!old || !GetCharWidth32W(dc, 0, 255, latin)) {
-        if (old) SelectObject(dc, old);
-        DeleteObject(made);
-        return old ? -2 : -1;
-    }
+    int32_t failure = 0;
+    const Measures* m = CurrentMeasures(dc, &failure);
+    if (!m) return failure == -2 ? -2 : -1;
     const std::u16string decoded = BGRDecodeEscapes(text);
+    FontInContext selected(dc, decoded, *font);
+    if (!selected.Ready()) return -1;
     int32_t widest = 0, line = 0, lines = 1;
     for (size_t i = 0; i < decoded.size(); ++i) {
         if (decoded[i] == '\n') {
@@ -300,15 +366,11 @@ int32_t BGRText::Measure(HDC dc, const char16_t* text, int32_t* width, int32_t* 
             continue;
         }
         if (decoded[i] == '\r') continue;
-        line += characterWidth(dc, decoded, i, latin);
+        line += characterWidth(dc, decoded, i, m->latin);
     }
     widest = std::max(widest, line);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    DeleteObject(made);
     *width = widest;
-    *height = (metrics.tmHeight + metrics.tmExternalLeading) * lines;
+    *height = m->lineHeight * lines;
     return 0;
 }
 
@@ -369,27 +431,21 @@ int32_t BGRText::FitText(HDC dc, const RECT& box, std::u16string& text) {
         if (s > 0) half = std::min(half, halfH / s);
         room = 2 * half;
     }
-    HFONT made = MakeFont(false);
-    if (!made) return -2;
-    HGDIOBJ old = SelectObject(dc, made);
-    int latin[256] = {};
-    if (!GetCharWidth32W(dc, 0, 255, latin)) {
-        SelectObject(dc, old);
-        DeleteObject(made);
-        return -3;
-    }
+    int32_t failure = 0;
+    const Measures* m = CurrentMeasures(dc, &failure);
+    if (!m) return failure == -1 ? -2 : -3;
     const std::u16string decoded = BGRDecodeEscapes(text.c_str());
+    FontInContext selected(dc, decoded, *font);
+    if (!selected.Ready()) return -2;
     std::u16string fitted;
     double used = 0;
     for (size_t i = 0; i < decoded.size(); ++i) {
         if (decoded[i] == '\n' || decoded[i] == '\r') break;
         const size_t start = i;
-        used += characterWidth(dc, decoded, i, latin);
+        used += characterWidth(dc, decoded, i, m->latin);
         if (used > room) break;
         fitted.append(decoded, start, i - start + 1);
     }
-    SelectObject(dc, old);
-    DeleteObject(made);
     text = fitted;
     return 0;
 }

@@ -66,7 +66,20 @@ public:
     int32_t textColour = 0;
 
 private:
+    // The font's widths of the first 256 characters and its line height, measured once
+    // and kept while the font stays the same: a graph measures thousands of labels in
+    // one font per pass.
+    struct Measures {
+        LOGFONTW font;
+        int32_t lineHeight;
+        int latin[256];
+    };
+
     HFONT MakeFont(bool keepOrientation) const;
+    // The measures of the current font, taken through `dc` when the font changed:
+    // null with -1 when the font cannot be made, -2 when it gives no widths, -3 when
+    // `dc` is no device context.
+    const Measures* CurrentMeasures(HDC dc, int32_t* failure);
 
     LOGFONTW* font;
     int32_t dataType = 1;
@@ -74,6 +87,7 @@ private:
     BGRString* expression;
     char16_t* compiled = nullptr;
     int32_t compiledType = -1;
+    Measures* measures = nullptr;
 };
 
 // Windows text-alignment flags of a horizontal and a vertical alignment.
