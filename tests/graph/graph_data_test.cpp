@@ -337,4 +337,19 @@ TEST_F(GraphTest, ObDataFormsAnswerTheirCodes) {
     EXPECT_EQ(BGR_InsertItemObData(graph, s, 1, nulled, 3), -1);
 }
 
+// A scatter item inserted at position 0 is appended and its position answered, so
+// that a report's fill can mark the item of a null value null.
+TEST_F(GraphTest, AnAppendedScatterItemAnswersItsPosition) {
+    BGR_SetGraphType(graph, 13);
+    const int32_t s = BGR_CreateSeries(graph, u"s", 0);
+    const double xs[] = {1, 2, 3}, ys[] = {10, 20, 30};
+    for (int j = 0; j < 3; ++j) {
+        const BGRHostValue pair[2] = {hostDouble(&xs[j]), hostDouble(&ys[j])};
+        EXPECT_EQ(BGR_InsertItemObData(graph, s, 0, pair, 2), j + 1);
+    }
+    ASSERT_EQ(BGR_SetItemNull(graph, s, 3), 0);
+    EXPECT_EQ(BGR_ItemIsNull(graph, s, 3), 1);
+    EXPECT_EQ(BGR_ItemIsNull(graph, s, 2), 0);
+}
+
 }  // namespace

@@ -281,7 +281,8 @@ int32_t BGRSeries::PlaceItem(int32_t p, BGRValue* category, BGRValue* value, boo
     } else if (scatter) {
         if (!category) return -1;
         item = NewItem();
-        items->InsertAt(item, p);
+        // Position 0 appends: the answer is where the item went.
+        p = items->InsertAt(item, p);
         item->x = category->CloneOnto(*this);
     } else if (category) {
         p = graph->categories->FindOrInsert(category, p, true);
