@@ -385,32 +385,23 @@ public:
         return evalText(record, row_, reinterpret_cast<TFButtonRecord*>(object_)->text);
     }
     HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (!name) return E_INVALIDARG;
-        *name = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return nameAnswer(record, row_, object_, tfMnemonicName(caption(record)), name);
+        return textProperty(child, name, [&](TFReportRecord* record) -> HRESULT {
+            return nameAnswer(record, row_, object_, tfMnemonicName(caption(record)), name);
+        });
     }
     HRESULT get_accDescription(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(evalText(record, row_, trioOf(object_).description), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(evalText(record, row_, trioOf(object_).description), text);
+        });
     }
     HRESULT get_accFocus(VARIANT* focus) override {
         TFChildAccessible::get_accFocus(focus);
         return S_FALSE;
     }
     HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(tfMnemonicShortcut(caption(record)), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(tfMnemonicShortcut(caption(record)), text);
+        });
     }
     HRESULT get_accDefaultAction(VARIANT child, BSTR* text) override {
         if (!text) return E_INVALIDARG;
@@ -432,20 +423,14 @@ public:
     using TFChildAccessible::TFChildAccessible;
 
     HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (!name) return E_INVALIDARG;
-        *name = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return nameAnswer(record, row_, object_, u"", name);
+        return textProperty(child, name, [&](TFReportRecord* record) -> HRESULT {
+            return nameAnswer(record, row_, object_, u"", name);
+        });
     }
     HRESULT get_accDescription(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(evalText(record, row_, trioOf(object_).description), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(evalText(record, row_, trioOf(object_).description), text);
+        });
     }
 };
 
@@ -454,19 +439,16 @@ public:
     using TFTextLikeAccessible::TFTextLikeAccessible;
 
     HRESULT get_accValue(VARIANT child, BSTR* value) override {
-        if (!value) return E_INVALIDARG;
-        *value = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        auto* compute = reinterpret_cast<TFComputeRecord*>(object_);
-        EvaluationRow scope(record, row_);
-        TFRecordAttrReport attrs(record, row_);
-        int status = 0;
-        char16_t* text = tfEvalComputeText(attrs.get(), compute->expression, compute->format, &status);
-        const std::u16string answer = text ? text : u"";
-        if (text) zvshrPoolFree(record->heap, text);
-        return answerText(answer, value);
+        return textProperty(child, value, [&](TFReportRecord* record) -> HRESULT {
+            auto* compute = reinterpret_cast<TFComputeRecord*>(object_);
+            EvaluationRow scope(record, row_);
+            TFRecordAttrReport attrs(record, row_);
+            int status = 0;
+            char16_t* text = tfEvalComputeText(attrs.get(), compute->expression, compute->format, &status);
+            const std::u16string answer = text ? text : u"";
+            if (text) zvshrPoolFree(record->heap, text);
+            return answerText(answer, value);
+        });
     }
     HRESULT get_accFocus(VARIANT* focus) override {
         TFChildAccessible::get_accFocus(focus);
@@ -479,13 +461,10 @@ public:
     using TFTextLikeAccessible::TFTextLikeAccessible;
 
     HRESULT get_accValue(VARIANT child, BSTR* value) override {
-        if (!value) return E_INVALIDARG;
-        *value = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(tfMnemonicName(evalText(record, row_, reinterpret_cast<TFTextRecord*>(object_)->text)),
-                          value);
+        return textProperty(child, value, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(tfMnemonicName(evalText(record, row_, reinterpret_cast<TFTextRecord*>(object_)->text)),
+                              value);
+        });
     }
 };
 
@@ -499,20 +478,14 @@ public:
     std::u16string itemText(TFReportRecord* record) { return tfItemValueText(record, row_, column()); }
 
     HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (!name) return E_INVALIDARG;
-        *name = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return nameAnswer(record, row_, object_, nameFallback(record), name);
+        return textProperty(child, name, [&](TFReportRecord* record) -> HRESULT {
+            return nameAnswer(record, row_, object_, nameFallback(record), name);
+        });
     }
     HRESULT get_accDescription(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(evalText(record, row_, trioOf(object_).description), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(evalText(record, row_, trioOf(object_).description), text);
+        });
     }
     HRESULT get_accRole(VARIANT child, VARIANT* role) override {
         if (child.vt == VT_I4 && child.lVal != 0) {
@@ -535,12 +508,9 @@ public:
         return S_OK;
     }
     HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(shortcut(record), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(shortcut(record), text);
+        });
     }
     HRESULT get_accFocus(VARIANT* focus) override {
         if (!focus) return E_INVALIDARG;
@@ -597,18 +567,15 @@ public:
     using TFColumnAccessible::TFColumnAccessible;
 
     HRESULT get_accValue(VARIANT child, BSTR* value) override {
-        if (!value) return E_INVALIDARG;
-        *value = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        if (row_ < 0 || row_ >= tfRowCount(record)) return S_FALSE;
-        // The text the item shows: its display format's, empty for a null.
-        EvaluationRow scope(record, row_);
-        char16_t* shown = tfGetItemDisplayText(record, row_, column());
-        const std::u16string answer = shown ? shown : u"";
-        if (shown) zvshrPoolFree(record->heap, shown);
-        return answerText(answer, value);
+        return textProperty(child, value, [&](TFReportRecord* record) -> HRESULT {
+            if (row_ < 0 || row_ >= tfRowCount(record)) return S_FALSE;
+            // The text the item shows: its display format's, empty for a null.
+            EvaluationRow scope(record, row_);
+            char16_t* shown = tfGetItemDisplayText(record, row_, column());
+            const std::u16string answer = shown ? shown : u"";
+            if (shown) zvshrPoolFree(record->heap, shown);
+            return answerText(answer, value);
+        });
     }
 };
 
@@ -623,12 +590,9 @@ public:
     }
 
     HRESULT get_accDefaultAction(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(loadString(checked(record) ? kStringUncheck : kStringCheck), text);
+        return textProperty(child, text, [&](TFReportRecord* record) -> HRESULT {
+            return answerText(loadString(checked(record) ? kStringUncheck : kStringCheck), text);
+        });
     }
     HRESULT accDoDefaultAction(VARIANT child) override {
         if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;

@@ -65,6 +65,18 @@ protected:
     void LastRelease() override;
     // The report while its window lives and still holds it; else null.
     TFReportRecord* liveRecord() const;
+    // A text property of the child itself: refused for a missing out pointer or
+    // another child id, E_FAIL once the report is gone, else what `answer` gives for
+    // the live report.
+    template <class Answer>
+    HRESULT textProperty(VARIANT child, BSTR* out, Answer&& answer) const {
+        if (!out) return E_INVALIDARG;
+        *out = nullptr;
+        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        return answer(record);
+    }
     // The answer of a text operation: the text as a new string (S_OK), or S_FALSE for
     // an empty one.
     static HRESULT answerText(const std::u16string& text, BSTR* out);
