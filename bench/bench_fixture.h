@@ -4,6 +4,7 @@
  * main), and the employee table most of them read.
  */
 #pragma once
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -168,6 +169,17 @@ inline double secondsOf(const std::function<void()>& work) {
 
 // The smaller of a best time so far (0: none yet) and s.
 inline void keepBest(double& best, double s) { best = best == 0 ? s : std::min(best, s); }
+
+// Times the work once per iteration of a manually timed benchmark; the best seconds.
+inline double bestIterationSeconds(benchmark::State& state, const std::function<void()>& work) {
+    double best = 0;
+    for (auto _ : state) {
+        const double s = secondsOf(work);
+        keepBest(best, s);
+        state.SetIterationTime(s);
+    }
+    return best;
+}
 
 // The user and system CPU seconds the process has used.
 inline double processCpuSeconds() {

@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench_fixture.h"
 #include "bgr_graph.h"
 #include "graph/draw/drawing.h"
 #include "host/shr/heap.h"
@@ -60,13 +60,6 @@ struct ColumnGraph {
     BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, kWidth, kHeight);
 };
 
-template <class Work>
-double secondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double directSeconds = 0;
 
 // The parts one pass draws, drawn with the plain calls.
@@ -97,28 +90,19 @@ void ColumnsDirect(benchmark::State& state) {
     Picture picture;
     BGR_ShowGraphDirect(columns.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
     const BGRDrawing& drawing = BGRDrawingOf(columns.graph);
-    for (auto _ : state) {
-        const double seconds = secondsOf([&] {
-            for (int i = 0; i < kPaints; ++i) drawDirectly(picture.dc, drawing);
-        });
-        directSeconds = directSeconds == 0 ? seconds : std::min(directSeconds, seconds);
-        state.SetIterationTime(seconds);
-    }
+    directSeconds = bench::bestIterationSeconds(state, [&] {
+        for (int i = 0; i < kPaints; ++i) drawDirectly(picture.dc, drawing);
+    });
 }
 BENCHMARK(ColumnsDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ColumnsPaintPass(benchmark::State& state) {
     ColumnGraph columns;
     Picture picture;
-    double best = 1e9;
-    for (auto _ : state) {
-        const double seconds = secondsOf([&] {
-            for (int i = 0; i < kPaints; ++i)
-                BGR_ShowGraphDirect(columns.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
-        });
-        best = std::min(best, seconds);
-        state.SetIterationTime(seconds);
-    }
+    const double best = bench::bestIterationSeconds(state, [&] {
+        for (int i = 0; i < kPaints; ++i)
+            BGR_ShowGraphDirect(columns.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
+    });
     if (BGRDrawingOf(columns.graph).Order().size() < 60) std::abort();
     if (directSeconds > 0) state.counters["x_direct"] = best / directSeconds;
 }
@@ -155,28 +139,19 @@ void LinePolyline(benchmark::State& state) {
     for (const BGRPainterPart* part : BGRDrawingOf(line.graph).Order())
         if (part->owner->kind == 1 && part->shape == BGRPainterPart::kPolyline) points = part->points;
     if (points.size() != size_t(kLinePoints)) std::abort();
-    for (auto _ : state) {
-        const double seconds = secondsOf([&] {
-            for (int i = 0; i < kLinePaints; ++i) Polyline(picture.dc, points.data(), int(points.size()));
-        });
-        polylineSeconds = polylineSeconds == 0 ? seconds : std::min(polylineSeconds, seconds);
-        state.SetIterationTime(seconds);
-    }
+    polylineSeconds = bench::bestIterationSeconds(state, [&] {
+        for (int i = 0; i < kLinePaints; ++i) Polyline(picture.dc, points.data(), int(points.size()));
+    });
 }
 BENCHMARK(LinePolyline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void LinePaintPass(benchmark::State& state) {
     LineGraph line;
     Picture picture;
-    double best = 1e9;
-    for (auto _ : state) {
-        const double seconds = secondsOf([&] {
-            for (int i = 0; i < kLinePaints; ++i)
-                BGR_ShowGraphDirect(line.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
-        });
-        best = std::min(best, seconds);
-        state.SetIterationTime(seconds);
-    }
+    const double best = bench::bestIterationSeconds(state, [&] {
+        for (int i = 0; i < kLinePaints; ++i)
+            BGR_ShowGraphDirect(line.graph, picture.dc, picture.dc, 0, 0, kWidth, kHeight);
+    });
     if (polylineSeconds > 0) state.counters["x_polyline"] = best / polylineSeconds;
 }
 BENCHMARK(LinePaintPass)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
