@@ -28,6 +28,7 @@
 #include "model/tree_definition.h"
 #include "model/data_templates.h"
 #include "objects/edit_style.h"
+#include "platform/clock.h"
 #include "platform/little_endian.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
@@ -245,6 +246,12 @@ TEST(ReportImage, EditStylesComeBackWithTheirRunTimeWordsCleared) {
 }
 
 TEST(ReportImage, AnImageInTheOtherByteOrderLoadsWithEqualValues) {
+    // The reports' answers hold the clock's time ("List of …"): both reports read one
+    // fixed time, so that a second passing between two answers changes none.
+    struct FixedClock {
+        FixedClock() { pfSetFixedClock(2026, 12, 30, 12, 0, 0, 0); }
+        ~FixedClock() { pfSetClockSource({}); }
+    } clock;
     for (const char* file : {TF_TEST_DATA "/image/everything.tfs", TF_TEST_DATA "/image/services.tfs",
                              TF_TEST_DATA "/image/xml_settings.tfs", TF_TEST_DATA "/image/web_settings.tfs",
                              TF_TEST_DATA "/image/tree_settings.tfs", TF_TEST_DATA "/image/rich_text.tfs"}) {
