@@ -12,6 +12,7 @@
 #include <string>
 
 struct TFHTMLGenArgs;
+struct TFWebGenArgs;
 struct TFReportRecord;
 class TFHTMLOutput;
 
@@ -26,7 +27,7 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
 TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
 // Whether the report's style is rendered as a layout: never the styles 5 to 7, the
 // graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
-bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
+bool tfStyleRendered(const TFReportRecord* record, const TFWebGenArgs& args);
 
 // Walks the report's rows through the renderer of a table, grid or positioned
 // layout into the output. Answers null, or the name of an output a nested child

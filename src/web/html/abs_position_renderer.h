@@ -39,9 +39,6 @@ private:
     // The dots per inch lengths of the page are counted in: 96 for a pixel report,
     // else 1000 (thousandths of an inch).
     int32_t PageDpi() const;
-    // The object's place within its band in page lengths; a line's box from its end
-    // points, as thick as a solid pen along it and without height otherwise.
-    void Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
     int32_t runningHeight_ = 0;
     int32_t contentWidth_ = 0;
