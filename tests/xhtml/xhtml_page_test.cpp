@@ -1,0 +1,291 @@
+// The XHTML page of the absolutely positioned layout: band divisions stacked one
+// below the other with the page's height and width on its root, element names and
+// band ids, which objects a band writes, texts shown as the report shows them
+// whatever they hold, the refusals of pages this engine does not write, and the
+// style sheet in the page or published beside it. python's xml.etree reads the
+// pages back; the bands' places are those their CSS rules give.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "tests/rows/rows_fixture.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/web/compiled_report.h"
+#include "xhtml/xhtml_abs_renderer.h"
+#include "xhtml/xhtml_gen_args.h"
+#include "xhtml/xhtml_page.h"
+#include "xhtml/xhtml_renderer.h"
+
+namespace {
+
+const char16_t* const kNoScript = u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n";
+
+// Pixels: a header of 20 and a detail of 30.
+const char16_t* const kStaff =
+    u"release 11;\r\n"
+    u"tabulaform(units=1 color=16777215)\r\n"
+    u"header(height=20)\r\n"
+    u"detail(height=30)\r\n"
+    u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+    u"text(band=header x=\"0\" y=\"2\" height=\"16\" width=\"96\" text=\"Name && Co\" name=t_name)\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name)\r\n"
+    u"column(band=detail id=2 x=\"120\" y=\"0\" height=\"16\" width=\"50\" name=n)\r\n"
+    u"compute(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"300\" expression=\"name + '|' + name\" "
+    u"name=twice)\r\n";
+
+class StaffReport : public CompiledReport {
+public:
+    using CompiledReport::CompiledReport;
+    void AddRow(const char16_t* name, int32_t n) {
+        TFDataBuffer* p = primary();
+        const uint32_t row = p->rowCount();
+        p->InsertRowAt(row, 1, heapText(get(), name));
+        p->SetItem(row, 2, heapValue(get(), n));
+    }
+};
+
+std::u16string edited(std::u16string text, const char16_t* from, const char16_t* to) {
+    text.replace(text.find(from), std::u16string_view(from).size(), to);
+    return text;
+}
+
+// Prints "root STYLE", then per band division "ID top height" and, per element
+// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
+// page's style rules give the element's class.
+const char* const kReadPage = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+rules = {}
+for style in root.iter('style'):
+    for line in (style.text or '').split('\n'):
+        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
+        if not m: continue
+        for selector in m.group(1).split(','):
+            for decl in m.group(2).split(';'):
+                if ':' in decl:
+                    k, v = decl.split(':', 1)
+                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
+def value(e, name):
+    return rules.get(e.get('class', ''), {}).get(name, '-')
+print('root ' + (root.get('style') or ''))
+form = root.find('form')
+for band in (form if form is not None else root):
+    if band.tag != 'div': continue
+    print('%s %s %s' % (band.get('id'), value(band, 'top'), value(band, 'height')))
+    for e in band.iter():
+        if e is band or not e.get('class'): continue
+        print('  %s=%s' % (e.get('class'), ''.join(e.itertext())))
+)";
+
+class XhtmlPage : public testtools::ScratchDirTest {
+protected:
+    XhtmlPage() : ScratchDirTest("xhtml_page_") {}
+    std::u16string page(TFReportRecord* record) {
+        std::u16string text;
+        const char16_t* refused = tfRendererGetXHTML(record, &text);
+        EXPECT_EQ(refused, nullptr) << (refused ? zvshrUtf16ToUtf8(refused) : "");
+        return text;
+    }
+    std::string read(const std::u16string& text) {
+        std::ofstream(dir / "page.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+        std::ofstream(dir / "read.py") << kReadPage;
+        return testtools::run("python3 '" + (dir / "read.py").string() + "' '" + (dir / "page.xml").string() +
+                              "' 2>&1");
+    }
+};
+
+TEST_F(XhtmlPage, BandsStandOneBelowTheOtherAndThePageIsAsHighAsThey) {
+    StaffReport pixels(std::u16string(kStaff) + kNoScript);
+    ASSERT_NE(pixels.get(), nullptr) << pixels.error();
+    pixels.AddRow(u"Ann", 1);
+    pixels.AddRow(u"Bob", 2);
+    EXPECT_EQ(read(page(pixels.get())),
+              "root position:relative; height:80px; width:500px;background-color:#ffffff;\n"
+              "p_header 0px 20px\n"
+              "  p_t_name=Name & Co\n"
+              "p_detail_0 20px 30px\n"
+              "  p_name_0=Ann\n  p_n_0=1\n  p_twice_0=Ann|Ann\n"
+              "p_detail_1 50px 30px\n"
+              "  p_name_1=Bob\n  p_n_1=2\n  p_twice_1=Bob|Bob\n");
+
+    // Thousandths of an inch: 200 and 300 are 0.200in and 0.300in.
+    std::u16string inches = edited(edited(edited(kStaff, u"units=1", u"units=2"), u"header(height=20", u"header(height=200"),
+                                   u"detail(height=30", u"detail(height=300");
+    StaffReport thousandths(inches + kNoScript);
+    ASSERT_NE(thousandths.get(), nullptr) << thousandths.error();
+    thousandths.AddRow(u"Ann", 1);
+    const std::string bands = read(page(thousandths.get()));
+    EXPECT_NE(bands.find("root position:relative; height:0.500in;"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("p_detail_0 0.200in 0.300in"), std::string::npos) << bands;
+}
+
+TEST_F(XhtmlPage, ThePagesOuterStyleFollowsItsContentAndBrowser) {
+    const std::u16string empty =
+        u"release 11;\r\ntabulaform(units=1 color=1073741824)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\"))\r\n"
+        u"text(band=detail x=\"0\" y=\"0\" height=\"0\" width=\"0\" text=\"\" name=t)\r\n";
+    struct Case {
+        const char16_t* settings;
+        const char* style;
+    } cases[] = {
+        // Nothing written has a width: the page is as wide as its place; only
+        // Internet Explorer is told that a page of no colour is transparent.
+        {u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n", "root position:relative; height:0px; width:100%;\n"},
+        {u"htmlgen(generateJavaScript=\"0\" objectName=\"p\" browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n",
+         "root position:relative; height:0px; width:100%;background-color:transparent;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings));
+        StaffReport report(empty + c.settings);
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        const std::string bands = read(page(report.get()));
+        EXPECT_EQ(bands.substr(0, bands.find('\n') + 1), c.style);
+    }
+}
+
+TEST_F(XhtmlPage, ABandWithoutObjectsOrHeightTakesNoPlace) {
+    StaffReport report(edited(kStaff, u"detail(height=30)", u"detail(height=30)\r\nsummary(height=0)") + kNoScript);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    const std::string bands = read(page(report.get()));
+    EXPECT_EQ(bands.find("p_summary"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("height:50px;"), std::string::npos) << bands;
+}
+
+TEST_F(XhtmlPage, DataOfEveryKindIsShownWholeAsTheReportShowsIt) {
+    StaffReport report(std::u16string(kStaff) + kNoScript);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const std::u16string hostile[] = {u"AT&amp;T <b>x</b>", u"]]> -- </style>", u"\" onclick=\"x", u"caf\u00e9 & <i>",
+                                      std::u16string(2000, u'w')};
+    for (const std::u16string& value : hostile) report.AddRow(value.c_str(), 7);
+    const std::string bands = read(page(report.get()));
+    for (size_t i = 0; i < std::size(hostile); ++i) {
+        const std::string row = std::to_string(i);
+        const std::string text = zvshrUtf16ToUtf8(hostile[i]);
+        EXPECT_NE(bands.find("  p_name_" + row + "=" + text + "\n"), std::string::npos) << text;
+        // A computed field longer than any column keeps its end.
+        EXPECT_NE(bands.find("  p_twice_" + row + "=" + text + "|" + text + "\n"), std::string::npos) << text;
+    }
+}
+
+TEST_F(XhtmlPage, ABandWritesTheObjectsThatStandInItOrGrowWithIt) {
+    const char16_t* const below = u"rectangle(band=detail x=\"0\" y=\"40\" height=\"5\" width=\"5\" name=r)\r\n";
+    StaffReport fixed(std::u16string(kStaff) + kNoScript + below);
+    ASSERT_NE(fixed.get(), nullptr) << fixed.error();
+    fixed.AddRow(u"Ann", 1);
+    EXPECT_EQ(read(page(fixed.get())).find("p_r_0"), std::string::npos);
+
+    StaffReport autosized(edited(kStaff, u"detail(height=30", u"detail(height=30 height.autosize=yes") + kNoScript +
+                          below);
+    ASSERT_NE(autosized.get(), nullptr) << autosized.error();
+    autosized.AddRow(u"Ann", 1);
+    EXPECT_NE(read(page(autosized.get())).find("  p_r_0="), std::string::npos);
+}
+
+TEST_F(XhtmlPage, AnUnnamedObjectGetsAFreshNameInEveryRow) {
+    StaffReport report(std::u16string(kStaff) + kNoScript +
+                       u"text(band=detail x=\"300\" y=\"0\" height=\"16\" width=\"50\" text=\"x\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    report.AddRow(u"Bob", 2);
+    const std::string bands = read(page(report.get()));
+    const size_t first = bands.find("p_no_name_");
+    ASSERT_NE(first, std::string::npos) << bands;
+    const size_t second = bands.find("p_no_name_", first + 1);
+    ASSERT_NE(second, std::string::npos) << bands;
+    EXPECT_NE(bands.substr(first, bands.find('=', first) - first - 2),
+              bands.substr(second, bands.find('=', second) - second - 2));
+}
+
+TEST_F(XhtmlPage, PagesThisEngineDoesNotWriteAreRefused) {
+    struct Case {
+        std::u16string settings;
+        const char* refusal;
+    } cases[] = {
+        {u"", "XHTML pages with client script"},
+        {std::u16string(kNoScript) + u"export.xhtml(usetemplate=\"a\" template=(name=\"a\" xhtml=\"<div/>\"))\r\n",
+         "XHTML pages following a template"},
+    };
+    for (const Case& c : cases) {
+        StaffReport report(kStaff + c.settings);
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        std::u16string text;
+        const char16_t* refused = tfRendererGetXHTML(report.get(), &text);
+        ASSERT_NE(refused, nullptr) << c.refusal;
+        EXPECT_EQ(zvshrUtf16ToUtf8(refused), c.refusal);
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
+    StaffReport report(std::u16string(kStaff) + kNoScript + u"cssgen(publishPath=\"" +
+                       zvshrUtf8ToUtf16(dir.string()) + u"\" resourceBase=\"/css\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    const std::u16string text = page(report.get());
+    EXPECT_EQ(text.find(u"<style"), std::u16string::npos);
+    const size_t link = text.find(u"<link id=\"p_stylesheet\"");
+    ASSERT_NE(link, std::u16string::npos) << zvshrUtf16ToUtf8(text);
+    const size_t href = text.find(u"href=\"/css/", link);
+    ASSERT_NE(href, std::u16string::npos);
+    const std::u16string name = text.substr(href + 11, text.find(u'"', href + 11) - href - 11);
+    std::ifstream sheet(dir / zvshrUtf16ToUtf8(name));
+    const std::string rules((std::istreambuf_iterator<char>(sheet)), {});
+    EXPECT_NE(rules.find("{position:absolute;top:20px;width:100%;height:30px;}"), std::string::npos) << rules;
+}
+
+TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
+    struct Case {
+        const char16_t* text;
+        int32_t extra;
+    } cases[] = {
+        {u"abcd abcd abcd abcd", 3},
+        {u"abc abc abc", 1},
+        {u"abcdefghijklmnop", 0},
+        {u"abcdefg", 0},
+        {u"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TFXHTMLRenderer::ExtraLinesOf(c.text, 700, 100), c.extra) << zvshrUtf16ToUtf8(c.text);
+    // A cell without a character width wraps nothing.
+    EXPECT_EQ(TFXHTMLRenderer::ExtraLinesOf(u"abcd abcd abcd abcd", 700, 0), 0);
+}
+
+// Four columns, the second with tab order 25; the page's tab indexes start at 10.
+TEST(XhtmlCells, TabIndexesCountRowsInThirtyTwoBitsAndStayBelowTheirMarks) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"a\") column=(type=long name=b dbname=\"b\")"
+        u" column=(type=long name=c dbname=\"c\") column=(type=long name=d dbname=\"d\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"20\" name=a tabsequence=10)\r\n"
+        u"column(band=detail id=2 x=\"30\" y=\"0\" height=\"16\" width=\"20\" name=b tabsequence=25)\r\n"
+        u"column(band=detail id=3 x=\"60\" y=\"0\" height=\"16\" width=\"20\" name=c tabsequence=0)\r\n"
+        u"htmlgen(generateJavaScript=\"0\" tabIndexBase=\"10\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
+    renderer.BeginReport(report.get());
+    auto* second = reinterpret_cast<TFColumnRecord*>(report.get()->detailBand->firstObject->next);
+    auto* untabbed = reinterpret_cast<TFColumnRecord*>(second->header.next);
+    EXPECT_EQ(renderer.TabIndexOf(second, 5), 37);
+    // Row 5,000 of a page would reach past 32765 (negated), 32766 (read-only) and
+    // 0xFFFF (none): it stays at the largest index.
+    EXPECT_EQ(renderer.TabIndexOf(second, 5000), 25012);
+    EXPECT_EQ(renderer.TabIndexOf(second, 7000), 32764);
+    EXPECT_EQ(renderer.TabIndexOf(second, 70000), 32764);
+    // Without a tab stop a cell takes no tab index on a browser of the older script.
+    EXPECT_EQ(renderer.TabIndexOf(untabbed, 5), 0xFFFF);
+}
+
+TEST(XhtmlCells, ADefinitionTextShowsItsAmpersandsAndBlanksInATextNode) {
+    EXPECT_EQ(tfXhtmlLabelText(u"Fish && Chips"), u"Fish & Chips");
+    EXPECT_EQ(tfXhtmlLabelText(u"&Name&nbsp;list"), u"Name\u00A0list");
+    EXPECT_EQ(tfXhtmlLabelText(u"a&&&&b"), u"a&&b");
+}
+
+}  // namespace
