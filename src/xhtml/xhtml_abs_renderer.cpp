@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "base/units.h"
 #include "expr/attr_eval.h"
@@ -15,7 +16,9 @@
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "web/cell_style.h"
+#include "web/object_place.h"
 #include "xhtml/xhtml_gen_args.h"
+#include "xhtml/xhtml_page.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ bool TFXHTMLAbsPositionRenderer::RendersObjectsInZeroHeightBands() { return !arg
 
 void TFXHTMLAbsPositionRenderer::BeginDocument() {
     TFXHTMLRenderer::BeginDocument();
-    runningHeight_ = contentWidth_ = bandCounter_ = detailCounter_ = 0;
+    runningHeight_ = contentWidth_ = bandCounter_ = detailCounter_ = nestedCounter_ = 0;
 }
 
 void TFXHTMLAbsPositionRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t flag) {
@@ -102,15 +105,23 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
     std::u16string attributes;
     WriteRegionAttributes(&attributes, band);
 
-    // The measuring pass: the band's wrapped column texts make it higher.
+    // The measuring pass: nested reports and the band's wrapped column texts make it
+    // higher; a nested report that grows pushes down what stands below it.
     std::u16string text;
     int32_t smallestLeft = INT32_MAX;
+    std::vector<TFXhtmlGrownReport> grown;
+    nestedPages.clear();
     if (!a.noCss) {
         columnExtent = 0;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             TFCellStyle measured;
             tfInitCellRecord(&measured);
-            BuildObjectCell(object, &measured, row, &text);
+            if (object->kind == TF_OBJ_REPORT) {
+                const int32_t growth = MeasureNestedReport(object, &measured, row, &bandCell);
+                if (growth > 0) grown.push_back({measured.left, measured.top, measured.width, growth});
+            } else {
+                BuildObjectCell(object, &measured, row, &text);
+            }
             smallestLeft = std::min(smallestLeft, measured.left);
         }
         if (flag == 0 && !treeStyle(style)) {
@@ -147,12 +158,14 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
                 switched = true;
             }
         }
-        BuildObjectCell(object, &cell, row, &text);
+        if (object->kind == TF_OBJ_REPORT) PlaceNestedReport(object, &cell, row);
+        else BuildObjectCell(object, &cell, row, &text);
         bool accepted = true;
         if (!a.noCss) {
             accepted = AcceptsObject(object, &cell, &bandCell);
             if (accepted) contentWidth_ = std::max(contentWidth_, cell.left + cell.width);
             if (band->height == 0 && !backdrop) cell.height = 0;
+            PushDown(object, &cell, text, grown, &bandCell);
         }
         const int32_t width = cell.width;
         RenderObject(object, &cell, &bandCell, text, flag != 0);
@@ -169,6 +182,56 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
     if (!a.noCss && rules > 0 && row == endRow - 1)
         writer.WriteVerticalRuleHeight(runningHeight_, uint32_t(rules), uint32_t(a.nesting));
     writer.WriteBandEnd();
+    nestedPages.clear();
+}
+
+void TFXHTMLAbsPositionRenderer::PlaceNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
+    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    const auto found = nestedPages.find(object);
+    if (found != nestedPages.end() && found->second.args) cell->height = found->second.height;
+}
+
+int32_t TFXHTMLAbsPositionRenderer::MeasureNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row,
+                                                        TFCellStyle* bandCell) {
+    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
+    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    TFXhtmlNestedPage& page = nestedPages[object];
+    tfRenderNestedXHTML(record(), object, row, args(), nestedCounter_++, &page);
+    if (!page.args) return 0;
+    const int32_t growth = page.height - cell->height;
+    cell->height = page.height;
+    const int32_t excess = cell->top + cell->height - bandCell->height;
+    if (excess > 0) {
+        bandCell->height += excess;
+        runningHeight_ += excess;
+    }
+    return growth;
+}
+
+void TFXHTMLAbsPositionRenderer::PushDown(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text,
+                                          const std::vector<TFXhtmlGrownReport>& grown, TFCellStyle* bandCell) {
+    if (grown.empty()) return;
+    const int32_t left = cell->left, top = cell->top;
+    int32_t right = left + cell->width;
+    // A text's extent is as far as its characters reach.
+    if (object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE || object->kind == TF_OBJ_TEXT) {
+        const size_t shown = text.find_last_not_of(u' ');
+        const int32_t reach = left + int32_t(shown == std::u16string::npos ? 0 : shown + 1) * cell->averageCharWidth;
+        if (reach < right) right = reach;
+    }
+    for (const TFXhtmlGrownReport& report : grown) {
+        if (report.top >= top) continue;
+        const int32_t reportRight = report.left + report.width;
+        const bool overlaps = (left >= report.left && left < reportRight) || (right > report.left && right <= reportRight) ||
+                              (left <= report.left && right >= reportRight);
+        if (overlaps) cell->top += report.growth;
+    }
+    if (object->kind == TF_OBJ_REPORT && cell->top + cell->height > bandCell->height) {
+        const int32_t excess = cell->top + cell->height - bandCell->height;
+        bandCell->height += excess;
+        runningHeight_ += excess;
+    }
 }
 
 std::u16string TFXHTMLAbsPositionRenderer::OuterStyle() {

@@ -51,6 +51,7 @@ void TFXHTMLRenderer::RenderObjectByKind(TFObjectRecord* object, TFCellStyle* ce
     case TF_OBJ_LINE: RenderLine(cell); return;
     case TF_OBJ_RECTANGLE: RenderRectangle(object, cell); return;
     case TF_OBJ_GROUPBOX: RenderGroupBox(object, cell, text); return;
+    case TF_OBJ_REPORT: RenderNestedReport(object, cell); return;
     default: return;
     }
 }
@@ -174,4 +175,10 @@ void TFXHTMLRenderer::RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, 
     writer.WriteDivStart(labelName.c_str(), nullptr, &label, nullptr, nullptr);
     writer.WriteText(caption.c_str());
     writer.WriteDivEnd();
+}
+
+void TFXHTMLRenderer::RenderNestedReport(TFObjectRecord* object, TFCellStyle* cell) {
+    const auto found = nestedPages.find(object);
+    if (found == nestedPages.end() || !found->second.args) return;
+    args_->writer->WriteNestedDocument(found->second.args->writer->pageDocument(), cell, false);
 }

@@ -8,7 +8,10 @@
 #include "expr/attr_value.h"
 #include "model/data_templates.h"
 #include "model/generated_documents.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "nested/nested_binding.h"
 #include "web/html/html_renderer.h"
 #include "web/html_page.h"
 #include "web/render_scope.h"
@@ -46,6 +49,42 @@ const char16_t* tfRendererGetXHTML(TFReportRecord* record, std::u16string* page)
     TFRenderWalker walker(&renderer, record);
     walker.Walk(&output, 0);
     if (output.text.text) page->append(output.text.text, output.text.length);
+    return nullptr;
+}
+
+const char16_t* tfRenderNestedXHTML(TFReportRecord* parent, TFObjectRecord* object, int32_t row,
+                                    const TFXHTMLGenArgs& parentArgs, int32_t nesting, TFXhtmlNestedPage* page) {
+    page->args.reset();
+    page->height = 0;
+    const auto* nested = reinterpret_cast<const TFNestedReportRecord*>(object);
+    TFNestedReport binding;
+    const int32_t index = int32_t(nested->number) - 1;
+    TFReportRecord* child = binding.Bind(parent, index, row, object->band, object);
+    if (!child && parent->reportObject) {
+        // The parent's rows may not have been laid out, so their children not made.
+        parent->reportObject->RunLayout(nullptr, false);
+        child = binding.Bind(parent, index, row, object->band, object);
+    }
+    if (!child) return nullptr;
+    TFRenderScope scope(child);
+    if (!scope.entered()) return u"a nested report inside its own rendering";
+    TFXhtmlGenRequest request;
+    request.record = child;
+    request.nested = true;
+    request.parentObjectName = parentArgs.objectName;
+    request.cssDocument = parentArgs.writer->cssDocument();
+    request.styleTable = parentArgs.writer->styleTable();
+    request.nesting = nesting;
+    auto args = std::make_unique<TFXHTMLGenArgs>(request);
+    if (child->objectCount == 0 || !tfStyleRendered(child, *args)) return nullptr;
+    // The parent page carries no script: neither do its children.
+    args->generateJavaScript = false;
+    args->switches.inputForm = false;
+    TFXHTMLAbsPositionRenderer renderer(std::move(args));
+    TFRenderWalker walker(&renderer, child);
+    walker.Walk(nullptr, 0);
+    page->height = renderer.runningHeight();
+    page->args = renderer.ReleaseArgs();
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,14 @@ enum TFXhtmlBandKind : int32_t {
 // A text of the definition as a text node shows it: "&&" is one "&", "&nbsp;" a
 // non-breaking space, and every other "&" (a mnemonic mark) is dropped.
 std::u16string tfXhtmlLabelText(std::u16string_view text);
+
+// A nested report's child page for one parent row: the child's arguments hold its
+// document (its rules went into the parent's rule document), `height` the height its
+// bands reached in layout lengths.
+struct TFXhtmlNestedPage {
+    std::unique_ptr<TFXHTMLGenArgs> args;
+    int32_t height = 0;
+};
 
 class TFXHTMLRenderer : public TFTextRenderer {
 public:
@@ -98,6 +107,12 @@ public:
     // where no blank is left); a word longer than a line overflows to its end.
     static int32_t ExtraLinesOf(std::u16string_view text, int32_t width, int32_t charWidth);
 
+    // The arguments, handed over once the walk is done (a nested page's document
+    // outlives its renderer).
+    std::unique_ptr<TFXHTMLGenArgs> ReleaseArgs() { return std::move(args_); }
+    // The child pages of the nested reports of the band being written, by object.
+    std::map<const TFObjectRecord*, TFXhtmlNestedPage> nestedPages;
+
     TFXHTMLGenArgs& args() { return *args_; }
     const TFXHTMLGenArgs& args() const { return *args_; }
     TFReportRecord* record() const { return record_; }
@@ -120,6 +135,8 @@ protected:
     void RenderRectangle(TFObjectRecord* object, TFCellStyle* cell);
     void RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderBitmap(TFObjectRecord* object, TFCellStyle* cell);
+    // The child's page measured for the band, placed where the cell puts it.
+    void RenderNestedReport(TFObjectRecord* object, TFCellStyle* cell);
 
 private:
     // The cell's font and colours, and a shape's pen and brush (xhtml_cells.cpp).
