@@ -88,11 +88,6 @@ void TFXHTMLRenderer::RenderText(TFObjectRecord* object, TFCellStyle* cell, cons
     writer.WriteDivEnd();
 }
 
-void TFXHTMLRenderer::RenderColumn(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text) {
-    // A page without input controls shows every column as its display text.
-    RenderText(object, cell, text, false);
-}
-
 void TFXHTMLRenderer::RenderLine(TFCellStyle* cell) {
     args_->writer->WriteRule(cell, uint32_t(args_->nesting));
 }

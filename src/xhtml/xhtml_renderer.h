@@ -130,7 +130,15 @@ protected:
     // The element writers by kind (xhtml_objects.cpp).
     void RenderObjectByKind(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text, bool sortHook);
     void RenderText(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text, bool convert);
+    // A column by its edit style (xhtml_columns.cpp): its display text on a page that
+    // edits nothing, its control on an input form when it can be edited there.
     void RenderColumn(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnDropDownList(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // Whether an input form's column is written as its control: one locked (read-only
+    // or out of the tab order) only where read-only controls show, and then not
+    // when it also links or shows markup.
+    bool ColumnEditable(const TFColumnRecord* column, const TFCellStyle* cell);
     void RenderLine(TFCellStyle* cell);
     void RenderRectangle(TFObjectRecord* object, TFCellStyle* cell);
     void RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);

@@ -16,6 +16,8 @@
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/web/compiled_report.h"
+#include "web/html/html_renderer.h"
+#include "web/render_walker.h"
 #include "xhtml/xhtml_abs_renderer.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_page.h"
@@ -237,6 +239,62 @@ TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
     std::ifstream sheet(dir / zvshrUtf16ToUtf8(name));
     const std::string rules((std::istreambuf_iterator<char>(sheet)), {});
     EXPECT_NE(rules.find("{position:absolute;top:20px;width:100%;height:30px;}"), std::string::npos) << rules;
+}
+
+// The list of a drop-down column, an empty list and an edit column on an input form
+// of a page without client script, read back by python: each control's element,
+// value and options.
+const char* const kReadControls = R"(import sys
+import xml.etree.ElementTree as ET
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    c = e.get('class') or e.get('name') or ''
+    if e.tag == 'select':
+        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '') for o in e)))
+    elif e.tag in ('input', 'textarea'):
+        print('%s %s %s' % (e.tag, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
+    elif e.tag == 'div' and e.text and '_d_' in c:
+        print('text %s %s' % (c, e.text))
+)";
+
+TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(10) name=d dbname=\"d\" values=\"A&B\ta&b/C<D\tc<d/\")"
+        u" column=(type=char(10) name=e dbname=\"e\") column=(type=char(10) name=f dbname=\"f\" values=\"\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 name=d "
+        u"ddlb.allowedit=no)\r\n"
+        u"column(band=detail id=2 x=\"90\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20 name=e)\r\n"
+        u"column(band=detail id=3 x=\"180\" y=\"0\" height=\"16\" width=\"80\" tabsequence=30 name=f "
+        u"ddlb.allowedit=no)\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    const char16_t* values[][3] = {{u"a&b", u"x & <y>", u"q"}, {u"zz", u"", u""}};
+    for (const auto& row : values) {
+        const uint32_t at = rows->rowCount();
+        rows->InsertRowAt(at, 1, heapText(report.get(), row[0]));
+        rows->SetItem(at, 2, heapText(report.get(), row[1]));
+        rows->SetItem(at, 3, heapText(report.get(), row[2]));
+    }
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    auto args = std::make_unique<TFXHTMLGenArgs>(request);
+    args->switches.inputForm = true;
+    TFXHTMLAbsPositionRenderer renderer(std::move(args));
+    TFHTMLOutput output(report.get());
+    TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
+    ASSERT_NE(output.text.text, nullptr);
+    std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
+    std::ofstream(dir / "controls.py") << kReadControls;
+    // A value holding "&" finds its own option; one no entry has adds itself once;
+    // a list without entries is an edit control.
+    EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() + "' 2>&1"),
+              "select p_d_0: [a&b=A&B*] [c<d=C<D]\n"
+              "input p_e_0 x & <y>\n"
+              "input p_f_0 q\n"
+              "select p_d_1: [a&b=A&B] [c<d=C<D] [zz=zz*]\n"
+              "input p_e_1 \n"
+              "input p_f_1 \n");
 }
 
 TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
