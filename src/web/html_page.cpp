@@ -57,7 +57,8 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
                                    TFHTMLOutput* output) {
     std::unique_ptr<TFHTMLRenderer> renderer;
-    if (layout == TF_HTML_ABSOLUTE) renderer = std::make_unique<TFHTMLAbsPositionRenderer>(args);
+    if (layout == TF_HTML_ABSOLUTE || layout == TF_HTML_SINGLE_GRAPH)
+        renderer = std::make_unique<TFHTMLAbsPositionRenderer>(args);
     else renderer = std::make_unique<TFHTMLTableRenderer>(args);
     TFRenderWalker walker(renderer.get(), record);
     walker.Walk(output, 0);
@@ -82,7 +83,8 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         // The interactive page's scripts are another output.
         if (args.pageMode) return u"an interactive HTML page";
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
-        if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
+        // A page of a single graph shows it whole, on one page placed as the report.
+        if (layout == TF_HTML_SINGLE_GRAPH) args.pageSize = -1;
         // A page positioned at the browser's choice clips its texts from now on, for
         // every page the process writes; nested children never switch it.
         if (layout == TF_HTML_ABSOLUTE) tfHtmlClipText = 1;

@@ -142,7 +142,8 @@ void TFHTMLTableRenderer::CollectCells() {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
             // Nested reports have cells of their own in the HTML layouts.
-            if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT) continue;
+            const bool graph = object->kind == TF_OBJ_GRAPH && args().renderGraph;
+            if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT && !graph) continue;
             auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(report, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());

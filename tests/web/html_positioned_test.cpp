@@ -6,7 +6,9 @@
 // Also the 4.0 writer's elements and the report's units while it lives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/attach_settings.h"
@@ -144,6 +146,36 @@ TEST_F(HtmlPositioned, ABandsGrowthChangesNoOtherLengthOfThePage) {
     EXPECT_NE(page.find("left:0px; top:2px"), std::string::npos) << page;
 }
 
+TEST_F(HtmlPositioned, AnAutosizedTextGrowsItsRowToTheLinesItWrapsTo) {
+    // The name column autosizes in an autosizing detail band, 60 pixels wide.
+    std::u16string text = withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n", u"detail(height=20",
+                                       u"detail(height.autosize=yes height=20");
+    const std::u16string name = u"height=\"16\" width=\"96\" name=name)";
+    text.replace(text.find(name), name.size(),
+                 u"height=\"16\" width=\"60\" name=name height.autosize=yes font.face=\"Arial\" font.height=\"-10\")");
+    const std::u16string n = u"height=\"30\" width=\"50\" name=n";
+    text.replace(text.find(n), n.size(), u"height=\"16\" width=\"50\" name=n");
+    StaffReport staff(text);
+    ASSERT_NE(staff.get(), nullptr) << staff.error();
+    staff.AddRow(u"Ann", 1);
+    staff.AddRow(u"one two three four five six seven eight", 2);
+    std::istringstream bands(read(body(staff.get())));
+    std::string header, shortRow, longRow, summary;
+    std::getline(bands, header);
+    std::getline(bands, shortRow);
+    std::getline(bands, longRow);
+    std::getline(bands, summary);
+    // A short name keeps the design height; a long one wraps to several lines, its
+    // band grows to hold them and the band below moves down.
+    EXPECT_EQ(shortRow, "20 20 | Ann|1");
+    int top = 0, height = 0, summaryTop = 0;
+    ASSERT_EQ(std::sscanf(longRow.c_str(), "%d %d", &top, &height), 2) << longRow;
+    EXPECT_EQ(top, 40);
+    EXPECT_GE(height, 4 * 13) << longRow;
+    ASSERT_EQ(std::sscanf(summary.c_str(), "%d", &summaryTop), 1) << summary;
+    EXPECT_EQ(summaryTop, top + height) << summary;
+}
+
 TEST_F(HtmlPositioned, ChromiumPlacesEachBandWhereItsStyleSays) {
     StaffReport staff(withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n"));
     ASSERT_NE(staff.get(), nullptr) << staff.error();
@@ -245,10 +277,12 @@ TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
         const char* frame;   // how the group box is written
     } cases[] = {
         {u"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)",
-         "fieldset 200,10 90x80\nlegend -,- -x- \"Totals & more\""},
+         // The caption measures wider than the frame less 12 pixels: it is cut there.
+         "fieldset 200,10 90x80\nlegend -,- 78x- \"Totals & more\""},
         {u"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 Firefox/100.0",
-         // The frame half a 13-pixel line and a pixel down, the caption on its edge.
-         "div 200,17 90x74\ndiv 209,10 81x- \"Totals & more\""},
+         // The frame half the caption's measured 15-pixel line and a pixel down, the
+         // caption on its edge as high as it measures.
+         "div 200,18 90x73\ndiv 209,10 81x15 \"Totals & more\""},
     };
     for (const auto& c : cases) {
         CompiledReport report(std::u16string(kShapes) + u"htmlgen(browser=\"" + c.browser + u"\")\r\n");

@@ -122,6 +122,7 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
         tfInitCellRecord(&cell);
         PrepareCellAttributes(object, &cell, objectRow);
         Place(object, &cell, objectRow);
+        MeasureAutosizedHeight(object, &cell, objectRow);
         // A nested report stands in a box of its own where the layout puts it.
         const bool nested = object->kind == TF_OBJ_REPORT;
         const bool shown = nested ? !object->visible || (tfEvalAttrLong(Attributes(objectRow), object->visible) & 0xFFFF)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/text_buffer.h"
+#include "web/html/text_measure.h"
 #include "web/html_template_args.h"
 #include "web/render_walker.h"
 
@@ -133,6 +134,20 @@ public:
     TFAttrReport* Attributes(int32_t row);
     TFLinkAddresses& links() { return *links_; }
 
+    // The cell's text measured through the platform's text calls, in the page's
+    // lengths: on one line, and wrapped at the cell's width. False when it cannot be.
+    bool MeasureText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const;
+    bool MeasureWrappedText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const;
+    static int32_t CountWrappedLines(std::u16string_view text, int32_t width, bool wordWrap, int32_t limit) {
+        return tfCountWrappedLines(text, width, wordWrap, limit);
+    }
+    // The page's lengths for measuring.
+    TFMeasureGrid MeasureGrid() const;
+    // An autosizing text-like object of an autosizing detail band is as high as its
+    // text for the row wrapped at its width; the cell keeps its height when it is
+    // higher or the text cannot be measured.
+    void MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+
 protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
@@ -152,6 +167,9 @@ private:
     // framed DIVs elsewhere.
     void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
     void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A graph as the picture the host's image callback made of it, at the object's
+    // size in the report's real pixels; its events only for ZVNETBUTTONRENDERING.
+    void WriteGraph(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // The nested child's page for the row, in a box of the cell on a positioned page.
     void WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A definition's text keeps the entities it already holds; a data value
