@@ -151,3 +151,28 @@ TEST_F(HtmlGraph, WithRenderGraphOffAGraphIsNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HtmlGraph, AGraphsPictureCarriesItsClickOnlyForButtonRendering) {
+    constexpr int kButtonRendering = 0x1e;
+    for (const bool buttons : {false, true}) {
+        // Scripts off: only button rendering gives the picture its events.
+        CompiledReport report(columnsReport(u"0", u"htmlgen(generateJavaScript=\"0\")\n"));
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        addRows(report);
+        renderGraphs(report.get(), savePicture);
+        tfEnsureWebBlockRecord(report.get(), TF_WEB_HTMLGEN)->runtime->switches[kButtonRendering] = buttons;
+        const std::string html = page(report.get());
+        const size_t image = html.find("<IMG");
+        ASSERT_NE(image, std::string::npos) << html;
+        const std::string tag = html.substr(image, html.find('>', image) - image);
+        EXPECT_EQ(tag.find("onClick=\"if (typeof htmltf != 'undefined') return htmltf.itemClicked(") !=
+                      std::string::npos,
+                  buttons)
+            << tag;
+        EXPECT_EQ(html.find("onClick") != std::string::npos, buttons) << html;
+    }
+}
+
+}  // namespace
