@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "base/attach_settings.h"
+#include "definition/web_blocks.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
@@ -176,6 +177,31 @@ TEST_F(HtmlPositioned, AnAutosizedTextGrowsItsRowToTheLinesItWrapsTo) {
     EXPECT_EQ(summaryTop, top + height) << summary;
 }
 
+TEST_F(HtmlPositioned, ABackdropOfNoHeightCoversTheWholePage) {
+    constexpr int kRenderBackground = 0x22, kRenderForeground = 0x23;
+    for (const char16_t* backdrop : {u"background", u"foreground"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(backdrop));
+        // Backdrop bands have no height of their own.
+        StaffReport staff(withSettings(kStaff,
+                                       (u"text(band=" + std::u16string(backdrop) +
+                                        u" x=\"200\" y=\"0\" height=\"16\" width=\"60\" text=\"Draft\" name=t_draft)\r\n"
+                                        u"htmlgen(htmlVersion=\"4.0\")\r\n")
+                                           .c_str()));
+        ASSERT_NE(staff.get(), nullptr) << staff.error();
+        TFHtmlGenRuntime* runtime = tfEnsureWebBlockRecord(staff.get(), TF_WEB_HTMLGEN)->runtime;
+        runtime->switches[kRenderBackground] = runtime->switches[kRenderForeground] = 1;
+        staff.AddRow(u"Ann", 1);
+        staff.AddRow(u"Bob", 2);
+        const std::string bands = read(body(staff.get()));
+        // The backdrop stands at the top, as high as the page's bands; the bands keep
+        // their heights, and no other length changes.
+        EXPECT_NE(bands.find("0 100 | Draft\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find("0 20 | Name\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find(" 30 | Ann|1\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find("wrapper position:relative; height:100px;"), std::string::npos) << bands;
+    }
+}
+
 TEST_F(HtmlPositioned, ChromiumPlacesEachBandWhereItsStyleSays) {
     StaffReport staff(withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n"));
     ASSERT_NE(staff.get(), nullptr) << staff.error();
@@ -306,6 +332,27 @@ TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
     }
 }
 
+TEST_F(HtmlPositioned, ALabelSheetHasAFrameAtEachLabelsPlace) {
+    // Three labels across and two down, 100 by 50 pixels, 10 apart across and 5 down.
+    CompiledReport labels(u"release 11;\r\ntabulaform(units=1 processing=2 label.width=100 label.height=50 "
+                          u"label.columns=3 label.columns.spacing=10 label.rows=2 label.rows.spacing=5)\r\n"
+                          u"detail(height=50)\r\ntable(column=(type=char(10) name=a dbname=\"a\"))\r\n"
+                          u"column(band=detail id=1 x=\"4\" y=\"4\" height=\"16\" width=\"90\" name=a)\r\n"
+                          u"htmlgen(htmlVersion=\"4.0\")\r\n");
+    ASSERT_NE(labels.get(), nullptr) << labels.error();
+    labels.primary()->InsertRowAt(0, 1, heapText(labels.get(), u"x"));
+    const std::string page = body(labels.get());
+    EXPECT_EQ(read(page, kReadShapes),
+              "div 0,0 101x50\ndiv 110,0 101x50\ndiv 220,0 101x50\n"
+              // The label's text (in a SPAN, not listed) follows the frames.
+              "div 0,55 101x50\ndiv 110,55 101x50\ndiv 220,55 101x50 \"x\"\n")
+        << page;
+    // The frames are drawn solid, one pixel wide, and the page is as wide as they are.
+    EXPECT_NE(page.find("BORDER-STYLE:solid;BORDER-WIDTH:1px"), std::string::npos) << page;
+    EXPECT_NE(page.find("width:321px"), std::string::npos) << page;
+    EXPECT_EQ(lint(page), "");
+}
+
 TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPositioned) {
     const int32_t clipping = tfHtmlClipText;
     tfHtmlClipText = 0;
@@ -340,6 +387,24 @@ TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPo
 }
 
 // Two rows across, in the positioned and in the table layout.
+TEST_F(HtmlPositioned, AComputedResultKeepsEveryBlankOfItsWholeText) {
+    // The result is far longer than any column's value, and made of data.
+    StaffReport staff(withSettings(kStaff, u"compute(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"90\""
+                                           u" format=\"[general]\" expression=\"fill(name + '  ', 3998)\" name=c_long)\r\n"
+                                           u"htmlgen(browser=\"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 "
+                                           u"Firefox/100.0\")\r\n"));
+    ASSERT_NE(staff.get(), nullptr) << staff.error();
+    staff.AddRow(u"AT&amp;T <b>", 1);
+    std::string expected;
+    const std::string unit = "AT&amp;amp;T&nbsp;&lt;b&gt;&nbsp;&nbsp;";
+    const size_t unitLength = std::string("AT&amp;T <b>  ").size();
+    for (size_t n = 0; n < 3998 / unitLength; ++n) expected += unit;
+    const std::string rest = std::string("AT&amp;T <b>  ").substr(0, 3998 % unitLength);
+    expected += rest == "AT&amp;T" ? "AT&amp;amp;T" : "?";
+    const std::string page = body(staff.get());
+    EXPECT_NE(page.find(">" + expected + "</SPAN>"), std::string::npos) << page.substr(0, 2000);
+}
+
 TEST_F(HtmlPositioned, EachColumnOfABandOfTwoRowsAcrossShowsTheRowOfItsPlace) {
     const std::u16string definition =
         u"release 11;\r\ntabulaform(units=1 rows_per_detail=2)\r\ndetail(height=20)\r\n"

@@ -134,6 +134,11 @@ public:
     TFAttrReport* Attributes(int32_t row);
     TFLinkAddresses& links() { return *links_; }
 
+    // The frames of the labels of one sheet line of a label report, one per label
+    // place (as many as the report shows rows across) at the label pitch; gives the
+    // largest right and bottom edges, 0 when there are no places.
+    void WriteLabelCells(int32_t* right, int32_t* bottom);
+
     // The cell's text measured through the platform's text calls, in the page's
     // lengths: on one line, and wrapped at the cell's width. False when it cannot be.
     bool MeasureText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const;

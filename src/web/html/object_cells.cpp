@@ -10,11 +10,14 @@
 #include <algorithm>
 
 #include "base/attach_settings.h"
+#include "base/units.h"
+#include "definition/report_block.h"
 #include "expr/attr_eval.h"
 #include "host/shr/unique_id.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "rows/row_display.h"
 #include "web/cell_style.h"
 #include "web/html/cell_font.h"
 #include "web/html/link_address.h"
@@ -325,4 +328,50 @@ void TFHTMLRenderer::MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle*
     TFMeasuredText measured;
     if (!MeasureWrappedText(*cell, tfObjectRowText(record(), Attributes(row), object, row), &measured)) return;
     cell->height = std::max(cell->height, measured.height);
+}
+
+void TFHTMLRenderer::WriteLabelCells(int32_t* right, int32_t* bottom) {
+    *right = *bottom = 0;
+    TFReportRecord* report = record();
+    const uint16_t* label = report->labelLayout;
+    // Until a layout pass counts the sheet's places, a sheet holds its labels across
+    // times down.
+    const int32_t counted = tfRowsAcross(report);
+    const int32_t places = counted > 1 ? counted : int32_t(tfLabelProduct(label[TF_LABEL_COLUMNS], label[TF_LABEL_ROWS]));
+    if (places < 1) return;
+    TFUnitScale scale;
+    scale.units = int16_t(report->units);
+    scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = MeasureGrid().perInch;
+    const auto zoomed = [report](int32_t length) {
+        if (report->zoom != 0 && report->zoom != 100) length = length * report->zoom / 100;
+        if ((report->state1 & TF_STATE1_PRINT_PREVIEW) && report->previewZoom != 0 && report->previewZoom != 100)
+            length = length * report->previewZoom / 100;
+        return length;
+    };
+    const int32_t width = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_WIDTH]));
+    const int32_t height = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_HEIGHT]));
+    const int32_t across = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
+    const int32_t gapX = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_COLUMNS_SPACING]));
+    const int32_t gapY = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_ROWS_SPACING]));
+    TFCellStyle frame;
+    tfInitCellRecord(&frame);
+    frame.classNumber = zvshrUniqueId();
+    // With a gap between labels a frame is one page length wider.
+    frame.width = width + (gapX >= OutputLength(1) ? 1 : 0);
+    frame.height = height;
+    frame.borderStyle = 2;
+    frame.borderPixels = 1;
+    frame.textColor = 0;
+    frame.transparent = 1;
+    frame.fontText = u"8pt \"MS Sans Serif\", sans-serif";
+    TFHTML32& out = *args().writer;
+    for (int32_t place = 0; place < places; ++place) {
+        frame.left = place % across * (width + gapX);
+        frame.top = place / across * (height + gapY);
+        out.WriteDivStart(nullptr, &frame, nullptr);
+        out.WriteDivEnd();
+        out.WriteNewLine();
+        *right = std::max(*right, frame.left + frame.width);
+        *bottom = std::max(*bottom, frame.top + frame.height);
+    }
 }
