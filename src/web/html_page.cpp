@@ -54,15 +54,22 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
     return args.html40 ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
 }
 
-const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
-                                   TFHTMLOutput* output) {
-    std::unique_ptr<TFHTMLRenderer> renderer;
+std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout) {
     if (layout == TF_HTML_ABSOLUTE || layout == TF_HTML_SINGLE_GRAPH)
-        renderer = std::make_unique<TFHTMLAbsPositionRenderer>(args);
-    else renderer = std::make_unique<TFHTMLTableRenderer>(args);
-    TFRenderWalker walker(renderer.get(), record);
+        return std::make_unique<TFHTMLAbsPositionRenderer>(args);
+    return std::make_unique<TFHTMLTableRenderer>(args);
+}
+
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* renderer, TFHTMLOutput* output) {
+    TFRenderWalker walker(renderer, record);
     walker.Walk(output, 0);
     return renderer->missing();
+}
+
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
+                                   TFHTMLOutput* output) {
+    std::unique_ptr<TFHTMLRenderer> renderer = tfMakeHTMLRenderer(args, layout);
+    return tfRenderHTMLLayout(record, renderer.get(), output);
 }
 
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,

@@ -13,12 +13,14 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/code_table.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
 #include "web/grid_overlaps.h"
 #include "web/html_gen_args.h"
+#include "web/markup_escapes.h"
 #include "web/object_text.h"
 
 namespace {
@@ -224,12 +226,39 @@ void TFHTMLTableRenderer::WriteDataTable(TFReportRecord* record, TFHTMLOutput* o
         for (uint16_t c = 1; c <= columns; ++c) {
             out.WriteCellStart(nullptr, nullptr, 0, 0, 0, false);
             char16_t* text = nullptr;
+            // Item texts are data: shown exactly as they are.
             if (tfReportGetItemText(record, int32_t(row + 1), c, &text, 0, record->heap, 0) >= 0 && text) {
-                out.WriteEscapedText(text, false, false);
+                out.WriteEscapedValue(text, false, false);
             }
             if (text) zvshrPoolFree(record->heap, text);
             out.WriteCellEnd();
         }
+        out.WriteRowEnd();
+    }
+    out.WriteTableEnd();
+    out.WriteDocument(&output->text);
+}
+
+void TFHTMLTableRenderer::WriteCodeTableValues(const TFColumnRecord* column, TFHTMLOutput* output,
+                                               const TFCellStyle* cell) {
+    TFHTML32& out = *args().writer;
+    TFCellStyle table;
+    if (cell) table = *cell;
+    else tfInitCellRecord(&table);
+    out.WriteTableStart(false, &table, -1, -1, -1, -1, TF_RULES_UNSET, nullptr);
+    const TFCodeTable* codes = column ? tfColumnCodeTable(record(), column->columnId) : nullptr;
+    const uint32_t entries = codes ? codes->count() : 0;
+    for (uint32_t i = 0; i < entries; ++i) {
+        out.WriteRowStart(nullptr, nullptr, nullptr);
+        const std::string number = std::to_string(i);
+        const std::u16string id = u" id=\"" +
+                                  tfEscapeHtmlAttribute(args().objectName + u"_detail_" +
+                                                        std::u16string(number.begin(), number.end())) +
+                                  u"\"";
+        out.WriteCellStart(id.c_str(), nullptr, 0, 0, 0, true);
+        // Code-table values are data.
+        out.WriteEscapedValue(codes->entry(i).display.c_str(), false, false);
+        out.WriteCellEnd();
         out.WriteRowEnd();
     }
     out.WriteTableEnd();

@@ -16,6 +16,8 @@
 
 struct TFCellStyle;
 
+struct TFColumnRecord;
+
 class TFHTMLTableRenderer : public TFHTMLRenderer {
 public:
     // Grid units are per inch; with `overlap` overlapping objects are resolved.
@@ -35,6 +37,10 @@ public:
     // the database name after its last "." for a column without one), then every
     // item's text.
     void WriteDataTable(TFReportRecord* record, TFHTMLOutput* output);
+    // The column's code table as a table of one row per entry, its display value in a
+    // cell whose id is "OBJECTNAME_detail_N" (N from 0); the table takes the cell's
+    // style. The report must have been begun.
+    void WriteCodeTableValues(const TFColumnRecord* column, TFHTMLOutput* output, const TFCellStyle* cell);
 
     // What the regions use.
     int32_t columnCount() const { return int32_t(columns_.size()); }

@@ -134,6 +134,21 @@ public:
     TFAttrReport* Attributes(int32_t row);
     TFLinkAddresses& links() { return *links_; }
 
+    // Whether drop-down columns show their lists in frames: pages for Internet
+    // Explorer with generateDDTFFrames on and SUPPRESSDYNAMICOPTIONS off, of a report
+    // with a host resolver.
+    bool UsesDropDownFrames() const;
+    // A column's drop-down frame around the child's rows `rows` (this renderer being
+    // the child's): a hidden IFRAME, then a hidden DIV "PARENT_COLUMN_ddtf" of the
+    // width and height (page lengths; a shorter positive list height and 20 report
+    // units when given) with its events and the frame's script, then the rows, or an
+    // empty DIV the client fills when the host's resolver sends them later
+    // (SCRIPTCALLBACKDDTF on, the column not exempted and no row count given). The
+    // frame's script also goes to `script`. `rowCount` below 1 counts the child's rows.
+    void WriteDropDownFrame(std::u16string* out, std::u16string* script, const std::u16string& rows,
+                            const std::u16string& parentName, const std::u16string& columnName, int32_t width,
+                            int32_t height, int32_t listHeight, int32_t rowCount);
+
     // The frames of the labels of one sheet line of a label report, one per label
     // place (as many as the report shows rows across) at the label pitch; gives the
     // largest right and bottom edges, 0 when there are no places.
@@ -157,6 +172,8 @@ protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
     int32_t OutputLength(int32_t pixels) const;
+    // A length of the report's units down in the page's lengths.
+    int32_t PageLengthY(int32_t reportUnits) const;
     // The height of a line of the cell's font in the page's lengths.
     int32_t LineHeight(const TFCellStyle* cell) const;
 
