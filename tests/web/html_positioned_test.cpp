@@ -493,6 +493,43 @@ TEST(Html40Writer, PlacesElementsByTheirStyle) {
         << page;
 }
 
+TEST(Html40Writer, AButtonHoldsItsPictureAndValueInsideItsBorder) {
+    CompiledReport pixels(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+                          u"table(column=(type=long name=n dbname=\"n\"))\r\n");
+    ASSERT_TRUE(pixels.get());
+    for (const bool internetExplorer : {true, false}) {
+        TFAbsoluteUnits units(pixels.get());
+        TFHTML40 writer(pixels.get(), u"htmltf", internetExplorer, !internetExplorer, false, units);
+        writer.SetBrowserVersion(6);
+        TFCellStyle cell;
+        tfInitCellRecord(&cell);
+        cell.left = 40;
+        cell.top = 10;
+        cell.width = 80;
+        cell.height = 25;
+        char16_t events[] = u" onClick=\"go()\"";
+        writer.WriteButtonElement(u"b\"1", u"Save & <Close>", u"pics/save.gif", events, &cell, u"TABINDEX=3");
+        TFTextBuffer out{pixels.get()->heap, 0, nullptr, 0, 0};
+        writer.WriteDocument(&out);
+        const std::string page = zvshrUtf16ToUtf8(out.text);
+        zvshrPoolFree(pixels.get()->heap, out.text);
+        EXPECT_NE(page.find("<BUTTON TYPE=\"button\" NAME=\"b&quot;1\" TABINDEX=3 VALUE=\"Save &amp; &lt;Close&gt;\""),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find(" onClick=\"go()\">"), std::string::npos) << page;
+        // The picture and the value stand inside, 5 pixels smaller than the button.
+        const std::string face = internetExplorer ? "left:0px; top:0px; width:75px; height:20px"
+                                                  : "left:42px; top:12px; width:75px; height:20px";
+        const size_t image = page.find("<IMG SRC=\"pics/save.gif\"");
+        ASSERT_NE(image, std::string::npos) << page;
+        EXPECT_NE(page.find(face, image), std::string::npos) << page;
+        const size_t value = page.find("Save &amp; &lt;Close&gt;</DIV>");
+        ASSERT_NE(value, std::string::npos) << page;
+        EXPECT_GT(value, image);
+        EXPECT_GT(page.find("</BUTTON>"), value) << page;
+    }
+}
+
 TEST(Html40Writer, TheReportMeasuresInAbsoluteUnitsOnlyWhileItsPageIsWritten) {
     CompiledReport report(withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n"));
     ASSERT_NE(report.get(), nullptr) << report.error();
