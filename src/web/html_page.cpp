@@ -14,6 +14,7 @@
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "web/html/abs_position_renderer.h"
+#include "web/html/grid_renderer.h"
 #include "web/html_gen_args.h"
 #include "web/html_table_renderer.h"
 #include "web/html_tag_writer.h"
@@ -57,6 +58,7 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
 std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout) {
     if (layout == TF_HTML_ABSOLUTE || layout == TF_HTML_SINGLE_GRAPH)
         return std::make_unique<TFHTMLAbsPositionRenderer>(args);
+    if (layout == TF_HTML_GRID) return std::make_unique<TFHTMLGridRenderer>(args);
     return std::make_unique<TFHTMLTableRenderer>(args);
 }
 
@@ -95,7 +97,6 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         // A page positioned at the browser's choice clips its texts from now on, for
         // every page the process writes; nested children never switch it.
         if (layout == TF_HTML_ABSOLUTE) tfHtmlClipText = 1;
-        // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
         if (const char16_t* missing = tfRenderHTMLLayout(record, args, layout, &output)) return missing;
     } else {
         args.styleSheet = false;

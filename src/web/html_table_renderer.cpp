@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kGridWidthFactor = 11;
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourToo = 0x40000000;
 const char16_t* const kIndent = u"    ";
@@ -143,9 +142,7 @@ void TFHTMLTableRenderer::CollectCells() {
     for (TFBandRecord* band : tfReportBands(report)) {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            // Nested reports have cells of their own in the HTML layouts.
-            const bool graph = object->kind == TF_OBJ_GRAPH && args().renderGraph;
-            if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT && !graph) continue;
+            if (!TakesObject(object)) continue;
             auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(report, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());
@@ -156,6 +153,18 @@ void TFHTMLTableRenderer::CollectCells() {
     tfLayOutGridColumns(all, &columns_);
 }
 
+bool TFHTMLTableRenderer::TakesObject(const TFObjectRecord* object) {
+    // Nested reports have cells of their own in the HTML layouts.
+    const bool graph = object->kind == TF_OBJ_GRAPH && args().renderGraph;
+    return tfGridTakesObject(object, bounds_) || object->kind == TF_OBJ_REPORT || graph;
+}
+
+int32_t TFHTMLTableRenderer::TableWidth() const {
+    return args().width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+}
+
+TFTextRegion* TFHTMLTableRenderer::CreateTableRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
+
 void TFHTMLTableRenderer::BeginDocument() {
     TFHTMLRenderer::BeginDocument();
     CollectCells();
@@ -165,7 +174,7 @@ void TFHTMLTableRenderer::BeginDocument() {
     tfInitCellRecord(&table);
     table.backgroundColor = report->color;
     table.transparent = (report->color & (kNoColour | kNoColourToo)) != 0;
-    const int32_t width = gen.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+    const int32_t width = TableWidth();
     TFHTML32& out = *gen.writer;
     out.WriteTableStart(gen.gridLike, &table, gen.border, gen.cellSpacing, gen.cellPadding, width,
                         TF_RULES_UNSET, nullptr);
@@ -184,7 +193,7 @@ void TFHTMLTableRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t fl
     region->Render(row, flag, TF_RENDER_NO_END_ROW);
 }
 
-TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
+TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return CreateTableRegion(band); }
 
 void TFHTMLTableRenderer::EndDocument(TFRenderOutput* output) {
     args().writer->WriteTableEnd();

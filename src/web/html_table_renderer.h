@@ -50,9 +50,20 @@ public:
     // cell.
     bool IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
-private:
+protected:
+    // Places the objects the layout takes on the grid and lays out its columns.
     void CollectCells();
+    // Whether the grid takes the object: the kinds of table-like outputs, nested
+    // reports, and graphs when drawn.
+    virtual bool TakesObject(const TFObjectRecord* object);
+    // The table the layout's regions write: a region of the band's cells.
+    TFTextRegion* CreateTableRegion(TFBandRecord* band);
+    // The TABLE's width: the grid's, when the page sets a width.
+    int32_t TableWidth() const;
+    const std::vector<TFGridColumn>& columns() const { return columns_; }
+    static constexpr int32_t kGridWidthFactor = 11;
 
+private:
     TFGridColumnBounds bounds_;
     TFGridUnits units_;
     bool overlap_;
