@@ -21,8 +21,9 @@
 namespace {
 
 // A grid of two columns with their headings and a footer under the first.
-std::u16string gridReport(const char16_t* settings, const char16_t* extra = u"") {
-    return std::u16string(u"release 11;\r\ntabulaform(units=1 processing=1)\r\n"
+std::u16string gridReport(const char16_t* settings, const char16_t* extra = u"", const char16_t* lines = u"1") {
+    return std::u16string(u"release 11;\r\ntabulaform(units=1 processing=1 grid.lines=") + lines + u")\r\n" +
+           std::u16string(
                           u"header(height=20)\r\ndetail(height=20)\r\nfooter(height=20)\r\n"
                           u"table(column=(type=char(20) name=name dbname=\"name\") "
                           u"column=(type=long name=n dbname=\"n\"))\r\n"
@@ -100,6 +101,17 @@ TEST_F(HtmlGrid, TheEnhancedGridStacksEachColumnsObjectsInACellOfItsOwn) {
     // Without the setting the same page is the table layout's: no stacked tables.
     const std::string plain = page(gridReport(u"htmlgen(htmlVersion=\"4.0\")\r\n"), false);
     EXPECT_EQ(plain.find("HEIGHT=100%"), std::string::npos) << plain;
+}
+
+TEST_F(HtmlGrid, GridLinesAreTheTablesRulesAndTheRowsBorders) {
+    // grid.lines=0 shows the lines on every output, 1 on none.
+    const std::string lined = page(gridReport(u"htmlgen(htmlVersion=\"4.0\")\r\n", u"", u"0"), true);
+    EXPECT_NE(lined.find(" CELLSPACING=0 CELLPADDING=0 BORDER=1 RULES=ALL>"), std::string::npos) << lined;
+    EXPECT_NE(lined.find("BORDER-STYLE:outset"), std::string::npos) << lined;
+    EXPECT_NE(lined.find("border-collapse:collapse"), std::string::npos) << lined;
+    const std::string plain = page(gridReport(u"htmlgen(htmlVersion=\"4.0\")\r\n"), true);
+    EXPECT_EQ(plain.find("RULES=ALL"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("outset"), std::string::npos) << plain;
 }
 
 TEST_F(HtmlGrid, AnObjectRightOfTheFirstColumnGivesTheEnhancedGridUp) {

@@ -14,6 +14,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "paint/column_sheet.h"
+#include "paint/grid_style.h"
 #include "web/cell_style.h"
 #include "web/html_gen_args.h"
 #include "web/text_grid.h"
@@ -41,15 +42,47 @@ public:
         }
         const int32_t rows = tfAssignGridRows(cells_);
         matrix_ = std::make_unique<TFGridMatrix>(cells_, rows, renderer.columnCount());
+        CountSpans();
     }
     void Render(int32_t row, int32_t flag, int32_t endRow) override;
 
 private:
+    // How many sheet columns each column's cell spans: one, except in a crosstab's
+    // bands around the rows, where a heading over several columns spans them all.
+    void CountSpans();
+
     TFHTMLGridRenderer& renderer_;
     TFBandRecord* band_;
     std::vector<TFGridCell*> cells_;
     std::unique_ptr<TFGridMatrix> matrix_;
+    std::vector<int32_t> spans_;
 };
+
+void GridRegion::CountSpans() {
+    const int32_t columns = renderer_.SheetColumns();
+    spans_.assign(size_t(std::max(columns, 0)), 1);
+    TFReportRecord* report = renderer_.record();
+    if (!tfIsCrosstabStyle(report->processing) || band_ == report->detailBand) return;
+    for (int32_t i = 0; i < columns; ++i) {
+        const auto [first, end] = renderer_.Extent(i);
+        int32_t bestEnd = -1;
+        for (int32_t r = 0; r < matrix_->rows(); ++r) {
+            for (int32_t c = std::max(first, 0); c < end && c < matrix_->columns(); ++c) {
+                TFGridCell* cell = matrix_->at(r, c);
+                if (!cell || !cell->object || cell->endColumn <= bestEnd) continue;
+                const int kind = cell->object->kind;
+                if (kind != TF_OBJ_COLUMN && kind != TF_OBJ_COMPUTE && kind != TF_OBJ_TEXT) continue;
+                if (!renderer_.IsObjectShown(cell->object, nullptr, report->currentRow)) continue;
+                for (int32_t j = i; j + 1 < columns; ++j) {
+                    if (renderer_.Extent(j).second != cell->endColumn) continue;
+                    spans_[size_t(i)] = j - i + 1;
+                    bestEnd = cell->endColumn;
+                    break;
+                }
+            }
+        }
+    }
+}
 
 void GridRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     if (!matrix_ || matrix_->rows() <= 0 || row == TF_RENDER_PAGE_BREAK) return;
@@ -67,14 +100,19 @@ void GridRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     const int32_t colour = band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
     bandCell.backgroundColor = colour;
     bandCell.transparent = band_->height == 0 || (colour & 0x20000000) != 0;
+    // Grid lines show as the rows' raised borders.
+    if (renderer_.gridLines()) bandCell.borderStyle = 6;
     std::u16string rowId, rowAttributes;
     if (args.pageMode || args.nestedMode) rowId = renderer_.GetBandElementId(band_, row);
     if (args.nestedMode) renderer_.WriteRegionAttributes(&rowAttributes, band_);
     out.WriteRowStart(textOrNull(rowAttributes), &bandCell, textOrNull(rowId));
-    for (int32_t column = 0; column < renderer_.SheetColumns(); ++column) {
+    for (int32_t column = 0; column < renderer_.SheetColumns(); column += spans_[size_t(column)]) {
+        const int32_t span = spans_[size_t(column)];
         out.WriteNewLine();
-        out.WriteText(u"    <TD HEIGHT=100%>");
-        const auto [first, end] = renderer_.Extent(column);
+        out.WriteText(span >= 2 ? (u"    <TD HEIGHT=100% COLSPAN=" + number(span) + u">").c_str() : u"    <TD HEIGHT=100%>");
+        // A spanning cell's table reaches to the end of the last column it spans.
+        const int32_t first = renderer_.Extent(column).first;
+        const int32_t end = renderer_.Extent(column + span - 1).second;
         if (first >= 0) {
             out.WriteText(u"<TABLE HEIGHT=100% CELLSPACING=1>");
             for (int32_t r = 0; r < matrix_->rows(); ++r) {
@@ -135,6 +173,7 @@ TFCellStyle TFHTMLGridRenderer::TableCell() const {
     tfInitCellRecord(&table);
     table.backgroundColor = record()->color;
     table.transparent = (record()->color & kNoColourBits) != 0;
+    if (gridLines_) table.borderCollapse = 1;
     if (args().nestedMode) table.left = 0;
     return table;
 }
@@ -162,9 +201,11 @@ void TFHTMLGridRenderer::BeginDocument() {
     TFHTMLRenderer::BeginDocument();
     CollectCells();
     ComputeExtents();
+    gridLines_ = TFGridStyleService(report).ShowsGridLines() != 0;
     TFCellStyle table = TableCell();
     const std::u16string id = args().pageMode ? GetReportElementId() : std::u16string();
-    args().writer->WriteTableStart(true, &table, 0, 0, 0, TableWidth(), TF_RULES_UNSET, textOrNull(id));
+    args().writer->WriteTableStart(true, &table, gridLines_ ? 1 : 0, 0, 0, TableWidth(),
+                                   gridLines_ ? TF_RULES_ALL : TF_RULES_UNSET, textOrNull(id));
 }
 
 void TFHTMLGridRenderer::ComputeExtents() {

@@ -32,6 +32,8 @@ public:
     int32_t SheetColumns() const { return int32_t(extents_.size()); }
     std::pair<int32_t, int32_t> Extent(int32_t column) const { return extents_[size_t(column)]; }
     void WriteStackedCell(TFGridCell* cell, int32_t row, int32_t flag, int32_t endRow);
+    // Whether the report shows grid lines on this output.
+    bool gridLines() const { return gridLines_; }
     // The footer's own table after the grid's, with its sizing row.
     void StartFooterTable(TFBandRecord* footer, int32_t row);
     // A table region of the layout, for the footer.
@@ -48,6 +50,7 @@ private:
     TFCellStyle TableCell() const;
 
     bool enhanced_;
+    bool gridLines_ = false;
     TFSpreadSheet* sheet_ = nullptr;
     std::vector<std::pair<int32_t, int32_t>> extents_;
 };
