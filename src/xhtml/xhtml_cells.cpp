@@ -99,6 +99,9 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
     TFAttrReport* attrs = Attributes(objectRow);
     const int32_t dpi = report->units == TF_UNITS_PIXELS ? 96 : 1000;
     switch (object->kind) {
+    case TF_OBJ_GRAPH:
+        if (args_->renderGraph) tfPlaceObjectCell(report, attrs, object, dpi, cell);
+        return;
     case TF_OBJ_BITMAP:
     case TF_OBJ_RECTANGLE:
     case TF_OBJ_LINE:

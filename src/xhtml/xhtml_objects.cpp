@@ -12,8 +12,13 @@
 #include "host/shr/unique_id.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "web/absolute_units.h"
 #include "web/cell_style.h"
+#include "model/graph_record.h"
+#include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
+#include "web/html/text_measure.h"
+#include "web/text_grid.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_renderer.h"
 
@@ -52,6 +57,7 @@ void TFXHTMLRenderer::RenderObjectByKind(TFObjectRecord* object, TFCellStyle* ce
     case TF_OBJ_RECTANGLE: RenderRectangle(object, cell); return;
     case TF_OBJ_GROUPBOX: RenderGroupBox(object, cell, text); return;
     case TF_OBJ_REPORT: RenderNestedReport(object, cell); return;
+    case TF_OBJ_GRAPH: RenderGraph(object, cell); return;
     default: return;
     }
 }
@@ -124,9 +130,16 @@ void TFXHTMLRenderer::RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, 
     TFCellStyle frame = *cell, label = *cell;
     frame.classNumber = zvshrUniqueId();
     label.classNumber = zvshrUniqueId();
-    // The caption's size as its characters and its font give it.
-    label.width = int32_t(caption.size()) * std::max(cell->averageCharWidth, 0);
-    label.height = std::max(cell->fontHeight, 0) + OutputLength(2);
+    // The caption's size as the platform measures it, or as its characters and its
+    // font give it.
+    TFMeasuredText measured;
+    if (tfMeasureText(label, caption, MeasureGrid(), &measured)) {
+        label.width = measured.width;
+        label.height = measured.height;
+    } else {
+        label.width = int32_t(caption.size()) * std::max(cell->averageCharWidth, 0);
+        label.height = std::max(cell->fontHeight, 0) + OutputLength(2);
+    }
     label.borderStyle = 0xFFFF;
     const TFBrowser& browser = args_->browser;
     if (browser.internetExplorer && browser.level > 3) {
@@ -176,4 +189,17 @@ void TFXHTMLRenderer::RenderNestedReport(TFObjectRecord* object, TFCellStyle* ce
     const auto found = nestedPages.find(object);
     if (found == nestedPages.end() || !found->second.args) return;
     args_->writer->WriteNestedDocument(found->second.args->writer->pageDocument(), cell, false);
+}
+
+void TFXHTMLRenderer::RenderGraph(TFObjectRecord* object, TFCellStyle* cell) {
+    // The picture is drawn at the graph's size in screen pixels.
+    const int32_t across = absoluteUnits_ ? absoluteUnits_->realResolutionX() : record_->resolutionX[0];
+    const int32_t down = absoluteUnits_ ? absoluteUnits_->realResolutionY() : record_->resolutionY[0];
+    const TFGridCell size = tfGridCellOf(record_, Attributes(currentRow_), object, {across, down});
+    auto* graph = reinterpret_cast<TFGraphRecord*>(object);
+    // A graph over a range of rows is built anew for each: its engines go after the picture.
+    const std::u16string source = tfGraphPictureAddress(record_, graph, currentRow_, size.right - size.left,
+                                                        size.bottom - size.top, graph->range != 0);
+    const std::u16string name = MakeElementName(object, cell, -1);
+    args_->writer->WriteImage(name.c_str(), source.c_str(), u"", -1, -1, nullptr, cell);
 }

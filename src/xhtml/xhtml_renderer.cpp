@@ -14,9 +14,11 @@
 #include "rows/report_eval.h"
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
+#include "web/absolute_units.h"
 #include "web/band_place.h"
 #include "web/cell_style.h"
 #include "web/html/link_address.h"
+#include "web/html/text_measure.h"
 #include "xhtml/xhtml_gen_args.h"
 
 namespace {
@@ -64,7 +66,8 @@ TFXHTMLRenderer::TFXHTMLRenderer(std::unique_ptr<TFXHTMLGenArgs> args) : args_(s
     formName_ = (args_ ? args_->objectName : std::u16string(u"Default")) + u"_dataForm";
 }
 
-TFXHTMLRenderer::~TFXHTMLRenderer() = default;
+// The report's own units come back before the arguments go.
+TFXHTMLRenderer::~TFXHTMLRenderer() { absoluteUnits_.reset(); }
 
 void TFXHTMLRenderer::BeginReport(TFReportRecord* record) {
     record_ = record;
@@ -74,8 +77,19 @@ void TFXHTMLRenderer::BeginReport(TFReportRecord* record) {
         request.xmlData = true;
         args_ = std::make_unique<TFXHTMLGenArgs>(request);
     }
+    if (record->units != TF_UNITS_PIXELS) {
+        absoluteUnits_ = std::make_unique<TFAbsoluteUnits>(record);
+        absoluteUnits_->Begin();
+    }
     attrs_ = std::make_unique<TFRecordAttrReport>(record, record->currentRow);
     links_ = std::make_unique<TFLinkAddresses>(record);
+}
+
+TFMeasureGrid TFXHTMLRenderer::MeasureGrid() const {
+    TFMeasureGrid grid;
+    grid.perInch = record_->units == TF_UNITS_PIXELS ? 96 : 1000;
+    grid.fontResolution = record_->resolutionY[0] > 0 ? record_->resolutionY[0] : 96;
+    return grid;
 }
 
 TFAttrReport* TFXHTMLRenderer::Attributes(int32_t row) {

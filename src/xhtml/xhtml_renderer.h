@@ -25,8 +25,10 @@ struct TFBandRecord;
 struct TFCellStyle;
 struct TFColumnRecord;
 struct TFLinkBlock;
+struct TFMeasureGrid;
 struct TFObjectRecord;
 struct TFXHTMLGenArgs;
+class TFAbsoluteUnits;
 class TFLinkAddresses;
 class TFRecordAttrReport;
 
@@ -125,6 +127,8 @@ public:
     int32_t columnExtent = 0;
     // A length of `pixels` screen pixels in layout lengths.
     int32_t OutputLength(int32_t pixels) const;
+    // The page's lengths as the platform's text measuring takes them.
+    TFMeasureGrid MeasureGrid() const;
 
 protected:
     // The element writers by kind (xhtml_objects.cpp).
@@ -143,6 +147,8 @@ protected:
     void RenderRectangle(TFObjectRecord* object, TFCellStyle* cell);
     void RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderBitmap(TFObjectRecord* object, TFCellStyle* cell);
+    // The picture the host's image callback made of the graph drawn for the row.
+    void RenderGraph(TFObjectRecord* object, TFCellStyle* cell);
     // The child's page measured for the band, placed where the cell puts it.
     void RenderNestedReport(TFObjectRecord* object, TFCellStyle* cell);
 
@@ -155,6 +161,8 @@ private:
     std::unique_ptr<TFXHTMLGenArgs> args_;
     TFReportRecord* record_ = nullptr;
     std::unique_ptr<TFRecordAttrReport> attrs_;
+    // A report in thousandths of an inch measures in them while its page is written.
+    std::unique_ptr<TFAbsoluteUnits> absoluteUnits_;
     std::unique_ptr<TFLinkAddresses> links_;
     int32_t currentRow_ = -1;
     int32_t boundary_ = 0;
