@@ -16,6 +16,7 @@
 #include "host/shr/lexer.h"
 #include "host/shr/live_registry.h"
 #include "host/shr/xml_document.h"
+#include "model/handed_out.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/window.h"
@@ -31,7 +32,8 @@ const IID IID_IZV_ResultSet = {0xD8B27656, 0x393B, 0x11D2, {0x92, 0xD4, 0x08, 0x
 namespace {
 
 // The object: the interface first, then what it reads. The pointers are kept raw;
-// the registry of live records says before each read whether they still hold.
+// the registry of live records, which knows the set as a block its report handed
+// out, says before each read whether they still hold.
 struct TFResultSetImpl {
     IZV_ResultSet face;
     std::atomic<uint32_t> references;
@@ -44,12 +46,9 @@ struct TFResultSetImpl {
 
 TFResultSetImpl* impl(IZV_ResultSet* self) { return reinterpret_cast<TFResultSetImpl*>(self); }
 
-// Whether the set's report still lives: its record is live and still the record of
-// the same report object and table (a record made later at the same address is not).
-bool alive(const TFResultSetImpl* set) {
-    return zvshrLiveContains(set->record) && set->record->reportObject == set->report &&
-           set->record->table == set->table;
-}
+// Whether the set's report still lives. Its window's word, or a record made later at
+// the same address, may name another report by now: only the registry tells.
+bool alive(const TFResultSetImpl* set) { return tfResultSetOwner(set) == set->record; }
 
 int columnCount(const TFResultSetImpl* set) { return set->table ? int(set->table->descriptorCount) - 1 : 0; }
 
@@ -76,6 +75,7 @@ ULONG release(IZV_ResultSet* self) {
     TFResultSetImpl* set = impl(self);
     const uint32_t left = --set->references;
     if (left == 0) {
+        tfForgetResultSet(set);
         set->~TFResultSetImpl();
         zvshrMemFree(set);
     }
@@ -359,6 +359,7 @@ int32_t tfCreateResultSet(TFReportRecord* record, int kind, IZV_ResultSet** out)
     }
     auto* set = new (block) TFResultSetImpl{{&kResultSetTable}, {1}, owner->window, owner->reportObject, owner,
                                             owner->table, uint16_t(kind)};
+    tfHandOutResultSet(owner, set);
     *out = &set->face;
     return 0;
 }

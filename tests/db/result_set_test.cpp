@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/report_entries.h"
+#include "control/report_replace.h"
 #include "db/result_set.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
@@ -411,21 +412,9 @@ TEST_F(ResultSets, ASetThatCannotBeMadeIsNoObject) {
     EXPECT_EQ(set, nullptr);
 }
 
-// After its report's window is gone every read of the set is refused, without a look
-// at the freed report (the sanitizer build tells one).
-TEST_F(ResultSets, ADestroyedReportsSetRefusesEveryRead) {
-    TFReportRecord* r = compiled(kTypedReport);
-    ASSERT_TRUE(r);
-    HWND window = tfCreateWindow(nullptr, nullptr, 0, 0, 0, 300, 200, nullptr, 0, nullptr, r);
-    ASSERT_TRUE(window);
-    IZV_ResultSet* set = setOver(r, 0);
-    ASSERT_TRUE(set);
-    DestroyWindow(window);
-    ASSERT_FALSE(zvshrLiveContains(r));
-    // Another report now in the window's place, perhaps at the same address.
-    TFReportRecord* later = windowless(kTypedReport);
-    ASSERT_TRUE(later);
-
+// Every read of a set whose report is gone is refused, without a look at the freed
+// report (the sanitizer build tells one).
+void expectRefused(IZV_ResultSet* set) {
     const IZV_ResultSetVtbl* t = set->lpVtbl;
     int32_t count = 0;
     double value = 0;
@@ -441,7 +430,38 @@ TEST_F(ResultSets, ADestroyedReportsSetRefusesEveryRead) {
     EXPECT_EQ(t->GetTime(set, 1, 5, &v), E_INVALIDARG);
     EXPECT_EQ(t->GetDouble(set, 1, 2, &value, &isNull), E_INVALIDARG);
     EXPECT_EQ(t->GetDecimal(set, 1, 3, &v), E_INVALIDARG);
-    EXPECT_EQ(t->Release(set), 0u);
+}
+
+TEST_F(ResultSets, ADestroyedReportsSetRefusesEveryRead) {
+    TFReportRecord* r = compiled(kTypedReport);
+    ASSERT_TRUE(r);
+    HWND window = tfCreateWindow(nullptr, nullptr, 0, 0, 0, 300, 200, nullptr, 0, nullptr, r);
+    ASSERT_TRUE(window);
+    IZV_ResultSet* set = setOver(r, 0);
+    ASSERT_TRUE(set);
+    DestroyWindow(window);
+    ASSERT_FALSE(zvshrLiveContains(r));
+    expectRefused(set);
+    EXPECT_EQ(set->lpVtbl->Release(set), 0u);
+}
+
+// The set's window shows another report, and its word names the old report's
+// address again, as a report made there later would: the set still refuses.
+TEST_F(ResultSets, ASetOfAReplacedReportRefusesEveryRead) {
+    TFReportRecord* r = compiled(kTypedReport);
+    ASSERT_TRUE(r);
+    HWND window = tfCreateWindow(nullptr, nullptr, 0, 0, 0, 300, 200, nullptr, 0, nullptr, r);
+    ASSERT_TRUE(window);
+    IZV_ResultSet* set = setOver(r, 0);
+    ASSERT_TRUE(set);
+    TFReportRecord* next = compiled(kTypedReport);
+    ASSERT_TRUE(tfReplaceWindowReport(window, next));
+    ASSERT_FALSE(zvshrLiveContains(r));
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(r));
+    expectRefused(set);
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(next));
+    EXPECT_EQ(set->lpVtbl->Release(set), 0u);
+    DestroyWindow(window);
 }
 
 // A report made from a set over a report of every type holds the same items; window-
