@@ -37,8 +37,6 @@ namespace {
 struct TFResultSetImpl {
     IZV_ResultSet face;
     std::atomic<uint32_t> references;
-    HWND__* window;
-    TFTabulaform* report;
     TFReportRecord* record;
     TFTableBlock* table;
     uint16_t kind;
@@ -338,7 +336,7 @@ int16_t tfResultSetType(int columnType) {
     case TF_COL_TIME: return TF_RS_TIME;
     case TF_COL_BLOB: return TF_RS_BINARY;
     case TF_COL_BLOB2: return TF_RS_TEXT;
-    case 9: return TF_RS_BOOLEAN;
+    case 9: return TF_RS_BOOLEAN;   // a boolean column of a host's result set
     case TF_COL_DECIMAL: return TF_RS_DECIMAL;
     case TF_COL_REAL: return TF_RS_SINGLE;
     case TF_COL_LONG: return TF_RS_SHORT;
@@ -357,8 +355,7 @@ int32_t tfCreateResultSet(TFReportRecord* record, int kind, IZV_ResultSet** out)
     } catch (const std::bad_alloc&) {
         return -1;
     }
-    auto* set = new (block) TFResultSetImpl{{&kResultSetTable}, {1}, owner->window, owner->reportObject, owner,
-                                            owner->table, uint16_t(kind)};
+    auto* set = new (block) TFResultSetImpl{{&kResultSetTable}, {1}, owner, owner->table, uint16_t(kind)};
     tfHandOutResultSet(owner, set);
     *out = &set->face;
     return 0;

@@ -93,7 +93,8 @@ TEST(ServerDecimal, EveryDigitGoesThroughTheServersLayout) {
         EXPECT_EQ(decimal[1], c.scale);
         EXPECT_EQ(zvcsServerDecimalText(decimal), c.read);
     }
-    for (const char16_t* refused : {u"", u"abc", u"1.2.3", u"1e5", u"- 1", std::u16string(40, u'9').c_str()}) {
+    const std::u16string tooLong(33, u'9');
+    for (const char16_t* refused : {u"", u"abc", u"1.2.3", u"1e5", u"- 1", tooLong.c_str()}) {
         uint8_t decimal[kServerDecimalBytes] = {1, 2, 3};
         EXPECT_EQ(tfServerDecimal(refused, 16, 0, decimal), -10) << zvshrUtf16ToUtf8(refused);
         EXPECT_EQ(decimal[0], 1);   // nothing written
