@@ -67,7 +67,6 @@ int32_t windowText(TFWin* window, char16_t** text, int32_t* result,
 }  // namespace
 
 int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void* resultSet, TFRec** newRecord, int32_t* result) {
-    if (newRecord) *newRecord = nullptr;
     if (window && IsWindow(window)) record = tfSlotRecordOfWindow(window);
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
         return tfReportFromResultSet(window, r, static_cast<IZV_ResultSet*>(resultSet), newRecord);
@@ -82,7 +81,6 @@ int32_t FindRequired(TFSem*, TFRec* record, int32_t buffer, int32_t* row, int32_
 }
 
 int32_t CreateResultSet(TFSem*, TFRec* record, int32_t kind, void** resultSet, int32_t* result) {
-    if (resultSet) *resultSet = nullptr;
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
         IZV_ResultSet* made = nullptr;
         const int32_t answer = tfCreateResultSet(r, kind, &made);

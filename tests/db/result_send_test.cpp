@@ -252,7 +252,8 @@ TEST_F(ResultSend, ASharerSendsTheOwnersRowsOnce) {
     tfEndDataSharing(record);
 }
 
-// The semantic slots reach both directions, and answer -13 without a report.
+// The semantic slots reach both directions, and answer -13 without a report, leaving
+// their other out arguments alone.
 TEST_F(ResultSend, TheSemanticSlotsCallTheResultSetOperations) {
     IZV_TF_SemanticFunctions* semantic = CreateSemanticFunctions();
     int32_t result = 0;
@@ -283,12 +284,12 @@ TEST_F(ResultSend, TheSemanticSlotsCallTheResultSetOperations) {
     set = reinterpret_cast<void*>(1);
     EXPECT_EQ(semantic->table->CreateResultSet(semantic, dead, 0, &set, &result), 0);
     EXPECT_EQ(result, -13);
-    EXPECT_EQ(set, nullptr);
+    EXPECT_EQ(set, reinterpret_cast<void*>(1));
     result = 0;
     made = reinterpret_cast<TFReportRecord*>(1);
     EXPECT_EQ(semantic->table->SetResultSet(semantic, nullptr, dead, nullptr, &made, &result), 0);
     EXPECT_EQ(result, -13);
-    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(made, reinterpret_cast<TFReportRecord*>(1));
     semantic->table->Release(semantic);
 }
 
