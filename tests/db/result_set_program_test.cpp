@@ -3,13 +3,14 @@
 // a column per result column, holds the deleted row when made over the delete buffer
 // and takes the window after --window; the rows sent to the application server are
 // what the database's own client answers for the same select, dates and times
-// counted here from the client's texts.
+// counted here from the client's texts, and texts go by their column's width.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         ZVDbiTransaction* t = zvtConnect(spec);
-        for (const char* table : {"emp", "dept", "orders"}) zvtExec(t, std::string("DROP TABLE IF EXISTS ") + table);
+        for (const char* table : {"emp", "dept", "orders", "wide"})
+            zvtExec(t, std::string("DROP TABLE IF EXISTS ") + table);
         const std::vector<std::string> statements = {
             "CREATE TABLE dept (id INTEGER PRIMARY KEY, name VARCHAR(20))",
             "CREATE TABLE emp (id INTEGER PRIMARY KEY, name VARCHAR(20), dept_id INTEGER, salary NUMERIC(10,2), "
@@ -79,6 +81,8 @@ protected:
             "'2001-02-03 12:00:00'), (2, NULL, '2010-05-06', 5, 'S', NULL), "
             "(3, 'Zed', '2000-02-29', -0.5, 'E', '2000-02-29 23:59:59.999'), "
             "(4, 'Old', '1999-12-31', 1, 'W', NULL)",
+            "CREATE TABLE wide (id INTEGER PRIMARY KEY, note VARCHAR(300), code VARCHAR(30))",
+            "INSERT INTO wide VALUES (1, 'd\xC3\xA9j\xC3\xA0 vu', 'abcdefghijklmnopqrstuvwxyz0123')",
         };
         for (const std::string& sql : statements) ASSERT_EQ(zvtExec(t, sql), 0) << sql << ": " << zvtError(t);
         ASSERT_EQ(zvshrDbiCommit(t), 0);
@@ -92,9 +96,12 @@ protected:
     // The program on the example definition and the database; --window stays the
     // first action.
     testtools::HostRun run(const char* definition, std::vector<std::string> actions) {
+        return runFile(std::string(TF_SOURCE_DIR) + "/examples/" + definition, std::move(actions));
+    }
+    testtools::HostRun runFile(const std::string& definition, std::vector<std::string> actions) {
         const auto at = actions.begin() + (!actions.empty() && actions[0] == "--window" ? 1 : 0);
         actions.insert(at, {"--db", spec});
-        actions.insert(actions.begin(), std::string(TF_SOURCE_DIR) + "/examples/" + definition);
+        actions.insert(actions.begin(), definition);
         return programtest::runInProcess(actions);
     }
     // What the database's own client prints for the select, tab-separated, a null
@@ -182,6 +189,32 @@ TYPED_TEST(ResultSetProgram, TheRowsSentAreWhatTheDatabaseHolds) {
     const testtools::HostRun outside = this->run("orders.tfs", {"--retrieve", "2000-01-01", "--send-result-set"});
     EXPECT_NE(outside.status, 0);
     EXPECT_NE(outside.err.find("--send-result-set: -10"), std::string::npos) << outside.err;
+}
+
+// Texts of a char(300) and a char(20) column: the first described as the long text
+// type 2 of 300 bytes, the second as type 0 of 20, a longer text cut to its first 20;
+// a buffer kind that is none describes the columns and sends an empty result set.
+TYPED_TEST(ResultSetProgram, TextsAreSentByTheirColumnsWidth) {
+    const std::string definition = (this->dir / "wide.tfs").string();
+    std::ofstream(definition, std::ios::binary)
+        << "release 11;\r\ndetail(height=20)\r\n"
+           "table(column=(type=long name=id dbname=\"wide.id\" key=yes)\r\n"
+           " column=(type=char(300) name=note dbname=\"wide.note\")\r\n"
+           " column=(type=char(20) name=code dbname=\"wide.code\")\r\n"
+           " retrieve=\"select id, note, code from wide order by id\")\r\n";
+    const std::string results = (this->dir / "results.txt").string();
+    setenv("ZV_APPSERVER_RESULTS", results.c_str(), 1);
+    const std::string described =
+        "begin\t3\ndescribe\t1\tid\t8\t4\t0\t0\ndescribe\t2\tnote\t2\t300\t0\t0\n"
+        "describe\t3\tcode\t0\t20\t0\t0\n";
+    const testtools::HostRun sent = this->runFile(definition, {"--retrieve", "--send-result-set"});
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    EXPECT_EQ(testtools::slurpFile(results),
+              described + "row\t1\td\xC3\xA9j\xC3\xA0 vu\tabcdefghijklmnopqrst\nend\t1\n");
+
+    const testtools::HostRun none = this->runFile(definition, {"--retrieve", "--send-result-set", "3"});
+    EXPECT_NE(none.err.find("--send-result-set: -5"), std::string::npos) << none.err;
+    EXPECT_EQ(testtools::slurpFile(results), described + "end\t0\n");
 }
 
 }  // namespace
