@@ -139,6 +139,14 @@ protected:
     void RenderColumn(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderColumnDropDownList(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
     void RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // One radio button per code-table entry, in columns filled top to bottom, or
+    // one check box with its label; `readOnly` on a page that edits nothing.
+    void RenderColumnRadioButtons(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                                  bool readOnly);
+    void RenderColumnCheckBox(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text, bool readOnly);
+    // A control's tab index and read-only state: a column out of the tab order has
+    // none and is read-only.
+    void ControlState(const TFCellStyle* cell, bool readOnly, uint16_t* tabIndex, bool* locked) const;
     // Whether an input form's column is written as its control: one locked (read-only
     // or out of the tab order) only where read-only controls show, and then not
     // when it also links or shows markup.

@@ -297,6 +297,55 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
               "input p_f_1 \n");
 }
 
+// Prints each input as "type name value checked ro|rw tabindex group left top",
+// its place from the page's rules.
+const char* const kReadChoices = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+rules = {}
+for style in root.iter('style'):
+    for line in (style.text or '').split('\n'):
+        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
+        if not m: continue
+        for selector in m.group(1).split(','):
+            for decl in m.group(2).split(';'):
+                if ':' in decl:
+                    k, v = decl.split(':', 1)
+                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
+for e in root.iter('input'):
+    r = rules.get(e.get('class'), {})
+    print(' '.join(str(x) for x in [e.get('type'), e.get('name'), e.get('value'), e.get('checked'),
+                                    'ro' if e.get('onclick') else 'rw', e.get('tabindex'),
+                                    e.get('ZVReadOnlyRadioBtnName') or '-', r.get('left', '-'), r.get('top', '-')]))
+)";
+
+TEST_F(XhtmlPage, RadioButtonsAndCheckBoxesShowTheirChoiceReadOnly) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=80)\r\n"
+        u"table(column=(type=char(10) name=r dbname=\"r\" values=\"A\ta/B\tb/C\tc/D\td/E\te/F\tf/G&&H\tg/\")"
+        u" column=(type=long name=c dbname=\"c\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"62\" width=\"300\" name=r radiobuttons.columns=3)\r\n"
+        u"column(band=detail id=2 x=\"310\" y=\"0\" height=\"12\" width=\"40\" name=c checkbox.text=\"\" checkbox.on=\"1\" "
+        u"checkbox.off=\"0\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"g", 1);
+    const std::u16string text = page(report.get());
+    std::ofstream(dir / "choices.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+    std::ofstream(dir / "choices.py") << kReadChoices;
+    // Seven entries three across: three rows of 20 pixels, columns of 100 filled top
+    // to bottom; the check box 10 pixels high in its 12, centred without a label.
+    const std::string choices =
+        testtools::run("python3 '" + (dir / "choices.py").string() + "' '" + (dir / "choices.xml").string() + "' 2>&1");
+    // Read-only buttons have names of their own and the group's.
+    EXPECT_NE(choices.find("radio p_r_0_0 a None ro None p_r_0 3px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_2_0 c None ro None p_r_0 3px 43px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_3_0 d None ro None p_r_0 103px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_6_0 g checked ro None p_r_0 203px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("checkbox p_c_0 1 checked ro None - 15px 1px\n"), std::string::npos) << choices;
+    EXPECT_NE(text.find(u">G&amp;H<"), std::u16string::npos);
+}
+
 TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
     struct Case {
         const char16_t* text;
