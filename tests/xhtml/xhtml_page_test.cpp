@@ -346,6 +346,36 @@ TEST_F(XhtmlPage, RadioButtonsAndCheckBoxesShowTheirChoiceReadOnly) {
     EXPECT_NE(text.find(u">G&amp;H<"), std::u16string::npos);
 }
 
+TEST_F(XhtmlPage, LinksCarryTheirArgumentsAndNoScriptFromData) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(20) name=name dbname=\"name\") column=(type=char(40) name=url dbname=\"url\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name html.link=\"emp.asp?x=1\""
+        u" html.linkargs=\"who=name\")\r\n"
+        u"column(band=detail id=2 x=\"100\" y=\"0\" height=\"16\" width=\"96\" name=url html.link=\"x~turl\")\r\n"
+        u"text(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"40\" text=\"Go\" name=t html.link=\"page.html\""
+        u" html.linktarget=\"_top\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    rows->InsertRowAt(0, 1, heapText(report.get(), u"a b&c"));
+    rows->SetItem(0, 2, heapText(report.get(), u" JavaScript:alert(1)"));
+    rows->InsertRowAt(1, 1, heapText(report.get(), u"Ann"));
+    rows->SetItem(1, 2, heapText(report.get(), u"http://e/?q=\"1\"><b>"));
+    std::ofstream(dir / "links.xml", std::ios::binary) << zvshrUtf16ToUtf8(page(report.get()));
+    // A link holding "?" joins its arguments with "&"; an address the data gives that
+    // runs script is no link; every address reads back as it was made.
+    EXPECT_EQ(testtools::run("python3 -c \"import sys, xml.etree.ElementTree as E\n"
+                             "for a in E.parse(sys.argv[1]).getroot().iter('a'):\n"
+                             "  print(a.get('href'), a.get('target'), ''.join(a.itertext()))\" '" +
+                             (dir / "links.xml").string() + "' 2>&1"),
+              "emp.asp?x=1&who=a%20b%26c None a b&c\n"
+              "page.html _top Go\n"
+              "emp.asp?x=1&who=Ann None Ann\n"
+              "http://e/?q=\"1\"><b> None http://e/?q=\"1\"><b>\n"
+              "page.html _top Go\n");
+}
+
 TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
     struct Case {
         const char16_t* text;
