@@ -376,6 +376,23 @@ TEST_F(XhtmlPage, LinksCarryTheirArgumentsAndNoScriptFromData) {
               "page.html _top Go\n");
 }
 
+TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1 rows_per_detail=3)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"90\" name=a row_in_detail=1)\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"0\" height=\"16\" width=\"90\" name=b row_in_detail=2)\r\n"
+        u"column(band=detail id=1 x=\"200\" y=\"0\" height=\"16\" width=\"90\" name=c row_in_detail=3)\r\n" +
+        std::u16string(kNoScript));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    for (const char16_t* name : {u"r0", u"r1", u"r2", u"r3", u"r4"}) report.AddRow(name, 1);
+    // Five rows three across: the second band shows rows 3 and 4, and no third place.
+    EXPECT_EQ(read(page(report.get())),
+              "root position:relative; height:40px; width:290px;\n"
+              "p_detail_0 0px 20px\n  p_a_0=r0\n  p_b_1=r1\n  p_c_2=r2\n"
+              "p_detail_3 20px 20px\n  p_a_3=r3\n  p_b_4=r4\n");
+}
+
 TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
     struct Case {
         const char16_t* text;
