@@ -77,16 +77,7 @@ void TFHTML40::WriteButtonElement(const char16_t* name, const char16_t* value, c
     AppendAttribute(name);
     AppendToPage(u"\" ");
     AppendToPage(extra);
-    AppendToPage(u" VALUE=\"");
-    AppendAttribute(value);
-    AppendToPage(u"\"");
-    if (stylesApply()) {
-        ApplyButtonColorRule(cell);
-        WriteStyleAttributes(cell, true, false);
-    }
-    ApplyDisabledRule(cell, events);
-    AppendToPage(events);
-    AppendToPage(u">");
+    WriteButtonAttributes(value, events, cell);
     // The face: inside the button's border, at its corner for Internet Explorer and
     // two pixels in elsewhere.
     TFCellStyle face = *cell;

@@ -104,7 +104,7 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         TFHTMLTableRenderer renderer(args);
         renderer.WriteDataTable(record, &output);
     }
-    if (output.text.text) *body += output.text.text;
+    if (output.text.text) body->append(output.text.text, output.text.length);
     return nullptr;
 }
 
@@ -116,15 +116,18 @@ int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, b
     if (body.empty() || path.empty()) return -1;
     TFOutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
     if (!file.get()) return -1;
-    std::u16string text;
+    std::u16string head, tail;
     // A whole page tells a browser its Unicode encoding by the byte-order mark; the
     // table is a fragment for another page and carries none.
-    if (wholePage && encoding != ZV_ENCODING_ANSI) text += u'\uFEFF';
-    if (wholePage) text += u"<HTML>\n<BODY>\n";
-    text += title;
-    text += body;
-    if (wholePage) text += u"\n</BODY>\n</HTML>\n";
-    if (!zvshrFileWriteText(file.get(), text.data(), text.size(), encoding) || !file.Complete()) return -1;
+    if (wholePage && encoding != ZV_ENCODING_ANSI) head += u'\uFEFF';
+    if (wholePage) head += u"<HTML>\n<BODY>\n";
+    head += title;
+    if (wholePage) tail = u"\n</BODY>\n</HTML>\n";
+    // The body, the page's bulk, is written where it stands.
+    for (const std::u16string* part : {&head, &body, &tail}) {
+        if (!part->empty() && !zvshrFileWriteText(file.get(), part->data(), part->size(), encoding)) return -1;
+    }
+    if (!file.Complete()) return -1;
     const TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
     return primary ? int32_t(primary->rowCount()) : 0;
 }

@@ -190,10 +190,10 @@ protected:
     TFTextBuffer* target();
     // Style attributes apply for every browser but Netscape before 6.
     bool stylesApply() const { return !netscape_ || browserVersion_ >= 6; }
-    // An attribute value escaped; a button's colours and a disabled control's rule.
+    // An attribute value escaped.
     void AppendAttribute(const char16_t* text);
-    void ApplyButtonColorRule(TFCellStyle* cell);
-    void ApplyDisabledRule(TFCellStyle* cell, char16_t* events);
+    // A button's value, colours, style, disabled rule and events, and the start tag's end.
+    void WriteButtonAttributes(const char16_t* value, char16_t* events, TFCellStyle* cell);
 
 private:
     struct ScriptBlock {
@@ -204,7 +204,9 @@ private:
 
     void WriteSpans(TFCellStyle* cell, int32_t columnSpan, int32_t rowSpan, int32_t widthPercent);
     void WriteInputStart(const char16_t* type, const char16_t* name, const char16_t* extra);
+    void ApplyButtonColorRule(TFCellStyle* cell);
     void ApplyInsetRule(TFCellStyle* cell);
+    void ApplyDisabledRule(TFCellStyle* cell, char16_t* events);
     void WriteChoice(const char16_t* type, const char16_t* name, const char16_t* value, bool checked,
                      const char16_t* events, uint16_t tabIndex, bool disabled, const char16_t* tail,
                      const char16_t* extra, const char16_t* disabledEvents, TFCellStyle* cell, bool cellFirst);

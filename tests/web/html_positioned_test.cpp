@@ -341,6 +341,10 @@ TEST_F(HtmlPositioned, ALabelSheetHasAFrameAtEachLabelsPlace) {
                           u"htmlgen(htmlVersion=\"4.0\")\r\n");
     ASSERT_NE(labels.get(), nullptr) << labels.error();
     labels.primary()->InsertRowAt(0, 1, heapText(labels.get(), u"x"));
+    // Before the sheet's cells are counted each row is a label of its own.
+    EXPECT_EQ(read(body(labels.get()), kReadShapes), "div 0,0 101x50 \"x\"\n");
+    // A sheet of six cells: the page steps six rows at a time.
+    labels.get()->labelCopies = 6;
     const std::string page = body(labels.get());
     EXPECT_EQ(read(page, kReadShapes),
               "div 0,0 101x50\ndiv 110,0 101x50\ndiv 220,0 101x50\n"

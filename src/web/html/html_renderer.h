@@ -49,6 +49,15 @@ enum TFHTMLBandKind : int32_t {
 constexpr int32_t TF_HTML_NO_TAB_STOP = 0x7FFE;
 constexpr int32_t TF_HTML_LARGEST_TAB_INDEX = 0x7FFC;
 
+// The places of a label report's sheet line in the page's lengths: as many as the
+// page steps rows at a time, `across` to a line, at the label pitch.
+struct TFHTMLLabelSheet {
+    int32_t places = 0, across = 1;
+    int32_t width = 0, height = 0, gapX = 0, gapY = 0;
+    int32_t Left(int32_t place) const { return place % across * (width + gapX); }
+    int32_t Top(int32_t place) const { return place / across * (height + gapY); }
+};
+
 class TFHTMLRenderer : public TFTextRenderer {
 public:
     // The arguments are the front end's and outlive the renderer.
@@ -153,6 +162,7 @@ public:
     // place (as many as the report shows rows across) at the label pitch; gives the
     // largest right and bottom edges, 0 when there are no places.
     void WriteLabelCells(int32_t* right, int32_t* bottom);
+    TFHTMLLabelSheet LabelSheet() const;
 
     // The cell's text measured through the platform's text calls, in the page's
     // lengths: on one line, and wrapped at the cell's width. False when it cannot be.

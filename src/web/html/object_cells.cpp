@@ -284,15 +284,13 @@ void TFHTMLRenderer::MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle*
     cell->height = std::max(cell->height, measured.height);
 }
 
-void TFHTMLRenderer::WriteLabelCells(int32_t* right, int32_t* bottom) {
-    *right = *bottom = 0;
-    TFReportRecord* report = record();
+TFHTMLLabelSheet TFHTMLRenderer::LabelSheet() const {
+    TFHTMLLabelSheet sheet;
+    TFReportRecord* report = record_;
     const uint16_t* label = report->labelLayout;
-    // Until a layout pass counts the sheet's places, a sheet holds its labels across
-    // times down.
-    const int32_t counted = tfRowsAcross(report);
-    const int32_t places = counted > 1 ? counted : int32_t(tfLabelProduct(label[TF_LABEL_COLUMNS], label[TF_LABEL_ROWS]));
-    if (places < 1) return;
+    // One place per row the page steps over at a time.
+    sheet.places = tfRowsAcross(report);
+    sheet.across = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
     TFUnitScale scale;
     scale.units = int16_t(report->units);
     scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = MeasureGrid().perInch;
@@ -302,26 +300,31 @@ void TFHTMLRenderer::WriteLabelCells(int32_t* right, int32_t* bottom) {
             length = length * report->previewZoom / 100;
         return length;
     };
-    const int32_t width = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_WIDTH]));
-    const int32_t height = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_HEIGHT]));
-    const int32_t across = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
-    const int32_t gapX = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_COLUMNS_SPACING]));
-    const int32_t gapY = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_ROWS_SPACING]));
+    sheet.width = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_WIDTH]));
+    sheet.height = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_HEIGHT]));
+    sheet.gapX = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_COLUMNS_SPACING]));
+    sheet.gapY = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_ROWS_SPACING]));
+    return sheet;
+}
+
+void TFHTMLRenderer::WriteLabelCells(int32_t* right, int32_t* bottom) {
+    *right = *bottom = 0;
+    const TFHTMLLabelSheet sheet = LabelSheet();
     TFCellStyle frame;
     tfInitCellRecord(&frame);
     frame.classNumber = zvshrUniqueId();
     // With a gap between labels a frame is one page length wider.
-    frame.width = width + (gapX >= OutputLength(1) ? 1 : 0);
-    frame.height = height;
+    frame.width = sheet.width + (sheet.gapX >= OutputLength(1) ? 1 : 0);
+    frame.height = sheet.height;
     frame.borderStyle = 2;
     frame.borderPixels = 1;
     frame.textColor = 0;
     frame.transparent = 1;
     frame.fontText = u"8pt \"MS Sans Serif\", sans-serif";
     TFHTML32& out = *args().writer;
-    for (int32_t place = 0; place < places; ++place) {
-        frame.left = place % across * (width + gapX);
-        frame.top = place / across * (height + gapY);
+    for (int32_t place = 0; place < sheet.places; ++place) {
+        frame.left = sheet.Left(place);
+        frame.top = sheet.Top(place);
         out.WriteDivStart(nullptr, &frame, nullptr);
         out.WriteDivEnd();
         out.WriteNewLine();
