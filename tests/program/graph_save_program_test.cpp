@@ -1,0 +1,50 @@
+// One graph of a report saved alone as a PDF through --graph-save-as: the page read
+// by pdfinfo and pdftotext holds the graph's title and ticks and not the text placed
+// beside it, also when the report's PDF settings name the XSL-FO method, whose
+// renderer draws no graph; an unknown graph writes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/program/in_process_run.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+
+namespace {
+
+// A column graph of A to E beside a text, with the XSL-FO method for its PDFs.
+const std::string kGraphBesideText =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "export.pdf(method=1 xslfop.print=\"0\")\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" category=\"k\" "
+    "values=\"v\" title=\"Quarterly Sales\")\n"
+    "text(band=header x=\"450\" y=\"10\" height=\"20\" width=\"200\" text=\"Beside the graph\" name=note)\n"
+    "data(\"Alpha\", 250, \"Beta\", 150, \"Gamma\", 200, \"Delta\", 130, \"Epsilon\", 100)\n";
+
+class GraphSaveProgram : public testtools::ScratchDirTest {
+protected:
+    GraphSaveProgram() : ScratchDirTest("graph-save-") {}
+    std::string file(const std::string& name) { return (dir / name).string(); }
+};
+
+TEST_F(GraphSaveProgram, OneGraphAloneIsSavedAsAPdf) {
+    const testtools::HostRun saved =
+        programtest::runInProcess({"-", "--graph-save-as", "gr", "pdf", file("g.pdf")}, kGraphBesideText);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(testtools::run("pdfinfo '" + file("g.pdf") + "' | grep -c '^Pages: *1$'"), "1\n");
+    const std::string text = testtools::run("pdftotext '" + file("g.pdf") + "' -");
+    for (const char* shown : {"Quarterly Sales", "Alpha", "Epsilon", "250"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+    EXPECT_EQ(text.find("Beside"), std::string::npos) << text;
+
+    const testtools::HostRun unknown =
+        programtest::runInProcess({"-", "--graph-save-as", "note", "pdf", file("n.pdf")}, kGraphBesideText);
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.err.find("--graph-save-as: -1"), std::string::npos) << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "n.pdf"));
+}
+
+}  // namespace
