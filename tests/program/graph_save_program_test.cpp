@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "tests/program/in_process_run.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
@@ -45,6 +47,32 @@ TEST_F(GraphSaveProgram, OneGraphAloneIsSavedAsAPdf) {
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.err.find("--graph-save-as: -1"), std::string::npos) << unknown.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "n.pdf"));
+}
+
+// Slot 24 answers the part under the pointer where --click left it, as the last
+// drawing shows it at that point; slot 3 puts the graph's picture on the clipboard.
+TEST_F(GraphSaveProgram, ThePartUnderThePointerAndThePictureOnTheClipboard) {
+    // A bar: the first point of a row across the plot that the drawing shows as an item.
+    std::vector<std::string> words{"-", "--window", "--png", file("a.png"), "700", "400"};
+    for (int x = 40; x <= 400; x += 8) words.insert(words.end(), {"--graph-hit", "gr", std::to_string(x), "250"});
+    const testtools::HostRun hits = programtest::runInProcess(words, kGraphBesideText);
+    ASSERT_EQ(hits.status, 0) << hits.err;
+    std::string x, hit;
+    std::istringstream lines(hits.out);
+    int at = 40;
+    for (std::string line; x.empty() && std::getline(lines, line); at += 8)
+        if (line.rfind("2\t", 0) == 0) x = std::to_string(at), hit = line;
+    ASSERT_FALSE(x.empty()) << hits.out;
+    const std::string seriesAndItem = hit.substr(hit.find('\t', 2) + 1);
+    const testtools::HostRun pointed = programtest::runInProcess(
+        {"-", "--window", "--png", file("b.png"), "700", "400", "--click", x, "250", "--graph-call", "gr",
+         "ObjectAtPointer", "--graph-call", "gr", "Clipboard"},
+        kGraphBesideText);
+    ASSERT_EQ(pointed.status, 0) << pointed.err;
+    EXPECT_EQ(pointed.out, "2\t" + seriesAndItem + "\n0\n");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(GetClipboardData(CF_BITMAP) != nullptr);
+    CloseClipboard();
 }
 
 }  // namespace
