@@ -28,6 +28,7 @@
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
 #include "tests/tools/office_convert.h"
+#include "tests/tools/png_image.h"
 #include "tests/tools/scratch_dir.h"
 
 namespace {
@@ -224,6 +225,15 @@ TYPED_TEST(GraphSample, TheGraphTableAnswersOverTheOrdersGraph) {
         else
             EXPECT_EQ(lines[i], calls[i].second);
     }
+    // The Sales bars painted green after the series colour was set: more green than
+    // the series whose colour of the cycle was green already.
+    const testtools::HostRun painted = testtools::runHostProgram(
+        {TF_SOURCE_DIR "/examples/orders_graph.tfs", "--db", this->spec, "--retrieve", "--png",
+         (this->dir / "before.png").string(), "--graph-call", "gr", "SetSeriesStyleColor", "Sales", "0", "65280",
+         "--png", (this->dir / "after.png").string()});
+    ASSERT_EQ(painted.status, 0) << painted.err;
+    const int before = testtools::PngImage(this->dir / "before.png").count(0x00FF00);
+    EXPECT_GT(testtools::PngImage(this->dir / "after.png").count(0x00FF00), before + 200) << before;
     // Slot 0 releases the table, a word that names no slot is a usage error, and an
     // answer of 0 fails the run naming it.
     for (const std::vector<std::string>& wrong : {std::vector<std::string>{"gr", "Release"},
