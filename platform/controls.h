@@ -8,6 +8,16 @@
 #include "platform/messages.h"
 #include "platform/win32_types.h"
 
+// The notification carrier of the common controls: WM_NOTIFY with the header
+// (or a record that begins with it) in lParam.
+using UINT_PTR = uintptr_t;
+enum : UINT { WM_NOTIFY = 0x004E };
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
 // Dialog codes beyond those of messages.h.
 enum : int {
     DLGC_HASSETSEL = 0x0008, DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020,

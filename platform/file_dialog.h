@@ -21,15 +21,6 @@
 #include "platform/dialog.h"
 #include "platform/win32_types.h"
 
-using UINT_PTR = uintptr_t;
-enum : UINT { WM_NOTIFY = 0x004E };
-
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct OPENFILENAMEW {
