@@ -334,3 +334,8 @@ int pfPropertySheetCurrentPage(HWND sheet) {
     const Sheet* s = sheetOf(sheet);
     return s ? s->current : -1;
 }
+
+int pfPropertySheetPageIndex(HWND sheet, HWND page) {
+    const Sheet* s = sheetOf(sheet);
+    return s && page ? pageIndexOf(s, page) : -1;
+}

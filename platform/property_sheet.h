@@ -81,5 +81,6 @@ BOOL pfShowPropertySheetPage(HWND sheet, int index, BOOL shown);
 int pfPropertySheetTabCount(HWND sheet);
 int pfPropertySheetPageOfTab(HWND sheet, int tab);
 std::u16string pfPropertySheetPageTitle(HWND sheet, int index);
-// The index of the page shown.
+// The index of the page shown, and of the page whose window is `page` (-1 for none).
 int pfPropertySheetCurrentPage(HWND sheet);
+int pfPropertySheetPageIndex(HWND sheet, HWND page);
