@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/program/host_stand_ins.h"
 #include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -553,6 +554,8 @@ int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string&
     bool filled = answer.fields.empty();
     if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
     else if (!filled && prompt.dialogId == kFilterDialog) filled = fillText(dialog, answer, u"filter", kFilterEdit, error);
+    else if (!filled && prompt.dialogId == kDisplayFormatDialog)
+        filled = fillText(dialog, answer, u"format", kDisplayFormatEdit, error);
     else if (!filled && prompt.dialogId == kExpressionDialog)
         filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
     else if (!filled && prompt.dialogId == kSortDialog) filled = fillSort(dialog, answer, error);
