@@ -505,4 +505,28 @@ TF_EXPORT int32_t BGR_SetAxisShadeBackEdge(BGRGraph* graph, int32_t axis, int32_
 TF_EXPORT int32_t BGR_SetAxisValues(BGRGraph* graph, int32_t axis, const BGRAxisValues* record);
 TF_EXPORT int32_t BGR_SetAxisValueType(BGRGraph* graph, int32_t axis, int32_t type);
 
+/* The record of the graph's save dialog: the caller fills it, the dialog
+   completes it. The file name holds a whole path of the platform (the
+   terminating zero included): on entry the proposed name, on return the
+   chosen path. The file type is the 1-based entry of the chosen filter, the
+   headers flag tells whether the saved data gets column headings, the encoding
+   is the code of the chosen encoding (2 ANSI/DBCS, 8 UTF-16 LE, 9 UTF-16 BE,
+   4 UTF-8). Pointers are 8 bytes. */
+#define BGR_SAVE_AS_PATH_CHARS 4097
+typedef struct BGRSaveAsRecord {
+    struct ZVHeap* heap;                       /*    0 */
+    uint32_t group;                            /*    8 */
+    BGRChar fileName[BGR_SAVE_AS_PATH_CHARS];  /*   12 */
+    int32_t fileType;                          /* 8208 */
+    int32_t headers;                           /* 8212 */
+    int32_t encoding;                          /* 8216 */
+} BGRSaveAsRecord;
+BGR_STATIC_ASSERT(sizeof(void*) == 8, "the records hold 8-byte pointers");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, group) == 8, "group");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, fileName) == 12, "fileName");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, fileType) == 8208, "fileType");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, headers) == 8212, "headers");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, encoding) == 8216, "encoding");
+BGR_STATIC_ASSERT(sizeof(BGRSaveAsRecord) == 8224, "BGRSaveAsRecord");
+
 #endif

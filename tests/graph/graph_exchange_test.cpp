@@ -12,7 +12,10 @@
 #include <string>
 
 #include "bgr_graph.h"
-#include "graph/engine/save_as_record.h"
+#include "graph/ui/save_as_dialog.h"
+#include "platform/controls.h"
+#include "platform/file_dialog.h"
+#include "platform/prompt.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "platform/clipboard.h"
@@ -26,7 +29,6 @@ protected:
     ~GraphExchange() override {
         BGR_DestroyGraph(graph);
         zvshrHeapDestroy(heap);
-        bgrPlaceSaveAsDialog(nullptr);
     }
 
     void write(const std::string& name, const std::string& bytes) { std::ofstream(dir / name, std::ios::binary) << bytes; }
@@ -171,31 +173,32 @@ TEST_F(GraphExchange, ACountPastAFormatsLimitIsRefusedWithoutAFile) {
     BGR_DestroyGraph(big);
 }
 
-int32_t dialogAnswer = 0;
-std::u16string dialogChose;
-int32_t askedDialog(HWND, BGRSaveAsRecord& record) {
-    if (dialogAnswer == 0) record.name = dialogChose;
-    return dialogAnswer;
-}
-
 TEST_F(GraphExchange, WithoutANameTheDialogAsksButNotForTheClipboard) {
     ASSERT_EQ(import(graph, u"a,1,5\n", 0x0802), 1);
+    int dialogs = 0;
+    std::u16string chosen;   // empty: the person cancels
+    pfSetPromptHandler([&](const PFPrompt& p) -> int {
+        if (p.kind != PFPrompt::Dialog || p.dialogId != BGR_DIALOG_SAVE_AS) return -1;
+        ++dialogs;
+        if (chosen.empty()) return IDCANCEL;
+        SetDlgItemTextW(p.window, pfFileNameEdit, chosen.c_str());
+        return IDOK;
+    });
     pfSetClipboardText(u"");
     EXPECT_EQ(BGR_SaveAs(graph, nullptr, 15, 15, 4), 1);
     EXPECT_EQ(pfClipboardText(), u"a\t1\t5\r\n");
-    // No dialog in the program: a failure, never a save.
-    EXPECT_EQ(BGR_SaveAs(graph, u"", 2, 2, 4), -1);
-    bgrPlaceSaveAsDialog(askedDialog);
-    const struct {
-        int32_t dialog, answer;
-    } answers[] = {{1, 1}, {-3, -1}, {-5, -1}, {0, 1}};   // cancelled, failed twice, chosen
-    dialogChose = path("chosen.txt");
-    for (const auto& a : answers) {
-        dialogAnswer = a.dialog;
-        EXPECT_EQ(BGR_SaveAs(graph, nullptr, 2, 2, 4), a.answer) << a.dialog;
-        EXPECT_EQ(std::filesystem::exists(dir / "chosen.txt"), a.dialog == 0) << a.dialog;
-    }
-    EXPECT_EQ(bytes("chosen.txt"), "a\t1\t5\r\n");
+    EXPECT_EQ(dialogs, 0);
+    // A cancel answers 1 and writes nothing.
+    EXPECT_EQ(BGR_SaveAs(graph, u"", 2, 2, 4), 1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    // The chosen file, in the type and encoding the dialog opens on: text in
+    // UTF-16 little-endian.
+    chosen = path("chosen.txt");
+    EXPECT_EQ(BGR_SaveAs(graph, nullptr, 2, 2, 4), 1);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(bytes("chosen.txt"), std::string("\xFF\xFE" "a\0\t\0" "1\0\t\0" "5\0\r\0\n\0", 16));
+    pfSetPromptHandler({});
 }
 
 TEST_F(GraphExchange, DataSavedAsXmlImportsAgain) {

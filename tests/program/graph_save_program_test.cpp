@@ -49,6 +49,20 @@ TEST_F(GraphSaveProgram, OneGraphAloneIsSavedAsAPdf) {
     EXPECT_FALSE(std::filesystem::exists(dir / "n.pdf"));
 }
 
+// An empty FILE opens the graph's save dialog, which --answer fills in or cancels;
+// the dialog opens on text in UTF-16 little-endian, headed by the axis labels.
+TEST_F(GraphSaveProgram, AnEmptyFileAsksInTheGraphsSaveDialog) {
+    const testtools::HostRun cancelled = programtest::runInProcess(
+        {"-", "--answer", "file=" + file("d.txt") + ";cancel", "--graph-save-as", "gr", "text", ""}, kGraphBesideText);
+    EXPECT_EQ(cancelled.status, 0) << cancelled.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.txt"));
+    const testtools::HostRun chosen = programtest::runInProcess(
+        {"-", "--answer", "file=" + file("d.txt"), "--graph-save-as", "gr", "text", ""}, kGraphBesideText);
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(testtools::run("iconv -f UTF-16 -t UTF-8 '" + file("d.txt") + "' | sed -n 2p"),
+              "\tAlpha\t250\r\n");
+}
+
 // Slot 24 answers the part under the pointer where --click left it, as the last
 // drawing shows it at that point; slot 3 puts the graph's picture on the clipboard.
 TEST_F(GraphSaveProgram, ThePartUnderThePointerAndThePictureOnTheClipboard) {

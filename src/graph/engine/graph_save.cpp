@@ -11,15 +11,12 @@
 #include "bgr_graph.h"
 #include "graph/engine/export_guard.h"
 #include "graph/engine/graph.h"
-#include "graph/engine/save_as_record.h"
+#include "graph/ui/save_as_dialog.h"
 #include "host/db/data_writer_sql.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
-#include "platform/prompt.h"
 
 namespace {
-
-BGRSaveAsDialogCall placedDialog = nullptr;
 
 constexpr int32_t kClipboardType = 15;
 constexpr uint32_t kColumns = 3;
@@ -65,23 +62,38 @@ bool writeValue(ZVDataWriter* writer, int32_t kind, BGRValue* value) {
     return zvshrDataWriterWriteValue(writer, text.c_str());
 }
 
-// Asks for the file in the graph's save dialog: 0 when one was chosen, 1 when the
-// person cancelled, -1 when the dialog failed or is not part of the program.
-int32_t askForFile(BGRGraph* g, BGRSaveAsRecord& record) {
-    if (!placedDialog) {
-        PFPrompt box;
-        box.owner = g->window;
-        box.title = u"Save Graph Data As";
-        box.text = u"The graph's save dialog is not part of this program: name the file to save into.";
-        box.style = MB_OK | MB_ICONHAND | MB_TASKMODAL;
-        pfPrompt(box);
-        return -1;
-    }
-    const int32_t answer = placedDialog(g->window, record);
-    return answer == 0 ? 0 : answer > 0 ? 1 : -1;
+// What a save is asked for: the whole file name (however long), the type, the
+// headings flag and the encoding.
+struct SaveRequest {
+    std::u16string name;
+    int32_t type = 0;
+    int32_t headings = 0;
+    int32_t encoding = 0;
+};
+
+// Asks for the file in the graph's save dialog, which may change the type, the
+// headings and the encoding too: 0 when one was chosen, 1 when the person
+// cancelled, -1 when the dialog failed (its memory or a text of it could not be
+// had).
+int32_t askForFile(BGRGraph* g, SaveRequest& request) {
+    auto record = std::make_unique<BGRSaveAsRecord>();
+    record->heap = g->heap;
+    record->group = g->group;
+    record->fileType = request.type;
+    record->headers = request.headings;
+    record->encoding = request.encoding;
+    const int32_t answer =
+        BGRSaveAsDialog(g->window, record.get(), BGR_STRING_SAVE_AS_TITLE, BGR_STRING_SAVE_AS_FILTER);
+    if (answer == -1) return 1;   // cancelled
+    if (answer != 0) return -1;
+    request.name = record->fileName;
+    request.type = record->fileType;
+    request.headings = record->headers;
+    request.encoding = record->encoding;
+    return 0;
 }
 
-int32_t writeData(BGRGraph* g, const BGRSaveAsRecord& record) {
+int32_t writeData(BGRGraph* g, const SaveRequest& record) {
     std::unique_ptr<ZVDataWriter, WriterFree> writer(zvshrDataWriterCreate(record.type));
     if (!writer) return -1;
     if (record.type == ZV_DATA_SQL) zvshrDbiServeDataWriter(writer.get(), nullptr);
@@ -102,7 +114,7 @@ int32_t writeData(BGRGraph* g, const BGRSaveAsRecord& record) {
     }
     if (rows > UINT32_MAX) return -1;
     const std::u16string name = record.name;
-    if (!zvshrDataWriterOpen(writer.get(), record.heap, record.group, name.c_str(), uint32_t(rows), kColumns, flags,
+    if (!zvshrDataWriterOpen(writer.get(), g->heap, g->group, name.c_str(), uint32_t(rows), kColumns, flags,
                              record.encoding))
         return -1;
     const int32_t categoryKind = columnKind(g->categoryAxis);
@@ -130,16 +142,10 @@ int32_t writeData(BGRGraph* g, const BGRSaveAsRecord& record) {
 
 }  // namespace
 
-void bgrPlaceSaveAsDialog(BGRSaveAsDialogCall call) { placedDialog = call; }
-
-BGRSaveAsDialogCall bgrSaveAsDialog() { return placedDialog; }
-
 TF_EXPORT int32_t BGR_SaveAs(BGRGraph* g, const char16_t* name, int32_t type, int32_t headings, int32_t encoding) {
     if (!g) return -1;
     return bgrGuard(-1, [&] {
-        BGRSaveAsRecord record;
-        record.heap = g->heap;
-        record.group = g->group;
+        SaveRequest record;
         if (name) record.name = name;
         record.type = int16_t(type);
         record.headings = (headings & 0x8000) ? 1 : 0;
