@@ -199,11 +199,24 @@ TEST(GraphDrawing, PieSlicesFollowTheSharesAndAnExplodedOneMovesOut) {
     const double exploded = double(R) * R / (0.5 * R + R);
     std::map<int32_t, const BGRPainterPart*> slices;
     std::vector<const BGRPainterPart*> keys;
+    std::map<int32_t, const BGRPainterPart*> labels;
     for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
-        if (part->owner->kind == 2) slices[part->owner->item] = part;
+        if (part->owner->kind == 2 && part->shape == BGRPainterPart::kPolygon) slices[part->owner->item] = part;
+        if (part->owner->kind == 2 && part->shape == BGRPainterPart::kText) labels[part->owner->item] = part;
         if (part->owner->kind == 3 && part->shape == BGRPainterPart::kPolygon) keys.push_back(part);
     }
     ASSERT_EQ(slices.size(), 3u);
+    // One series: each slice is labelled by its share, outside the pie beside its middle.
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1]->words, u"25.00%");
+    EXPECT_EQ(labels[2]->words, u"25.00%");
+    EXPECT_EQ(labels[3]->words, u"50.00%");
+    for (int32_t j = 1; j <= 3; ++j)
+        EXPECT_NEAR(std::hypot(labels[j]->anchor.x - graph->plotCentreX, labels[j]->anchor.y - graph->plotCentreY),
+                    1.1 * R, 1.5) << j;
+    EXPECT_GT(labels[1]->anchor.x, graph->plotCentreX);
+    EXPECT_LT(labels[1]->anchor.y, graph->plotCentreY);
+    EXPECT_LT(labels[3]->anchor.x, graph->plotCentreX - R);
     const POINT apex = slices[3]->points[slices[3]->points.size() - 2];
     EXPECT_NEAR(apex.x, graph->plotCentreX - std::trunc(std::trunc(exploded + 0.5) * 0.5), 1);
     EXPECT_NEAR(apex.y, graph->plotCentreY, 1);
@@ -541,7 +554,8 @@ TEST_F(ColumnGraph, EmptySizesDrawNothingAndPaintsLeaveNoObjectsBehind) {
     EXPECT_EQ(c.at(0, 0), kWhite);
 
     paint(c);
-    const int objects = pfLiveGdiObjectCount(), dcs = pfLiveDCCount();
+    // Each pass makes its expression report's window and lets it go.
+    const int objects = pfLiveGdiObjectCount(), dcs = pfLiveDCCount(), windows = pfLiveWindowCount();
     for (int pass = 0; pass < 100; ++pass) {
         graph->MarkChanged();
         paint(c);
@@ -549,6 +563,7 @@ TEST_F(ColumnGraph, EmptySizesDrawNothingAndPaintsLeaveNoObjectsBehind) {
     }
     EXPECT_EQ(pfLiveGdiObjectCount(), objects);
     EXPECT_EQ(pfLiveDCCount(), dcs);
+    EXPECT_EQ(pfLiveWindowCount(), windows);
 }
 
 TEST_F(ColumnGraph, TextsScaleToASmallGraphAndALongTitleShrinksUntilItFits) {

@@ -232,6 +232,17 @@ TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
     EXPECT_EQ(text.find("North"), std::string::npos) << text;
 }
 
+TEST_F(GraphOutputs, ThePrintedPieLabelsEachSliceWithItsShare) {
+    const std::string pdf = file("p.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, kPie);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = testtools::run("pdftotext '" + pdf + "' -");
+    size_t quarters = 0;
+    for (size_t at = text.find("25.00%"); at != std::string::npos; at = text.find("25.00%", at + 1)) ++quarters;
+    EXPECT_EQ(quarters, 2u) << text;
+    EXPECT_NE(text.find("50.00%"), std::string::npos) << text;
+}
+
 TEST_F(GraphOutputs, TheWindowsMetafileHoldsTheBarsAsRedPolygons) {
     const testtools::HostRun run = host({"--save-as", "wmf", file("c.wmf")});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -10,7 +10,8 @@ columns PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
     the middle of the gap after it);
 pie PNG LEFT TOP WIDTH HEIGHT
     finds the coloured disc (neither white nor black) and prints
-    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius;
+    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius (left: 3
+    pixels below the horizontal, where a leader line may run);
 areas PNG LEFT TOP WIDTH HEIGHT MIN MAX VALUE...
     finds the plot as columns does and prints "base Y" (the pixel the areas fill down
     to), for an item whose neighbours have none "alone J centre R,G,B beside R,G,B
@@ -42,14 +43,15 @@ def colour(px, x, y):
 def pie(args):
     path, left, top, width, height = args[0], *map(int, args[1:5])
     px = Image.open(path).convert("RGB").load()
+    # The slices' colours are saturated; the labels' smoothed edges are grey.
     inside = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-              if px[x, y] not in ((0, 0, 0), (255, 255, 255))]
+              if max(px[x, y]) - min(px[x, y]) > 100]
     xs, ys = [p[0] for p in inside], [p[1] for p in inside]
     cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
     half = (max(xs) - min(xs)) / 4
     d = half / math.sqrt(2)
     print("pie up-right", colour(px, int(cx + d), int(cy - d)), "down-right", colour(px, int(cx + d), int(cy + d)),
-          "left", colour(px, int(cx - half), int(cy)))
+          "left", colour(px, int(cx - half), int(cy) + 3))   # beside the leader of a slice centred on the left
 
 
 def fill(args):

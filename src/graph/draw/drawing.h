@@ -36,6 +36,7 @@ enum BGRClickedKind : int32_t {
     kBGRClickedSeriesAxis = 9,
     kBGRClickedCategoryAxis = 10,
     kBGRClickedValueAxis = 11,
+    kBGRClickedPieLabel = 12,
     kBGRClickedOwner = 51,
 };
 

@@ -16,9 +16,7 @@ bool barGraph(BGRGraph* g) { return g->baseType == kBGRBar; }
 // The measured extent of an axis title, 0 and 0 when it has none.
 void titleExtent(BGRPass& pass, BGRAxis* axis, int32_t* width, int32_t* height) {
     *width = *height = 0;
-    const char16_t* text = nullptr;
-    axis->label->GetText(&text);
-    const std::u16string shown = BGRShownText(text);
+    const std::u16string shown = BGRShownLabel(pass.graph, 2 + axis->kind);
     if (shown.empty()) return;
     BGRMeasureText(pass.reference, axis->label->Text(), shown, width, height);
 }
@@ -33,7 +31,7 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
 
     // Title.
     const int32_t aw = W - 2 * sx;
-    const std::u16string title = BGRShownText(g->TitleText());
+    const std::u16string title = BGRShownLabel(g, 1);
     BGRText* titleText = g->title->Text();
     int32_t tw = 0, th = 0;
     if (!title.empty() && titleText->autosize) BGRShrinkToWidth(pass.reference, titleText, title, aw);
@@ -76,8 +74,17 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     }
     if (a.width[kBGRBodyArea] < 1 || a.height[kBGRBodyArea] < 1) return kBGRNoRoom;
     if (pie) {
-        // The pie in the body, with no room kept for labels (not drawn yet).
-        const int32_t fw = a.width[kBGRBodyArea], fh = a.height[kBGRBodyArea];
+        // The pie in the body, with room around it for its labels; autosized labels
+        // shrink until the widest takes at most a quarter of the body, or reach 4.
+        int32_t plw = 0, plh = 0;
+        BGRMeasurePieLabels(pass, &plw, &plh);
+        BGRText* labels = g->pieLabelText;
+        LONG& labelHeight = labels->Font().lfHeight;
+        while (labels->autosize && plw > a.width[kBGRBodyArea] / 4 && (labelHeight > 4 || labelHeight < -4)) {
+            labelHeight += labelHeight > 0 ? -1 : 1;
+            BGRMeasurePieLabels(pass, &plw, &plh);
+        }
+        const int32_t fw = a.width[kBGRBodyArea] - 2 * plw, fh = a.height[kBGRBodyArea] - 2 * plh;
         if (fw < 10 || fh < 10) return kBGRNoRoom;
         g->plotSize = std::min(fw, fh);
         g->plotCentreX = a.left[kBGRBodyArea] + fw / 2;

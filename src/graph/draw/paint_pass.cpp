@@ -6,6 +6,7 @@
 #include "graph/draw/paint_pass.h"
 
 #include "graph/engine/engine_state.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/fill_select.h"
 #include "graph/engine/graph.h"
 #include "platform/gdi.h"
@@ -86,6 +87,9 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     g->painted = 0;
     BGRDrawing& drawing = BGRDrawingOf(g);
     drawing.Clear();
+    // The texts see this pass's data through an expression report made anew.
+    BGRMakeExpressionAnchor(g, 0);
+    BGRFillGraphColumns(g);
     BGRPass pass{g, reference, target, &drawing, drawing.layout, 0, 0, {}};
     pass.sx = int32_t(0.08 * g->width + 0.5);
     pass.sy = int32_t(0.08 * g->height + 0.5);
@@ -98,5 +102,6 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     if (code == 0) drawData(pass);
     drawing.Paint(reference, target);
     g->painted = 1;
+    BGRDestroyExpressionAnchor(g);
     return 0;
 }

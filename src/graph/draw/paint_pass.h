@@ -41,6 +41,10 @@ int32_t BGRLayoutGraph(BGRPass& pass);
 
 // The texts a pass shows of a text object: empty for the "(None)" placeholder.
 std::u16string BGRShownText(const char16_t* text);
+// The text shown for the title (text index 1) or an axis title (2 to 4): its display
+// expression's label in the expression report's row, the stored text as it is when
+// there is no report; empty when the stored text is empty or "(None)".
+std::u16string BGRShownLabel(BGRGraph* graph, int32_t textIndex);
 // Measures `text` in `object`'s font; shrinks an autosized font one step at a time
 // toward 4 while the width exceeds `room`, stopping at the first height that fits.
 void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t* width, int32_t* height);
@@ -90,7 +94,9 @@ int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
 int32_t BGRDrawAreas(BGRPass& pass);
 // Scatter: each item at its x and y value, joined in position order; 0.
 int32_t BGRDrawScatter(BGRPass& pass);
-// The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
+// The flat pie: 0, 1 without series. The pie labels' widest and tallest, each
+// series' label with several series, else each item's.
+void BGRMeasurePieLabels(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRDrawPie(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,
 // its negative ones down from it (none on a logarithmic axis); 0, or -1 without

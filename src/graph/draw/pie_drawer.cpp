@@ -1,18 +1,21 @@
 /*
  * The flat pie (paint_pass.h): every series a ring of slices, one per item with a
  * positive value, its angle the item's share of the series' positive total, from
- * straight up clockwise; an exploded item's slice moved out along its middle.
+ * straight up clockwise; an exploded item's slice moved out along its middle. The
+ * pie labels stand at 1.1 times the radius, joined to their slice (one series) or
+ * ring (several) by a leader line.
  */
 #include <algorithm>
 #include <cmath>
 
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/graph.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.570796, kTwoPi = 6.283184;
+constexpr double kHalfPi = 1.570796, kPi = 3.141592, kTwoPi = 6.283184;
 
 // The point at angle a (0 to the left, growing clockwise) and distance r.
 POINT at(double x, double y, double a, double r) {
@@ -60,7 +63,61 @@ void addSlice(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT 
     part->outline = bgrRgb(BGRResolveColor(item->Colour(1)));
 }
 
+// A label of kind `kind` anchored at 1.1 R along `angle`, with its leader from the
+// ring's middle radius around `from`; an empty label leaves neither.
+void addLabel(BGRPass& pass, int32_t kind, BGRSeries* series, int32_t item, POINT from, double middle, double angle,
+              double R) {
+    BGRGraph* g = pass.graph;
+    std::u16string words;
+    if (!BGRLabelValue(g, kBGRPieLabelText, &words) || words.empty()) return;
+    const POINT anchor = at(g->plotCentreX, g->plotCentreY, angle, 1.1 * R);
+    BGRDrawnObject* leader = pass.drawing->AddObject(kind, kind);
+    leader->series = series;
+    leader->item = item;
+    BGRPainterPart* line = pass.drawing->AddPart(leader, BGRPainterPart::kPolyline, kBGRNoDepthKey);
+    line->points = {at(from.x, from.y, angle, middle), anchor};
+    line->style = g->pieLabelText->Style();
+
+    BGRDrawnObject* owner = pass.drawing->AddObject(kind, item > 0 ? kBGRClickedPieLabel : kind);
+    owner->series = series;
+    owner->item = item;
+    BGRPainterPart* text = pass.drawing->AddPart(owner, BGRPainterPart::kText, kBGRNoDepthKey);
+    text->text = g->pieLabelText;
+    text->words = words;
+    text->anchor = anchor;
+    text->horizontal = anchor.x > g->plotCentreX ? 0 : 2;
+    text->vertical = anchor.y < g->plotCentreY ? 1 : 0;
+    int32_t w = 0, h = 0;
+    BGRMeasureText(pass.reference, g->pieLabelText, words, &w, &h);
+    const int32_t left = text->horizontal == 0 ? anchor.x : anchor.x - w;
+    const int32_t top = text->vertical == 1 ? anchor.y - h : anchor.y;
+    text->box = {left, top, left + w, top + h};
+}
+
 } // namespace
+
+void BGRMeasurePieLabels(BGRPass& pass, int32_t* width, int32_t* height) {
+    BGRGraph* g = pass.graph;
+    *width = *height = 0;
+    auto measure = [&] {
+        std::u16string words;
+        if (!BGRLabelValue(g, kBGRPieLabelText, &words)) return;
+        int32_t w = 0, h = 0;
+        BGRMeasureText(pass.reference, g->pieLabelText, words, &w, &h);
+        *width = std::max(*width, w);
+        *height = std::max(*height, h);
+    };
+    const int32_t n = g->SeriesCount();
+    for (int32_t s = 1; s <= n; ++s) {
+        if (BGRPositionOnSeries(g, s) != 0) return;
+        if (n >= 2) {
+            measure();
+            continue;
+        }
+        for (int32_t j = 1; j <= g->SeriesAt(s)->ItemCount(); ++j)
+            if (BGRPositionOnItem(g, s, j) == 0) measure();
+    }
+}
 
 int32_t BGRDrawPie(BGRPass& pass) {
     BGRGraph* g = pass.graph;
@@ -72,6 +129,8 @@ int32_t BGRDrawPie(BGRPass& pass) {
     for (int32_t i = n; i >= 1; --i) {
         BGRSeries* series = g->SeriesAt(i);
         const double ro = std::trunc(double(i) / n * exploded + 0.5);
+        const double ri = std::trunc(double(i - 1) / n * exploded + 0.5);
+        const POINT centreOfPie{int32_t(cx), int32_t(cy)};
         const double total = series->PositiveTotal();
         if (total <= 0) continue;
         double a = kHalfPi, share = 0;
@@ -87,7 +146,12 @@ int32_t BGRDrawPie(BGRPass& pass) {
             const POINT centre{int32_t(cx - std::trunc(std::cos(mid) * ro * e)),
                                int32_t(cy - std::trunc(std::sin(mid) * ro * e))};
             addSlice(pass, series, j, item, centre, ro, a0, a1);
+            if (n == 1 && BGRPositionOnItem(g, i, j) == 0)
+                addLabel(pass, kBGRClickedItem, series, j, centre, (ri + ro) / 2, mid, R);
         }
+        if (n >= 2 && BGRPositionOnSeries(g, i) == 0)
+            addLabel(pass, kBGRClickedSeries, series, 0, centreOfPie, (ri + ro) / 2,
+                     double(i) / (n + 1) * kPi + kHalfPi, R);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/engine_state.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/painter_context.h"
 #include "platform/gdi.h"
 
@@ -64,6 +65,7 @@ void BGRGraph::ReleaseSystemObjects() {
 
 void BGRGraph::Destroy(int flag) {
     ReleaseSystemObjects();
+    BGRDestroyExpressionAnchor(this);
     for (int32_t i = SeriesCount(); i >= 1; --i) DestroySeries(i);
     bgrDestroy(series);
     bgrDestroy(defaultText);

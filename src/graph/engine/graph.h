@@ -6,6 +6,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "bgr_graph.h"
 #include "graph/engine/axis.h"
@@ -60,6 +61,8 @@ public:
     void ApplyTypeDefaults();
     void InitialSettings();
     void DefaultExpressions(bool reset);
+    // The default display expression of a text index 1 to 9.
+    std::u16string DefaultExpression(int32_t index) const;
     int32_t CreateSampleData(bool several, bool test);
     // Refills sample or test data after a change of type or colour.
     void RegenerateSampleData();
