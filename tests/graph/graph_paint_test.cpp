@@ -615,3 +615,126 @@ TEST_F(ColumnGraph, LabelsEveryNthCategoryAndNoneWithoutAPrimaryLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixture C as a 3D column graph (or, with `bars`, a 3D bar graph).
+struct Graph3D : ::testing::Test {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    Graph3D() {
+        BGR_SetGraphType(graph, 7);
+        BGR_CreateSeries(graph, u"v", 0);
+        const char16_t* names[] = {u"A", u"B", u"C", u"D", u"E"};
+        const double values[] = {250, 150, 200, 130, 100};
+        for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], names[j]);
+    }
+    ~Graph3D() override {
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+    std::vector<const BGRPainterPart*> faces(int32_t item) {
+        std::vector<const BGRPainterPart*> found;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner->kind == 2 && part->owner->item == item) found.push_back(part);
+        return found;
+    }
+};
+
+TEST_F(Graph3D, TheProjectionFitsTheBoxAndKeepsItsCentre) {
+    // A shallow box fits as it is turned: the scale stays 0.8; deeper ones shrink
+    // to fit their body, the deeper the more.
+    Canvas c(400, 300);
+    BGR_SetDepth(graph, 10);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    const BGRProjection& p = BGRDrawingOf(graph).projection;
+    EXPECT_DOUBLE_EQ(p.Scale(), 0.8);
+    const POINT centre = p.Project(graph->plotCentreX, graph->plotCentreY, p.BackDepth() / 2.0);
+    EXPECT_NEAR(centre.x, graph->plotCentreX, 1);
+    EXPECT_NEAR(centre.y, graph->plotCentreY, 1);
+    double last = p.Scale();
+    for (int32_t percent : {100, 500}) {
+        BGR_SetDepth(graph, percent);
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+        EXPECT_LT(BGRDrawingOf(graph).projection.Scale(), last) << percent;
+        last = BGRDrawingOf(graph).projection.Scale();
+    }
+}
+
+TEST_F(Graph3D, ABoxShowsOnlyTheFacesTurnedToTheViewer) {
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    // Seen from above and the right (elevation 20, rotation -20): front, top and
+    // right face, the back one painted first.
+    std::vector<const BGRPainterPart*> shown = faces(1);
+    ASSERT_EQ(shown.size(), 3u);
+    std::vector<int32_t> offsets;
+    for (const BGRPainterPart* face : shown) offsets.push_back(face->depthKey - shown.back()->depthKey);
+    EXPECT_EQ(offsets, (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(shown[0]->fillPart, 2);   // the right face in the shade
+    // The middle of the front face is the item; a point of a turned-away face,
+    // left of the front, is not.
+    const RECT front = [&] {
+        RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (POINT q : shown.back()->points) {
+            r.left = std::min<LONG>(r.left, q.x), r.right = std::max<LONG>(r.right, q.x);
+            r.top = std::min<LONG>(r.top, q.y), r.bottom = std::max<LONG>(r.bottom, q.y);
+        }
+        return r;
+    }();
+    int32_t kind = 0, series = 0, item = 0;
+    BGR_GetClickedObject(graph, BGRPoint{(front.left + front.right) / 2, (front.top + front.bottom) / 2}, &kind,
+                         &series, &item);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(item, 1);
+    EXPECT_EQ(c.at((front.left + front.right) / 2, (front.top + front.bottom) / 2), kRed);
+
+    // Seen from below and the left, the bottom and left faces show instead.
+    BGR_SetElevation(graph, -20);
+    BGR_SetRotation(graph, 20);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    shown = faces(1);
+    ASSERT_EQ(shown.size(), 3u);
+    std::vector<int32_t> parts;
+    for (const BGRPainterPart* face : shown) parts.push_back(face->fillPart);
+    EXPECT_EQ(parts, (std::vector<int32_t>{1, 0, 0}));   // bottom, left, front
+}
+
+TEST_F(Graph3D, ShadedWallsStandBesideTheBarsOnTheSideTurnedAway) {
+    BGR_SetShadeColor(graph, 0x808080);
+    BGR_SetAxisShadeBackEdge(graph, 2, 1);
+    const COLORREF grey = RGB(128, 128, 128);
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    auto frontOf = [&](int32_t item) {
+        RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (POINT q : faces(item).back()->points) {
+            r.left = std::min<LONG>(r.left, q.x), r.right = std::max<LONG>(r.right, q.x);
+            r.top = std::min<LONG>(r.top, q.y), r.bottom = std::max<LONG>(r.bottom, q.y);
+        }
+        return r;
+    };
+    RECT a = frontOf(1);
+    EXPECT_EQ(c.at(a.left - 6, (a.top + a.bottom) / 2), grey);
+    BGR_SetRotation(graph, 20);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    RECT e = frontOf(5);
+    EXPECT_EQ(c.at(e.right + 6, (e.top + e.bottom) / 2), grey);
+}
+
+TEST_F(Graph3D, APlotTooNarrowForAnyDepthPaintsWithoutPerspective) {
+    BGR_SetDepth(graph, 10);
+    Canvas c(40, 300);
+    // Plots from none to 22 pixels wide, some with a back depth of 0.
+    for (int32_t width = 4; width <= 40; ++width) {
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, width, 300), 0) << width;
+        // The centre of a box without depth projects onto itself (w is 1).
+        const BGRProjection& p = BGRDrawingOf(graph).projection;
+        const POINT q = p.Project(graph->plotCentreX, graph->plotCentreY, p.BackDepth() / 2.0);
+        EXPECT_EQ(q.x, graph->plotCentreX) << width;
+        EXPECT_EQ(q.y, graph->plotCentreY) << width;
+    }
+    EXPECT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 4, 300), 0);
+}
+
+} // namespace

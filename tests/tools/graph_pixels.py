@@ -25,6 +25,10 @@ points PNG LEFT TOP WIDTH HEIGHT XMIN XMAX YMIN YMAX X Y...
     "point J red yes|no drop R,G,B beside R,G,B": whether red (its symbol) lies
     within 4 pixels of it, the colour halfway down to the plot bottom (its drop
     line) and 4 pixels right of there;
+walls PNG LEFT TOP WIDTH HEIGHT
+    finds the red (255, 0, 0) pixels of the bars and prints "walls left R,G,B right
+    R,G,B": 6 pixels left of the leftmost and right of the rightmost red column, at
+    the middle of the red pixels in that column;
 fill PNG R,G,B
     finds the box of the pixels of that colour and prints
     "fill X0 Y0 X1 Y1 left R,G,B top R,G,B": the colours one pixel left of and above
@@ -179,13 +183,26 @@ def points(args):
               colour(px, x + 4, (y + bottom) // 2))
 
 
+def walls(args):
+    path, left, top, width, height = args[0], *map(int, args[1:5])
+    px = Image.open(path).convert("RGB").load()
+    red = [(x, y) for y in range(top, top + height) for x in range(left, left + width) if px[x, y] == (255, 0, 0)]
+    xs = [p[0] for p in red]
+
+    def middle(x):
+        ys = sorted(p[1] for p in red if p[0] == x)
+        return ys[len(ys) // 2]
+
+    print("walls left", colour(px, min(xs) - 6, middle(min(xs))), "right", colour(px, max(xs) + 6, middle(max(xs))))
+
+
 def main():
     job = []
     for word in sys.argv[1:] + ["--"]:
         if word != "--":
             job.append(word)
             continue
-        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill}[job[0]](job[1:])
+        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill, "walls": walls}[job[0]](job[1:])
         job = []
 
 

@@ -1,8 +1,10 @@
 /*
- * The axes of a flat graph (paint_pass.h): each axis's primary and secondary
- * lines, its tics at every label position, its grid lines, the origin line of a
- * numeric axis and its tick labels in their strip. Lines and labels are drawn
- * objects of the axis, so that they can be clicked.
+ * The axes of a graph (paint_pass.h): each axis's primary and secondary lines, its
+ * tics at every label position, its grid lines, the origin line of a numeric axis
+ * and its tick labels in their strip. Lines and labels are drawn objects of the
+ * axis, so that they can be clicked. In 3D the lines and labels stand at the front
+ * of the box and the grid lines across its back wall, projected; the strips may
+ * have moved to the top or the right.
  */
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "graph/draw/bar_metrics.h"
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/graph.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -18,11 +21,21 @@ constexpr int32_t kNoLine = 5;
 
 struct Plot {
     int32_t x1, x2, y1, y2;   // left, right, bottom, top
+    bool top = false;         // 3D: the horizontal strips moved above the plot
+    bool right = false;       // 3D: the vertical strips moved right of it
+    int32_t back = 0;         // 3D: the back depth, where the grid lines run
 };
 
-void addLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, int32_t style, POINT a, POINT b, int32_t key) {
+// A point of the axes at depth z: projected in 3D, as it is in a flat graph.
+POINT place(BGRPass& pass, POINT p, int32_t z = 0) {
+    if (!pass.graph->threeD) return p;
+    return pass.drawing->projection.Project(p.x, p.y, z);
+}
+
+void addLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, int32_t style, POINT a, POINT b, int32_t key,
+             int32_t z = 0) {
     BGRPainterPart* line = pass.drawing->AddPart(owner, BGRPainterPart::kPolyline, key);
-    line->points = {a, b};
+    line->points = {place(pass, a, z), place(pass, b, z)};
     line->lineStyle = style;
     line->style = axis->Style();
 }
@@ -77,14 +90,17 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
     BGRGraph* g = pass.graph;
     BGRLayout& a = pass.layout;
     BGRDrawnObject* lines = pass.drawing->AddObject(axis->ClickedKind(), axis->ClickedKind());
+    // The sides the axis lines stand on, and the far ones of the secondary lines.
+    const int32_t lineY = plot.top ? plot.y2 : plot.y1, farY = plot.top ? plot.y1 : plot.y2;
+    const int32_t lineX = plot.right ? plot.x2 : plot.x1, farX = plot.right ? plot.x1 : plot.x2;
     if (alongX) {
-        addLine(pass, lines, axis, axis->primaryLine, {plot.x1, plot.y1}, {plot.x2, plot.y1}, kAxisLineKey);
+        addLine(pass, lines, axis, axis->primaryLine, {plot.x1, lineY}, {plot.x2, lineY}, kAxisLineKey);
         if (axis->secondaryLine != kNoLine)
-            addLine(pass, lines, axis, axis->secondaryLine, {plot.x1, plot.y2}, {plot.x2, plot.y2}, kAxisLineKey);
+            addLine(pass, lines, axis, axis->secondaryLine, {plot.x1, farY}, {plot.x2, farY}, kAxisLineKey);
     } else {
-        addLine(pass, lines, axis, axis->primaryLine, {plot.x1, plot.y1}, {plot.x1, plot.y2}, kAxisLineKey);
+        addLine(pass, lines, axis, axis->primaryLine, {lineX, plot.y1}, {lineX, plot.y2}, kAxisLineKey);
         if (axis->secondaryLine != kNoLine)
-            addLine(pass, lines, axis, axis->secondaryLine, {plot.x2, plot.y1}, {plot.x2, plot.y2}, kAxisLineKey);
+            addLine(pass, lines, axis, axis->secondaryLine, {farX, plot.y1}, {farX, plot.y2}, kAxisLineKey);
     }
 
     const BGRAxisLabels& labels = BGRMeasureAxisLabels(pass, axis);
@@ -104,27 +120,40 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
         if (labelled || !categories) {
             int32_t from = 0, to = 0;
             if (alongX) {
-                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, plot.y1, 1, &from, &to);
+                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, lineY, plot.top ? -1 : 1, &from, &to);
                 if (from != to) addLine(pass, lines, axis, 0, {p, from}, {p, to}, kAxisLineKey);
             } else {
-                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, plot.x1, -1, &from, &to);
+                BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, lineX, plot.right ? 1 : -1, &from, &to);
                 if (from != to) addLine(pass, lines, axis, 0, {from, p}, {to, p}, kAxisLineKey);
             }
         }
         if (axis->majorGridLine != kNoLine && !categories) {
-            if (alongX) addLine(pass, lines, axis, axis->majorGridLine, {p, plot.y1}, {p, plot.y2}, kBGRNoDepthKey);
-            else addLine(pass, lines, axis, axis->majorGridLine, {plot.x1, p}, {plot.x2, p}, kBGRNoDepthKey);
+            if (alongX)
+                addLine(pass, lines, axis, axis->majorGridLine, {p, plot.y1}, {p, plot.y2}, kBGRNoDepthKey, plot.back);
+            else
+                addLine(pass, lines, axis, axis->majorGridLine, {plot.x1, p}, {plot.x2, p}, kBGRNoDepthKey, plot.back);
         }
         if (!labelled || labels.texts[i].empty()) continue;
         BGRDrawnObject* owner = labelOwner(pass, axis, int32_t(i) + 1);
         BGRPainterPart* text = pass.drawing->AddPart(owner, BGRPainterPart::kText, kAxisLineKey);
         text->text = axis->axisText;
         text->words = labels.texts[i];
-        if (alongX) {
+        if (alongX && plot.top) {
+            text->horizontal = 1;
+            text->vertical = 1;
+            text->anchor = {p, plot.y2 - t};
+            text->box = {p - slot / 2, plot.y2 - t - a.height[kBGRHorizontalTickArea], p - slot / 2 + slot, plot.y2 - t};
+        } else if (alongX) {
             text->horizontal = 1;
             text->vertical = 0;
             text->anchor = {p, plot.y1 + t};
             text->box = {p - slot / 2, plot.y1 + t, p - slot / 2 + slot, plot.y1 + t + a.height[kBGRHorizontalTickArea]};
+        } else if (plot.right) {
+            text->horizontal = 0;
+            text->vertical = 0;
+            text->anchor = {plot.x2 + t, p - labels.tallest / 2};
+            text->box = {plot.x2 + t, p - labels.tallest / 2, plot.x2 + t + a.width[kBGRVerticalTickArea],
+                         p - labels.tallest / 2 + slot};
         } else {
             text->horizontal = 2;
             text->vertical = 0;
@@ -132,6 +161,10 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
             const int32_t left = a.left[kBGRVerticalTickArea];
             text->box = {left, p - labels.tallest / 2, plot.x1 - t, p - labels.tallest / 2 + slot};
         }
+        // In 3D the label moves with its projected anchor.
+        const POINT moved = place(pass, text->anchor);
+        OffsetRect(&text->box, moved.x - text->anchor.x, moved.y - text->anchor.y);
+        text->anchor = moved;
     }
 
     // The origin line of a numeric axis whose range holds 0 strictly inside.
@@ -152,7 +185,12 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
 void BGRDrawAxes(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     const BGRLayout& a = pass.layout;
-    const Plot plot{a.left[kBGRPlotArea], a.Right(kBGRPlotArea), a.Bottom(kBGRPlotArea), a.top[kBGRPlotArea]};
+    Plot plot{a.left[kBGRPlotArea], a.Right(kBGRPlotArea), a.Bottom(kBGRPlotArea), a.top[kBGRPlotArea]};
+    if (g->threeD) {
+        plot.top = BGRSeenFromBelow(pass);
+        plot.right = BGRBackToTheLeft(pass);
+        plot.back = pass.drawing->projection.BackDepth();
+    }
     const bool bars = g->baseType == kBGRBar;
     drawAxis(pass, bars ? g->valueAxis : g->categoryAxis, true, plot);
     drawAxis(pass, bars ? g->categoryAxis : g->valueAxis, false, plot);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph/draw/layout.h"
+#include "graph/draw/projection.h"
 #include "platform/win32_types.h"
 
 class BGRFillStyle;
@@ -98,8 +99,9 @@ public:
     const std::vector<BGRPainterPart*>& Order() const { return order_; }
     void Clear();
 
-    // The areas of the pass that drew it.
+    // The areas of the pass that drew it, and its 3D projection.
     BGRLayout layout;
+    BGRProjection projection;
 
 private:
     std::vector<std::unique_ptr<BGRDrawnObject>> objects_;

@@ -108,17 +108,56 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     const int32_t bodyLeft = a.left[kBGRBodyArea], bodyTop = a.top[kBGRBodyArea];
     const int32_t bodyWidth = a.width[kBGRBodyArea], bodyHeight = a.height[kBGRBodyArea];
     int32_t pw = bodyWidth - (std::max(0, ticRoom(g->seriesAxis)) + sx / 5 + vTitle + vTick);
-    if (g->baseType != kBGRColumn) pw -= sx / 3;
+    if (g->baseType != kBGRColumn || g->threeD) pw -= sx / 3;
     const int32_t plotLeft = bodyLeft + sx / 5 + vTitle + vTick;
     a.Set(kBGRHorizontalTitleArea, plotLeft, bodyTop + bodyHeight - hTitle, pw, hTitle);
     const int32_t ph = bodyHeight - hTitle - hTick;
     a.Set(kBGRVerticalTitleArea, bodyLeft, bodyTop, vTitle, ph);
     a.Set(kBGRHorizontalTickArea, plotLeft, bodyTop + ph, pw, hTick);
     a.Set(kBGRVerticalTickArea, bodyLeft + sx / 5 + vTitle, bodyTop, vTick, ph);
+    if (g->threeD) {
+        // The series strip: its tics only, the series axis having no labels here.
+        const int32_t sTick = ticRoom(g->seriesAxis);
+        a.Set(kBGRSeriesTickArea, plotLeft + pw, bodyTop, sTick, ph);
+        a.Set(kBGRSeriesTitleArea, bodyLeft + bodyWidth - sx / 3, bodyTop, 0, ph);
+    }
     a.Set(kBGRPlotArea, plotLeft, bodyTop, pw, ph);
     if (pw < 1 || ph < 1) return kBGRNoRoom;
     g->plotCentreX = plotLeft + pw / 2;
     g->plotCentreY = bodyTop + ph / 2;
     g->plotSize = std::min(ph, pw);
     return 0;
+}
+
+void BGRMoveStrips3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    BGRLayout& a = pass.layout;
+    if (!g->threeD || g->baseType == kBGRPie) return;
+    if (BGRSeenFromBelow(pass)) {
+        a.top[kBGRHorizontalTitleArea] = a.top[kBGRPlotArea];
+        a.top[kBGRHorizontalTickArea] = a.top[kBGRHorizontalTitleArea] + a.height[kBGRHorizontalTitleArea];
+        a.top[kBGRPlotArea] = a.top[kBGRHorizontalTickArea] + a.height[kBGRHorizontalTickArea];
+        for (int32_t area : {kBGRVerticalTitleArea, kBGRSeriesTitleArea, kBGRVerticalTickArea, kBGRSeriesTickArea})
+            a.top[area] = a.top[kBGRPlotArea];
+    }
+    if (BGRBackToTheLeft(pass)) {
+        const int32_t t = ticRoom(g->seriesAxis);
+        int32_t* left = a.left;
+        const int32_t* width = a.width;
+        if (width[kBGRSeriesTitleArea] + t > width[kBGRSeriesTickArea]) {
+            left[kBGRSeriesTitleArea] = left[kBGRVerticalTitleArea];
+            left[kBGRSeriesTickArea] =
+                left[kBGRSeriesTitleArea] + t - width[kBGRSeriesTickArea] + width[kBGRSeriesTitleArea];
+        } else {
+            left[kBGRSeriesTickArea] = left[kBGRVerticalTitleArea] + t;
+            left[kBGRSeriesTitleArea] =
+                left[kBGRSeriesTickArea] + width[kBGRSeriesTickArea] - t - width[kBGRSeriesTitleArea];
+        }
+        left[kBGRPlotArea] = left[kBGRSeriesTickArea] + width[kBGRSeriesTickArea];
+        left[kBGRHorizontalTitleArea] = left[kBGRHorizontalTickArea] = left[kBGRPlotArea];
+        left[kBGRVerticalTickArea] = left[kBGRPlotArea] + width[kBGRPlotArea];
+        left[kBGRVerticalTitleArea] = left[kBGRVerticalTickArea] + width[kBGRVerticalTickArea];
+    }
+    g->plotCentreX = a.left[kBGRPlotArea] + a.width[kBGRPlotArea] / 2;
+    g->plotCentreY = a.top[kBGRPlotArea] + a.height[kBGRPlotArea] / 2;
 }

@@ -5,6 +5,8 @@
  */
 #include "graph/draw/paint_pass.h"
 
+#include <cmath>
+
 #include "graph/engine/engine_state.h"
 #include "graph/engine/expression_report.h"
 #include "graph/engine/fill_select.h"
@@ -59,9 +61,27 @@ void paintBackground(BGRPass& pass) {
     BGRRestoreFill(&state, pass.target);
 }
 
+// The axis titles of a 3D graph grow with the projection's scale: (s + 2) / 3.
+void scaleAxisTitles3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    const double factor = (pass.drawing->projection.Scale() + 2) / 3;
+    for (BGRAxis* axis : {g->seriesAxis, g->categoryAxis, g->valueAxis}) {
+        BGRText* text = axis->label->Text();
+        if (text && text->autosize) text->Font().lfHeight = int32_t(std::lround(text->Font().lfHeight * factor));
+    }
+}
+
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
-    if (g->threeD) return;   // the 3D drawers are not part of this pass yet
+    if (g->threeD) {
+        // Of the 3D types, columns and bars stand as boxes between their walls.
+        if (g->baseType != kBGRColumn && g->baseType != kBGRBar) return;
+        BGRDrawBacks(pass);
+        BGRPlaceAxisTitles(pass);
+        g->baseType == kBGRColumn ? BGRDrawColumns3D(pass) : BGRDrawBars3D(pass);
+        BGRDrawAxes(pass);
+        return;
+    }
     if (g->baseType == kBGRPie) {
         BGRDrawPie(pass);
         return;
@@ -96,6 +116,13 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     setAxisRanges(g);
     scaleTexts(g);
     const int32_t code = BGRLayoutGraph(pass);
+    // Set up for every graph, also after a layout without room.
+    drawing.projection.Setup(g, pass.layout);
+    if (code == 0 && g->threeD && g->baseType != kBGRPie) {
+        BGRMoveStrips3D(pass);
+        drawing.projection.Setup(g, pass.layout);   // around the moved plot
+    }
+    if (g->threeD && g->baseType != kBGRPie) scaleAxisTitles3D(pass);
     paintBackground(pass);
     BGRPlaceTitle(pass);
     BGRPaintLegend(pass);

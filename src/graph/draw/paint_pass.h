@@ -78,6 +78,34 @@ int32_t BGRPaintLegend(BGRPass& pass);
 // The titles of the horizontal and vertical axes in their areas (3 and 4).
 void BGRPlaceAxisTitles(BGRPass& pass);
 
+// A point of a 3D graph's box: x right, y down, z into the screen.
+struct BGRPoint3 {
+    double x, y, z;
+};
+class BGRFillStyle;
+// A face over its corners (counter-clockwise seen from its outside), projected;
+// with `cull` a face turned away from the viewer is left out (null).
+BGRPainterPart* BGRAddFace(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, int32_t fillPart,
+                           const std::vector<BGRPoint3>& corners, int32_t key, bool cull);
+// A box of six faces standing on (x, y) at depth z, w wide, h high and d deep; its
+// faces' depth keys offset from `key` (front 0, top 1, right 2, left 3, bottom 4,
+// back 5).
+void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double x, double y, double z, double w,
+               double h, double d, int32_t key);
+// The two view tests of a 3D graph: its box's back does not project above its front
+// and the elevation is negative; its back does not project right of its front and
+// the rotation is positive.
+bool BGRSeenFromBelow(BGRPass& pass);
+bool BGRBackToTheLeft(BGRPass& pass);
+// The back wall, the floor and the side wall of a 3D graph, before its data.
+void BGRDrawBacks(BGRPass& pass);
+// The 3D column and bar drawers: 0, -1 without categories, -2 without series.
+int32_t BGRDrawColumns3D(BGRPass& pass);
+int32_t BGRDrawBars3D(BGRPass& pass);
+// Moves the strips of a 3D graph by the view tests: the horizontal ones to the top
+// seen from below, the vertical ones to the right with the back to the left.
+void BGRMoveStrips3D(BGRPass& pass);
+
 // The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
 void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
