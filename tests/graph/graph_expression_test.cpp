@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bgr_graph.h"
 #include "graph/draw/drawing.h"
@@ -56,6 +57,14 @@ struct ExpressionReport : ::testing::Test {
         ASSERT_EQ(BGR_GetDisplayAttributes(graph, index, &record), 0);
         record.expression = expression;
         ASSERT_EQ(BGR_SetDisplayAttributes(graph, index, &record), 0);
+    }
+    // The words of the drawn texts of a clicked kind, in drawing order.
+    std::vector<std::u16string> drawnWords(int32_t kind) {
+        std::vector<std::u16string> words;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner && part->owner->kind == kind && part->shape == BGRPainterPart::kText)
+                words.push_back(part->words);
+        return words;
     }
     // The words of the title as the last drawing shows them.
     std::u16string drawnTitle() {
@@ -226,6 +235,16 @@ TEST_F(ExpressionReport, TextsShowTheirExpressionsAndAPlainTextAsItself) {
     setExpression(kBGRTitleText, u"abc");
     paint();
     EXPECT_EQ(drawnTitle(), u"abc");
+
+    // Tick labels with expressions of their own.
+    setExpression(kBGRCategoryAxisText, u"'#' + category");
+    setExpression(kBGRValuesAxisText, u"string(value / 10)");
+    paint();
+    EXPECT_EQ(drawnWords(kBGRClickedCategory), (std::vector<std::u16string>{u"#A", u"#B"}));
+    const std::vector<std::u16string> ticks = drawnWords(kBGRClickedValueAxis);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), u"0");
+    EXPECT_EQ(ticks.back(), u"0.2");
 
     // A long expression is taken whole, not cut into another one.
     const std::u16string filler(9000, u'x');

@@ -738,3 +738,51 @@ TEST_F(Graph3D, APlotTooNarrowForAnyDepthPaintsWithoutPerspective) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Graph3DLines, AnAreaSplitsWhereItsValuesChangeSignAndALoneItemKeepsAShortRibbon) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 15);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 5, u"A");
+    BGR_SetItem(graph, 1, 2, -5, u"B");
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    // Two prisms, one above the baseline and one below, meeting halfway.
+    std::map<const BGRDrawnObject*, std::vector<const BGRPainterPart*>> prisms;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedSeries && part->shape == BGRPainterPart::kPolygon)
+            prisms[part->owner].push_back(part);
+    ASSERT_EQ(prisms.size(), 2u);
+    std::vector<int32_t> fronts;
+    for (const auto& [owner, faces] : prisms) {
+        const BGRPainterPart* front = faces.back();   // the front paints last
+        EXPECT_EQ(front->fillPart, 0);
+        int32_t lowest = INT32_MIN, highest = INT32_MAX;
+        for (POINT q : front->points) lowest = std::max<int32_t>(lowest, q.y), highest = std::min<int32_t>(highest, q.y);
+        fronts.push_back(lowest - highest);
+    }
+    EXPECT_GT(fronts[0], 10);
+    EXPECT_GT(fronts[1], 10);
+
+    // A line with an item alone between nulls: a short ribbon shows it.
+    BGR_SetGraphType(graph, 16);
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    BGR_SetItem(graph, 1, 4, 3, u"D");
+    BGR_SetItemNull(graph, 1, 3);
+    BGR_SetItem(graph, 1, 5, 4, u"E");
+    BGR_SetItemNull(graph, 1, 4);
+    graph->MarkChanged();
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    std::map<int32_t, int32_t> ribbons;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedItem && part->shape == BGRPainterPart::kPolygon)
+            ++ribbons[part->owner->item];
+    EXPECT_EQ(ribbons, (std::map<int32_t, int32_t>{{2, 1}, {5, 1}}));
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+} // namespace

@@ -24,24 +24,6 @@ int32_t baseline(BGRAxis* axis, int32_t low, int32_t high) {
 
 bool usable(BGRItem* item) { return item && !item->null && item->value; }
 
-// The series along the depth length: each one's thickness, the step between them and
-// the front depth of the last one.
-struct Depths {
-    double unit = 0;
-    int32_t step = 0;
-    int32_t last = 0;
-};
-
-Depths seriesDepths(BGRGraph* g, double length) {
-    Depths d;
-    const int32_t m = g->SeriesCount();
-    if (m == 0) return d;
-    d.unit = std::trunc(length) / ((m + 1) * g->gap + m);
-    d.step = int32_t(std::trunc((g->gap + 1) * d.unit + 0.5));
-    d.last = int32_t(std::trunc(length - 1 - (d.unit * g->gap + 0.5) - d.unit));
-    return d;
-}
-
 void addBox(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, double x, double y, double z, double w,
             double h, double d, int32_t key) {
     BGRDrawnObject* box = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
@@ -62,7 +44,7 @@ int32_t BGRDrawColumns3D(BGRPass& pass) {
     const BGRBarMetrics m = BGRComputeBarMetrics(g, L);
     const int32_t b = baseline(g->valueAxis, bottom, top);
     const double width = std::trunc(m.unit);
-    const Depths depth = seriesDepths(g, (L - 2) * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
     // Seen turned the other way, the categories are made from the last: the same
     // places, made back to front.
     const bool fromLast = g->rotation > 0;
@@ -96,7 +78,7 @@ int32_t BGRDrawBars3D(BGRPass& pass) {
     const BGRBarMetrics m = BGRComputeBarMetrics(g, a.height[kBGRPlotArea]);
     const int32_t b = baseline(g->valueAxis, left, right);
     const double height = std::trunc(m.unit);
-    const Depths depth = seriesDepths(g, a.width[kBGRPlotArea] * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, a.width[kBGRPlotArea] * g->depth);
     const bool fromLast = g->elevation < 0;
     int32_t key = kFirstBoxKey;
     int32_t z = depth.last;

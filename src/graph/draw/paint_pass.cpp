@@ -74,11 +74,18 @@ void scaleAxisTitles3D(BGRPass& pass) {
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     if (g->threeD) {
-        // Of the 3D types, columns and bars stand as boxes between their walls.
-        if (g->baseType != kBGRColumn && g->baseType != kBGRBar) return;
+        // Columns and bars stand as boxes between their walls, lines as ribbons and
+        // areas as prisms; the 3D pie is not drawn.
+        if (g->baseType == kBGRPie) return;
         BGRDrawBacks(pass);
         BGRPlaceAxisTitles(pass);
-        g->baseType == kBGRColumn ? BGRDrawColumns3D(pass) : BGRDrawBars3D(pass);
+        switch (g->baseType) {
+        case kBGRColumn: BGRDrawColumns3D(pass); break;
+        case kBGRBar: BGRDrawBars3D(pass); break;
+        case kBGRLine: BGRDrawLines3D(pass); break;
+        case kBGRArea: BGRDrawAreas3D(pass); break;
+        default: break;
+        }
         BGRDrawAxes(pass);
         return;
     }

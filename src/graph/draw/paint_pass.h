@@ -92,6 +92,10 @@ BGRPainterPart* BGRAddFace(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* s
 // back 5).
 void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double x, double y, double z, double w,
                double h, double d, int32_t key);
+// An outline (graph pixels, not closed) extruded from depth z to z + t: its back,
+// one side face per edge and its front, keyed key + 2, key + 1 and key.
+void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std::vector<POINT> outline, double z,
+                 double t, int32_t key);
 // The two view tests of a 3D graph: its box's back does not project above its front
 // and the elevation is negative; its back does not project right of its front and
 // the rotation is positive.
@@ -99,6 +103,11 @@ bool BGRSeenFromBelow(BGRPass& pass);
 bool BGRBackToTheLeft(BGRPass& pass);
 // The back wall, the floor and the side wall of a 3D graph, before its data.
 void BGRDrawBacks(BGRPass& pass);
+// The 3D line drawer (ribbons between neighbouring items): 0, 1 without categories;
+// the 3D area drawer (each run of items a prism down to the baseline, split where
+// the values change sign): 0, -1 without categories, -2 without series.
+int32_t BGRDrawLines3D(BGRPass& pass);
+int32_t BGRDrawAreas3D(BGRPass& pass);
 // The 3D column and bar drawers: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns3D(BGRPass& pass);
 int32_t BGRDrawBars3D(BGRPass& pass);

@@ -3,6 +3,7 @@
  * projected, and left out when turned away from the viewer; boxes of six faces for
  * 3D columns and bars; the walls and floor behind the data.
  */
+#include <algorithm>
 #include <cmath>
 
 #include "graph/draw/paint_pass.h"
@@ -53,6 +54,32 @@ void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double
     BGRAddFace(pass, owner, style, 2, {{r, y, z}, {r, y, b}, {r, t, b}, {r, t, z}}, at(2), true);       // right
     BGRAddFace(pass, owner, style, 0, {{x, t, z}, {r, t, z}, {r, t, b}, {x, t, b}}, at(1), true);       // top
     BGRAddFace(pass, owner, style, 1, {{x, y, b}, {r, y, b}, {r, y, z}, {x, y, z}}, at(4), true);       // bottom
+}
+
+void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std::vector<POINT> outline, double z,
+                 double t, int32_t key) {
+    if (outline.size() < 3) return;
+    // The front runs the way a front face does: against the clock in graph pixels.
+    double area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const POINT& p = outline[i];
+        const POINT& q = outline[(i + 1) % outline.size()];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    if (area > 0) std::reverse(outline.begin(), outline.end());
+    std::vector<BGRPoint3> front, back;
+    for (const POINT& p : outline) front.push_back({double(p.x), double(p.y), z});
+    for (auto p = outline.rbegin(); p != outline.rend(); ++p) back.push_back({double(p->x), double(p->y), z + t});
+    BGRAddFace(pass, owner, style, 2, back, key + 2, true);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const POINT& p = outline[i];
+        const POINT& q = outline[(i + 1) % outline.size()];
+        if (p.x == q.x && p.y == q.y) continue;
+        BGRAddFace(pass, owner, style, 2, {{double(p.x), double(p.y), z + t}, {double(q.x), double(q.y), z + t},
+                                           {double(q.x), double(q.y), z}, {double(p.x), double(p.y), z}},
+                   key + 1, true);
+    }
+    BGRAddFace(pass, owner, style, 0, front, key, true);
 }
 
 bool BGRSeenFromBelow(BGRPass& pass) {
