@@ -786,3 +786,44 @@ TEST(Graph3DLines, AnAreaSplitsWhereItsValuesChangeSignAndALoneItemKeepsAShortRi
 }
 
 } // namespace
+
+namespace {
+
+TEST(Graph3DLines, A3DPieStandsItsSlicesInDepthWithTheirLabels) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 14);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 1, u"A");
+    BGR_SetItem(graph, 1, 2, 1, u"B");
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    std::map<int32_t, std::vector<const BGRPainterPart*>> slices;
+    std::vector<std::u16string> labels;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+        if (part->owner->kind != kBGRClickedItem) continue;
+        if (part->shape == BGRPainterPart::kPolygon) slices[part->owner->item].push_back(part);
+        if (part->shape == BGRPainterPart::kText) labels.push_back(part->words);
+    }
+    EXPECT_EQ(labels, (std::vector<std::u16string>{u"25.00%", u"25.00%", u"50.00%"}));
+    ASSERT_EQ(slices.size(), 3u);
+    // Each slice shows its sector in the cycle colour and some of its side in the
+    // colour halved, but never its back: seen from above, the sector behind is turned away.
+    const COLORREF colours[] = {kRed, RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int32_t j = 1; j <= 3; ++j) {
+        const BGRPainterPart* front = slices[j].back();
+        EXPECT_EQ(front->fill, colours[j - 1]) << j;
+        size_t sides = 0;
+        for (const BGRPainterPart* face : slices[j]) {
+            if (face == front) continue;
+            ++sides;
+            EXPECT_NE(face->depthKey, front->depthKey + 2) << j;
+        }
+        EXPECT_GT(sides, 0u) << j;
+    }
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+} // namespace

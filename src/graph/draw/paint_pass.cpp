@@ -74,9 +74,12 @@ void scaleAxisTitles3D(BGRPass& pass) {
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     if (g->threeD) {
-        // Columns and bars stand as boxes between their walls, lines as ribbons and
-        // areas as prisms; the 3D pie is not drawn.
-        if (g->baseType == kBGRPie) return;
+        // Columns and bars stand as boxes between their walls, lines as ribbons,
+        // areas as prisms and pie slices as cylinder sectors.
+        if (g->baseType == kBGRPie) {
+            BGRDrawPie3D(pass);
+            return;
+        }
         BGRDrawBacks(pass);
         BGRPlaceAxisTitles(pass);
         switch (g->baseType) {

@@ -135,6 +135,8 @@ int32_t BGRDrawScatter(BGRPass& pass);
 // series' label with several series, else each item's.
 void BGRMeasurePieLabels(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRDrawPie(BGRPass& pass);
+// The 3D pie: 0, 1 without series.
+int32_t BGRDrawPie3D(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,
 // its negative ones down from it (none on a logarithmic axis); 0, or -1 without
 // categories.
