@@ -159,6 +159,13 @@ TEST_F(ExpressionReport, TheAnchorIsAReportOfOneRowWithAFieldPerText) {
     EXPECT_EQ(BGR_DestroyExpressionAnchor(graph), 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(BGR_GetExpressionComputeColumnNumber(graph, 1), 0);
+
+    // A graph destroyed lets its own anchor go with it.
+    BGRGraph* other = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    HWND owned = nullptr;
+    ASSERT_EQ(BGR_GetExpressionAnchor(other, &owned), 0);
+    BGR_DestroyGraph(other);
+    EXPECT_FALSE(IsWindow(owned));
 }
 
 TEST_F(ExpressionReport, TheDefaultPieLabelIsTheShareOfOneSeriesOrTheNameOfSeveral) {

@@ -61,11 +61,11 @@ void BGRGraph::ReleaseSystemObjects() {
     if (picture) DeleteObject(picture);
     picture = nullptr;
     if (painterContext) painterContext->Release();
+    BGRDestroyExpressionAnchor(this);
 }
 
 void BGRGraph::Destroy(int flag) {
     ReleaseSystemObjects();
-    BGRDestroyExpressionAnchor(this);
     for (int32_t i = SeriesCount(); i >= 1; --i) DestroySeries(i);
     bgrDestroy(series);
     bgrDestroy(defaultText);

@@ -48,7 +48,8 @@ public:
     // Copies everything but the null-data option and the x-is-string flag into a
     // graph made on `place`.
     BGRGraph* CopyInto(BGRPlace place, void* context) const;
-    // Lets go of the system objects (brushes, pens, bitmaps, the cached picture).
+    // Lets go of the system objects (brushes, pens, bitmaps, the cached picture, an
+    // expression report the graph owns).
     void ReleaseSystemObjects();
 
     void MarkChanged() { changed = 1; }
