@@ -614,6 +614,31 @@ TEST_F(ColumnGraph, LabelsEveryNthCategoryAndNoneWithoutAPrimaryLine) {
     EXPECT_TRUE(labels().empty());
 }
 
+TEST_F(ColumnGraph, MinorTicsFallAtTheMinorStepOrAtTwoToNineOfEachDecade) {
+    // The value axis's tics: the length across the axis of each short line.
+    auto ticLengths = [&] {
+        Canvas c(400, 300);
+        graph->MarkChanged();
+        paint(c);
+        std::map<int32_t, int32_t> count;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner->kind == kBGRClickedValueAxis && part->shape == BGRPainterPart::kPolyline &&
+                part->points[0].y == part->points[1].y)
+                ++count[std::abs(part->points[1].x - part->points[0].x)];
+        return count;
+    };
+    BGR_SetAxisMinorTic(graph, 2, 2);
+    BGR_SetAxisMinorDivs(graph, 2, 2);
+    // 0 to 250 by 50: one minor tic (2 pixels, the major ones 4) halfway in each step.
+    EXPECT_EQ(ticLengths(), (std::map<int32_t, int32_t>{{2, 5}, {4, 6}}));
+    const double values[] = {1, 10, 100, 1000, 500};
+    for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], nullptr);
+    BGR_SetAxisScaleType(graph, 2, 1);
+    const std::map<int32_t, int32_t> log = ticLengths();
+    ASSERT_TRUE(log.count(4));
+    EXPECT_EQ(log.at(2), 8 * (log.at(4) - 1));
+}
+
 }  // namespace
 
 namespace {

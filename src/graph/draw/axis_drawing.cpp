@@ -167,6 +167,30 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
         text->anchor = moved;
     }
 
+    // Minor tics between the major ones of a numeric axis: at the minor step, or on a
+    // log10 axis at 2 to 9 of each decade.
+    if (!categories && axis->minorTic != 0 && axis->minorDivisions >= 1 && at.size() >= 2) {
+        auto minorTic = [&](int32_t q) {
+            int32_t from = 0, to = 0;
+            if (alongX) {
+                BGRAxis::TicExtent(axis->minorTic, axis->minorTicLength, lineY, plot.top ? -1 : 1, &from, &to);
+                if (from != to) addLine(pass, lines, axis, 0, {q, from}, {q, to}, kAxisLineKey);
+            } else {
+                BGRAxis::TicExtent(axis->minorTic, axis->minorTicLength, lineX, plot.right ? 1 : -1, &from, &to);
+                if (from != to) addLine(pass, lines, axis, 0, {from, q}, {to, q}, kAxisLineKey);
+            }
+        };
+        for (size_t i = 0; i + 1 < at.size(); ++i) {
+            const int32_t p1 = int32_t(std::lround(at[i])), p2 = int32_t(std::lround(at[i + 1]));
+            if (axis->scaleType == 1) {
+                for (int32_t k = 2; k <= 9; ++k) minorTic(BGRAxis::LogMinorPosition(p1, p2, k));
+            } else {
+                for (int32_t k = 1; k < axis->minorDivisions; ++k)
+                    minorTic(int32_t(std::lround(at[i] + (at[i + 1] - at[i]) * k / axis->minorDivisions)));
+            }
+        }
+    }
+
     // The origin line of a numeric axis whose range holds 0 strictly inside.
     if (!categories && axis->originLine != kNoLine && axis->dataType == kBGRNumber && axis->minimum < 0 &&
         axis->maximum > 0) {
