@@ -16,6 +16,7 @@
 #include "host/shr/heap.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
+#include "platform/region.h"
 #include "platform/window.h"
 
 namespace {
@@ -612,6 +613,53 @@ TEST_F(ColumnGraph, LabelsEveryNthCategoryAndNoneWithoutAPrimaryLine) {
     EXPECT_EQ(labels().size(), 10u);
     BGR_SetAxisPrimaryLine(graph, 1, 5);
     EXPECT_TRUE(labels().empty());
+}
+
+TEST_F(ColumnGraph, TurnedTickLabelsDrawOnlyInsideTheirSlantedSlots) {
+    // Names far longer than their slots.
+    BGR_DestroyGraph(graph);
+    graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_CreateSeries(graph, u"v", 0);
+    for (int j = 1; j <= 5; ++j)
+        BGR_SetItem(graph, 1, j, 50.0 * j, (std::u16string(1, char16_t(u'A' + j - 1)) + u" long category name").c_str());
+    graph->categoryAxis->axisText->Font().lfEscapement = 300;
+    Canvas c(400, 300);
+    paint(c);
+    const BGRLayout& a = layout();
+    const int32_t D = a.height[kBGRHorizontalTickArea];
+    std::vector<const BGRPainterPart*> labels;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedCategory && part->shape == BGRPainterPart::kText) labels.push_back(part);
+    ASSERT_EQ(labels.size(), 5u);
+    for (const BGRPainterPart* label : labels) {
+        ASSERT_EQ(label->clip.size(), 5u);
+        EXPECT_EQ(label->horizontal, 2);   // right-aligned, hanging from the top
+        EXPECT_EQ(label->vertical, 0);
+        // Slanted by the turn: the far edge lies the depth times tan(30) to the left.
+        EXPECT_EQ(label->clip[0].x - label->clip[3].x, int32_t(D * std::tan(300 * 0.001745328888888889)));
+        EXPECT_EQ(label->clip[3].y - label->clip[0].y, D);
+    }
+    // No ink of a label outside its slot, and a point in a slot finds its category.
+    std::vector<HRGN> slots;
+    for (const BGRPainterPart* label : labels)
+        slots.push_back(CreatePolygonRgn(label->clip.data(), int(label->clip.size()), WINDING));
+    int inked = 0, strays = 0;
+    // Below the tics, where the labels begin.
+    const int32_t t = 3 * graph->categoryAxis->majorTicLength / 2;
+    for (int y = a.top[kBGRHorizontalTickArea] + t; y < a.Bottom(kBGRHorizontalTickArea); ++y)
+        for (int x = 1; x < 399; ++x) {   // inside the graph's border
+            if (c.at(x, y) == kWhite) continue;
+            ++inked;
+            bool inside = false;
+            for (HRGN slot : slots) inside = inside || PtInRegion(slot, x, y);
+            if (!inside) ++strays;
+        }
+    for (HRGN slot : slots) DeleteObject(slot);
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(strays, 0);
+    const POINT inner{(labels[2]->clip[0].x + labels[2]->clip[2].x) / 2, (labels[2]->clip[0].y + labels[2]->clip[2].y) / 2};
+    int32_t item = 0;
+    EXPECT_EQ(kindAt(inner.x, inner.y, nullptr, &item), kBGRClickedCategory);
 }
 
 TEST_F(ColumnGraph, MinorTicsFallAtTheMinorStepOrAtTwoToNineOfEachDecade) {

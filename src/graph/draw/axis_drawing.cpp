@@ -84,6 +84,73 @@ BGRDrawnObject* labelOwner(BGRPass& pass, BGRAxis* axis, int32_t number) {
     return owner;
 }
 
+// A turned tick label: aligned by its rotation, shifted along the axis when it lies
+// on its side, and drawn only inside the slanted slot of its strip.
+void placeRotated(BGRPass& pass, BGRPainterPart* text, int32_t e, bool alongX, const Plot& plot, int32_t p,
+                  int32_t S, int32_t t, const BGRAxisLabels& labels) {
+    const BGRLayout& a = pass.layout;
+    const int32_t D = alongX ? a.height[kBGRHorizontalTickArea] : a.width[kBGRVerticalTickArea];
+    double m = std::tan(e * 0.001745328888888889);
+    if (e == 450) m = 1.0;
+    if (e == 3150) m = -1.0;
+    const int32_t k = e % 900 == 0 || std::fabs(m) < 0.0001 ? 0 : int32_t(std::trunc(D * m));
+    enum { kLeft = 0, kCentre = 1, kRight = 2, kTop = 0, kBottom = 1, kBaseline = 2 };
+    if (alongX) {
+        const bool above = plot.top;
+        int32_t shift = 0;
+        if (e == 900) {
+            text->horizontal = above ? kLeft : kRight;
+            text->vertical = kTop;
+            shift = labels.widest / 2;
+        } else if (e == 2700) {
+            text->horizontal = above ? kRight : kLeft;
+            text->vertical = kTop;
+            shift = -labels.widest / 2;
+        } else if (e < 1800) {
+            text->horizontal = above ? kLeft : kRight;
+            text->vertical = e > 450 ? kBaseline : above ? kBottom : kTop;
+        } else {
+            text->horizontal = above ? kRight : kLeft;
+            text->vertical = e < 3150 ? kBaseline : above ? kBottom : kTop;
+        }
+        const int32_t y = above ? plot.y2 - t : plot.y1 + t;
+        text->anchor = {p - shift, y};
+        const int32_t offset = text->horizontal == kCentre || e == 900 || e == 2700 ? -S / 2
+                               : text->horizontal == kRight                         ? 0
+                                                                                    : -S;
+        const int32_t yt = above ? y - D : y;
+        if (above)
+            text->clip = {{p + offset + k, yt}, {p + offset + k + S, yt}, {p + offset + S, yt + D}, {p + offset, yt + D},
+                          {p + offset + k, yt}};
+        else
+            text->clip = {{p + offset, yt}, {p + offset + S, yt}, {p + offset + S - k, yt + D}, {p + offset - k, yt + D},
+                          {p + offset, yt}};
+        return;
+    }
+    const bool right = plot.right;
+    if (e == 900) {
+        text->horizontal = kCentre;
+        text->vertical = right ? kTop : kBottom;
+    } else if (e == 2700) {
+        text->horizontal = kCentre;
+        text->vertical = right ? kBottom : kTop;
+    } else if (e < 1800) {
+        text->horizontal = right ? kLeft : kRight;
+        text->vertical = e > 450 ? kBaseline : right ? kTop : kBottom;
+    } else {
+        text->horizontal = right ? kLeft : kRight;
+        text->vertical = e < 3150 ? kBaseline : right ? kBottom : kTop;
+    }
+    const int32_t x = right ? plot.x2 + t : plot.x1 - t;
+    text->anchor = {x, p};
+    const int32_t c = e == 900 || e == 2700 ? S / 2 : text->vertical == kBottom ? S : 0;
+    const int32_t xl = right ? x : a.left[kBGRVerticalTickArea];
+    if (right)
+        text->clip = {{xl, p - c}, {xl + D, p - c - k}, {xl + D, p - c - k + S}, {xl, p - c + S}, {xl, p - c}};
+    else
+        text->clip = {{xl, p - c + k}, {xl + D, p - c}, {xl + D, p - c + S}, {xl, p - c + S + k}, {xl, p - c + k}};
+}
+
 // Draws one axis along x (at the bottom) or along y (at the left).
 void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
     if (axis->primaryLine == kNoLine) return;
@@ -109,9 +176,12 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
     // Every N-th label; a count below 1 labels every position.
     const int32_t every = axis->labelEveryN < 1 ? 1 : axis->labelEveryN;
     const int32_t t = (3 * axis->majorTicLength) / 2;
-    const int32_t rounded = int32_t(step + 0.5);
+    const int32_t rounded = int32_t((g->threeD ? step * pass.drawing->projection.Scale() : step) + 0.5);
     const int32_t extent = alongX ? labels.widest : labels.tallest;
-    const int32_t slot = (rounded > 0 ? std::min(rounded, extent) : extent) * every;
+    const int32_t e = BGRNormaliseRotation(axis->axisText->Font().lfEscapement);
+    // A label turned to a slant takes its whole slot; upright or on its side no more
+    // than its extent.
+    const int32_t slot = (e % 900 == 0 ? (rounded > 0 ? std::min(rounded, extent) : extent) : rounded) * every;
     const bool categories = BGRIsCategoryAxis(g, axis);
 
     for (size_t i = 0; i < at.size(); ++i) {
@@ -138,7 +208,9 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
         BGRPainterPart* text = pass.drawing->AddPart(owner, BGRPainterPart::kText, kAxisLineKey);
         text->text = axis->axisText;
         text->words = labels.texts[i];
-        if (alongX && plot.top) {
+        if (e != 0) {
+            placeRotated(pass, text, e, alongX, plot, p, slot, t, labels);
+        } else if (alongX && plot.top) {
             text->horizontal = 1;
             text->vertical = 1;
             text->anchor = {p, plot.y2 - t};
@@ -164,6 +236,7 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
         // In 3D the label moves with its projected anchor.
         const POINT moved = place(pass, text->anchor);
         OffsetRect(&text->box, moved.x - text->anchor.x, moved.y - text->anchor.y);
+        for (POINT& corner : text->clip) corner.x += moved.x - text->anchor.x, corner.y += moved.y - text->anchor.y;
         text->anchor = moved;
     }
 

@@ -63,6 +63,8 @@ struct BGRPainterPart {
     POINT anchor{0, 0};
     int32_t horizontal = 0, vertical = 0;
     RECT box{0, 0, 0, 0};
+    // A rotated label draws, and is hit, only inside this closed polygon instead.
+    std::vector<POINT> clip;
     // Symbols: the bitmap stretched over the box in `fill`.
     const BGRSymbolBitmap* symbol = nullptr;
 
