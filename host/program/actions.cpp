@@ -100,7 +100,8 @@ const std::array<ActionEntry, 45> kActions{{
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
      "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "
-     "clipboard, tlr, or a code) or the report laid out as text (layout); HEADINGS yes (default) or no"},
+     "clipboard, tlr, or a code), the report laid out as text (layout) or its XHTML page as a document (xhtml); "
+     "HEADINGS yes (default) or no"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},
     {"--save-report", 1, 1, saveReportAction, "FILE",

@@ -9,11 +9,14 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TFHTMLGenArgs;
+struct TFWebGenArgs;
 struct TFReportRecord;
 class TFHTMLOutput;
+class TFHTMLRenderer;
 
 // The layout a page of the report is written in: a report with a host resolver is a
 // table, or absolutely positioned when HTML 4.0 is asked and it is not a grid or is
@@ -26,13 +29,17 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
 TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
 // Whether the report's style is rendered as a layout: never the styles 5 to 7, the
 // graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
-bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
+bool tfStyleRendered(const TFReportRecord* record, const TFWebGenArgs& args);
 
+// The renderer of the layout over the arguments (which outlive it).
+std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout);
 // Walks the report's rows through the renderer of a table, grid or positioned
 // layout into the output. Answers null, or the name of an output a nested child
 // needed that this engine does not write.
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
                                    TFHTMLOutput* output);
+// The same walk through a renderer made by tfMakeHTMLRenderer.
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* renderer, TFHTMLOutput* output);
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page

@@ -12,6 +12,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/unique_id.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -20,7 +21,9 @@
 #include "rows/report_eval.h"
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
+#include "web/band_place.h"
 #include "web/cell_style.h"
+#include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
 #include "web/html_gen_args.h"
 #include "web/text_grid.h"
@@ -30,24 +33,6 @@ namespace {
 std::u16string number(int64_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
-}
-
-// The group level of a group band, or -1 with `trailer` untouched.
-int32_t groupLevelOf(const TFReportRecord* record, const TFBandRecord* band, bool* trailer) {
-    int32_t level = 0;
-    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level) {
-        if (group->header == band) return *trailer = false, level;
-        if (group->trailer == band) return *trailer = true, level;
-    }
-    return -1;
-}
-
-// The header index of a band of the report's list of header bands, or -1.
-int32_t headerIndexOf(const TFReportRecord* record, const TFBandRecord* band) {
-    int32_t index = 0;
-    for (const TFBandRecord* header = record->headerBands; header; header = header->next, ++index)
-        if (header == band) return index;
-    return -1;
 }
 
 TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
@@ -151,10 +136,10 @@ void TFHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32_
     *level = 0;
     bool trailer = false;
     if (band && band == record_->detailBand) *kind = TF_HTML_BAND_DETAIL;
-    else if (band && headerIndexOf(record_, band) >= 0) *kind = TF_HTML_BAND_HEADER;
+    else if (band && tfHeaderIndexOfBand(record_, band) >= 0) *kind = TF_HTML_BAND_HEADER;
     else if (band && band == record_->footerBand) *kind = TF_HTML_BAND_FOOTER;
     else if (band && band == record_->summaryBand) *kind = TF_HTML_BAND_SUMMARY;
-    else if (const int32_t group = band ? groupLevelOf(record_, band, &trailer) : -1; group >= 0) {
+    else if (const int32_t group = band ? tfGroupLevelOfBand(record_, band, &trailer) : -1; group >= 0) {
         *kind = trailer ? TF_HTML_BAND_GROUP_TRAILER : TF_HTML_BAND_GROUP_HEADER;
         *level = group;
     } else {
@@ -184,14 +169,14 @@ std::u16string TFHTMLRenderer::GetBandElementId(const TFBandRecord* band, int32_
     const std::u16string& page = args_.objectName;
     if (!band) return {};
     if (band == record_->detailBand) return page + u"_detail_" + number(row);
-    if (const int32_t header = headerIndexOf(record_, band); header >= 0)
+    if (const int32_t header = tfHeaderIndexOfBand(record_, band); header >= 0)
         return header == 0 ? page + u"_header" : page + u"_header" + number(header);
     if (band == record_->footerBand) return page + u"_footer";
     if (band == record_->summaryBand) return page + u"_summary";
     if (band == record_->backgroundBand) return page + u"_background";
     if (band == record_->foregroundBand) return page + u"_foreground";
     bool trailer = false;
-    if (const int32_t level = groupLevelOf(record_, band, &trailer); level >= 0)
+    if (const int32_t level = tfGroupLevelOfBand(record_, band, &trailer); level >= 0)
         return page + (trailer ? u"_grouptrailer" : u"_groupheader") + number(level + 1) + u"_" + number(row);
     return {};
 }
@@ -244,6 +229,29 @@ void TFHTMLRenderer::WriteTextEvents(std::u16string* out, TFObjectRecord* object
     }
     const char16_t* appended = appendedHtml ? tfEvalAttrString(Attributes(currentRow_), appendedHtml) : nullptr;
     if (appended && *appended) *out += std::u16string(u" ") + appended;
+}
+
+void TFHTMLRenderer::WriteGraph(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFAttrReport* attrs = Attributes(row);
+    const TFGridCell size = tfGridCellOf(record_, attrs, object,
+                                         {args_.absoluteUnits.realResolutionX(), args_.absoluteUnits.realResolutionY()});
+    auto* graph = reinterpret_cast<TFGraphRecord*>(object);
+    // A graph over a range of rows is built anew for each: its engines go after the picture.
+    const std::u16string source = tfGraphPictureAddress(record_, graph, row, size.right - size.left,
+                                                        size.bottom - size.top, graph->range != 0);
+    std::u16string events;
+    if (args_.zvNetButtonRendering) {
+        templateArgs_.Reset(row, -1, object->name, 0);
+        GetRegionBandKind(object, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
+        if (HooksEvents()) {
+            events = u" rowno=" + number(row) + u" gobname=\"" + (object->name ? object->name : u"") + u"\" bandid=" +
+                     number(templateArgs_.numbers[1]) + u" grouplevel=" + number(templateArgs_.numbers[2]);
+        } else {
+            AppendSection(&events, u"ImgEvents");
+            AppendOptionalSections(&events);
+        }
+    }
+    args_.writer->WriteImage(source.c_str(), nullptr, -1, -1, events.empty() ? nullptr : events.c_str(), cell, false);
 }
 
 bool TFHTMLRenderer::WriteObjectEvents(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell) {
@@ -318,4 +326,21 @@ int32_t TFHTMLRenderer::LineHeight(const TFCellStyle* cell) const {
     // lines are thousandths of an inch high.
     if (record_->units != TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return height;
     return int32_t((int64_t(height) * args_.absoluteUnits.realResolutionY() + 500) / 1000);
+}
+
+TFMeasureGrid TFHTMLRenderer::MeasureGrid() const {
+    TFMeasureGrid grid;
+    const bool thousandths = record_->units != TF_UNITS_PIXELS && args_.absoluteUnits.on();
+    grid.perInch = thousandths ? 1000 : args_.absoluteUnits.realResolutionY();
+    grid.fontResolution = record_->resolutionY[0] > 0 ? record_->resolutionY[0] : 96;
+    return grid;
+}
+
+bool TFHTMLRenderer::MeasureText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const {
+    return tfMeasureText(cell, text, MeasureGrid(), out);
+}
+
+bool TFHTMLRenderer::MeasureWrappedText(const TFCellStyle& cell, std::u16string_view text,
+                                        TFMeasuredText* out) const {
+    return tfMeasureWrappedText(cell, text, MeasureGrid(), out);
 }
