@@ -353,6 +353,21 @@ TF_EXPORT int32_t BGR_GetPainterObject(BGRGraph* graph, BGRPoint point, int32_t*
 TF_EXPORT int32_t BGR_InvertPainterObject(BGRGraph* graph, struct HWND__* window, int32_t dx, int32_t dy,
                                           int32_t kind);
 
+/* The expression anchor: the window of the graph's hidden expression report, whose
+ * computed fields evaluate the display expressions of the texts. Get: the anchor,
+ * made when missing (0, or -1 with a null window). Set (Ex: made for one text
+ * index, 0 every column): made when missing, a child of `parent`, and the caller's
+ * from then on (0, or -1). Release gives it back to the graph (0). Destroy: 1 and
+ * nothing done while a caller owns it, else the window goes (0). The computed
+ * column of a text index 1 to 9 is its field's column number in the report. */
+TF_EXPORT int32_t BGR_GetExpressionAnchor(BGRGraph* graph, struct HWND__** window);
+TF_EXPORT int32_t BGR_SetExpressionAnchor(BGRGraph* graph, struct HWND__* parent, struct HWND__** window);
+TF_EXPORT int32_t BGR_SetExpressionAnchorEx(BGRGraph* graph, struct HWND__* parent, struct HWND__** window,
+                                            int32_t textIndex);
+TF_EXPORT int32_t BGR_ReleaseExpressionAnchor(BGRGraph* graph);
+TF_EXPORT int32_t BGR_DestroyExpressionAnchor(BGRGraph* graph);
+TF_EXPORT int16_t BGR_GetExpressionComputeColumnNumber(BGRGraph* graph, int32_t textIndex);
+
 /* Sample and test data. */
 TF_EXPORT int32_t BGR_CreateSampleData(BGRGraph* graph, int32_t several);
 TF_EXPORT int32_t BGR_CreateTestData(BGRGraph* graph);
