@@ -535,5 +535,10 @@ BGR_STATIC_ASSERT(sizeof(BGRDialogRequest) == 32, "BGRDialogRequest");
    controls with: every child but a static is enabled for a nonzero flag and
    disabled otherwise. Always answers 1, so the enumeration goes on. */
 TF_EXPORT int32_t BGR_EnableChildWindowProc(struct HWND__* child, intptr_t enable);
+/* The window procedure of the graph page's sample: the static it subclasses shows
+   the page's working copy, drawn at its client size on every WM_PAINT; every
+   message then goes on to the static's own procedure. Without the page's context
+   or working copy it answers 0 and does nothing. */
+TF_EXPORT intptr_t GraphWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 #endif

@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/input.h"
 #include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 
@@ -119,6 +120,31 @@ TEST_F(GraphPageServices, EnablingChildrenLeavesStaticsAlone) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, 1527)));
     EXPECT_EQ(BGR_EnableChildWindowProc(label, 0), 1);
     EXPECT_TRUE(IsWindowEnabled(label));
+}
+
+TEST_F(GraphPageServices, TheSampleShowsTheWorkingCopyOverItsStatic) {
+    HWND sample = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 120, 60, page,
+                                  reinterpret_cast<HMENU>(1547), nullptr, nullptr);
+    ShowWindow(page, SW_SHOW);
+    // Without a context the procedure does nothing, not even the static's painting.
+    EXPECT_EQ(GraphWindowProc(sample, WM_GETDLGCODE, 0, 0), 0);
+    BGRPageContext* context = BGRPageContextCreate(page, &request);
+    BGRGraph* copy = BGR_CopyGraph(graph);
+    BGR_CreateSampleData(copy, 0);
+    BGR_SetBkColor(copy, 0x0000FF);
+    context->workingCopy = copy;
+    context->sampleId = 1547;
+    context->sampleProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(sample, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GraphWindowProc)));
+    InvalidateRect(sample, nullptr, TRUE);
+    UpdateWindow(sample);
+    EXPECT_EQ(pfWindowPixel(sample, 2, 2), RGB(255, 0, 0)) << "the copy's red background over the sample";
+    // Other messages reach the static's own procedure.
+    SetWindowTextW(sample, u"kept");
+    EXPECT_EQ(pfWindowText(sample), u"kept");
+    SetWindowLongPtrW(sample, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(context->sampleProc));
+    BGR_DestroyGraph(copy);
+    BGRPageContextFree(page);
 }
 
 } // namespace
