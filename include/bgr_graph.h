@@ -544,4 +544,51 @@ BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, headers) == 8212, "headers");
 BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, encoding) == 8216, "encoding");
 BGR_STATIC_ASSERT(sizeof(BGRSaveAsRecord) == 8224, "BGRSaveAsRecord");
 
+/* The host's request for the graph's property pages (BGR_GetPropertyPages): "in"
+   fields the host sets, "out" fields the engine sets. Pointers are 8 bytes. */
+typedef void (*BGRApplyCallback)(void* argument);
+typedef struct BGRPageRequest {
+    BGRGraph* graph;                 /*  0 in: the real graph */
+    void* hostContext;               /*  8 in: passed to the host's help and format library */
+    int32_t objectKind;              /* 16 in: 1 the graph, 2 an axis, 3 a text */
+    int32_t objectNumber;            /* 20 in: axis 0 to 2, or text 1 to 9 */
+    int32_t pageCount;               /* 24 out: 5 */
+    int32_t startPage;               /* 28 out: 0 to 4, or -1 */
+    void* pages;                     /* 32 out: the five page descriptions */
+    BGRGraph* workingCopy;           /* 40 out */
+    int32_t applied;                 /* 48 out: 1 once a page applied */
+    void* pageBlock;                 /* 56 out: the block that owns copy, descriptions, titles and records */
+    BGRApplyCallback applyCallback;  /* 64 in, may be null: called after every apply */
+    void* callbackArgument;          /* 72 in */
+} BGRPageRequest;
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, hostContext) == 8, "hostContext");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, objectKind) == 16, "objectKind");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, pages) == 32, "pages");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, applied) == 48, "applied");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, pageBlock) == 56, "pageBlock");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, callbackArgument) == 72, "callbackArgument");
+BGR_STATIC_ASSERT(sizeof(BGRPageRequest) == 80, "BGRPageRequest");
+
+/* The host's record for the modal dialogs of the pages. */
+typedef struct BGRDialogRequest {
+    BGRGraph* graph;                 /*  0 the real graph */
+    int32_t axis;                    /*  8 BGR_GraphAXDlg: 0 series, 1 category, 2 value */
+    void* hostContext;               /* 16 */
+    int32_t text;                    /* 24 BGR_GraphTextDlg: 1 to 9 */
+} BGRDialogRequest;
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, axis) == 8, "axis");
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, hostContext) == 16, "hostContext");
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, text) == 24, "text");
+BGR_STATIC_ASSERT(sizeof(BGRDialogRequest) == 32, "BGRDialogRequest");
+
+/* The callback of EnumChildWindows the axis page enables and disables its
+   controls with: every child but a static is enabled for a nonzero flag and
+   disabled otherwise. Always answers 1, so the enumeration goes on. */
+TF_EXPORT int32_t BGR_EnableChildWindowProc(struct HWND__* child, intptr_t enable);
+/* The window procedure of the graph page's sample: the static it subclasses shows
+   the page's working copy, drawn at its client size on every WM_PAINT; every
+   message then goes on to the static's own procedure. Without the page's context
+   or working copy it answers 0 and does nothing. */
+TF_EXPORT intptr_t GraphWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
 #endif
