@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <map>
@@ -247,6 +248,29 @@ TEST_F(WSRetrieve, ArgumentsTheParameterCannotTakeAreRefused) {
     double id = 7;
     EXPECT_EQ(retrieve({{2, &id}}), 1);
     EXPECT_EQ(rows(1), std::vector<std::string>{""});
+}
+
+TEST_F(WSRetrieve, NumbersForADurationGoAsItsSeconds) {
+    compile(u"column=(type=char(40) name=n dbname=\"n\")", u"Elapsed", u"System.Nullable`1[System.TimeSpan]:span",
+            u" arguments=((\"span\", number))");
+    // What the service read, in seconds; large values go with every digit, never
+    // with an exponent the duration form has no room for.
+    const struct {
+        double seconds;
+        const char* received;
+    } cases[] = {{90.5, "90.5"}, {-3600.25, "-3600.25"}, {0, "0.0"}, {12345678901.5, "12345678901.5"}};
+    for (const auto& c : cases) {
+        double span = c.seconds;
+        EXPECT_EQ(retrieve({{2, &span}}), 1) << c.received;
+        EXPECT_EQ(rows(1), std::vector<std::string>{c.received});
+    }
+    EXPECT_TRUE(own.errors.empty());
+    // No duration holds NaN: the argument is refused before anything is sent.
+    double nan = std::nan("");
+    EXPECT_EQ(retrieve({{2, &nan}}), -1);
+    ASSERT_EQ(own.errors.size(), 1u);
+    EXPECT_EQ(own.errors[0][0], u"Retrieve");
+    EXPECT_EQ(own.errors[0][5], u"A duration cannot be NaN or infinite.");
 }
 
 TEST_F(WSRetrieve, FaultsAndMissingProxiesReachTheOwner) {
