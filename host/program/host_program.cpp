@@ -19,6 +19,7 @@
 #include "host/program/actions.h"
 #include "host/program/command_line.h"
 #include "host/program/console_text.h"
+#include "host/program/host_stand_ins.h"
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
@@ -143,8 +144,9 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     zvshrRegisterRichTextControl();
     const ZVRichTextCallbacks callbacks{tfrte_terminate_check, tfrte_terminate_save, tfrte_notify};
     zvshrRichTextSetCallbacks(&callbacks);
-    // And its web-service proxy generator and runtime.
+    // And its web-service proxy generator and runtime, its help and its display formats.
     zvwsRegisterModules();
+    registerHostStandIns(err);
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;
