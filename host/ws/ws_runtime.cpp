@@ -135,6 +135,17 @@ std::optional<double> durationSeconds(const std::u16string& text) {
     return negative ? -seconds : seconds;
 }
 
+// Seconds in the duration form "PTnS" ("-PTnS" before zero), the digits written out
+// in full: the form has no exponent. None for NaN and the infinities, which no
+// duration holds.
+std::optional<std::u16string> durationText(double seconds) {
+    if (!std::isfinite(seconds)) return std::nullopt;
+    char buffer[400];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(seconds), std::chars_format::fixed).ptr;
+    return (std::signbit(seconds) && seconds != 0 ? u"-PT" : u"PT") +
+           zvshrUtf8ToUtf16(std::string_view(buffer, size_t(end - buffer))) + u"S";
+}
+
 class Engine : public ZVWSEngine {
 public:
     Engine();
@@ -148,6 +159,8 @@ public:
     int32_t selectMethod(const char16_t* definition);
     int32_t setArgument(int32_t position, std::vector<std::u16string> texts, bool isArray);
     int32_t setArray(int32_t position, const void* elements, int32_t code, int32_t count);
+    // A double as the parameter takes it: a number, or for a duration its seconds.
+    std::optional<std::u16string> doubleText(int32_t position, double value) const;
     int32_t invoke();
     // Reads the service's answer to the selected method into the results.
     int32_t readAnswer(long status, const std::string& body, const std::u16string& shown);
@@ -219,6 +232,12 @@ int32_t Engine::setArgument(int32_t position, std::vector<std::u16string> texts,
     return 0;
 }
 
+std::optional<std::u16string> Engine::doubleText(int32_t position, double value) const {
+    const ZVWSValue* param = position >= 0 ? describe(position) : nullptr;
+    if (param == nullptr || param->xmlType != u"duration") return number(value);
+    return durationText(value);
+}
+
 int32_t Engine::setArray(int32_t position, const void* elements, int32_t code, int32_t count) {
     if (count < 0 || (count > 0 && elements == nullptr)) return fail(u"The array argument is not valid.");
     std::vector<std::u16string> texts;
@@ -233,7 +252,12 @@ int32_t Engine::setArray(int32_t position, const void* elements, int32_t code, i
         case 6: texts.push_back(number(static_cast<const int64_t*>(elements)[i])); break;
         case 7: texts.push_back(number(static_cast<const uint64_t*>(elements)[i])); break;
         case 8: texts.push_back(number(static_cast<const float*>(elements)[i])); break;
-        case 9: texts.push_back(number(static_cast<const double*>(elements)[i])); break;
+        case 9: {
+            const std::optional<std::u16string> text = doubleText(position, static_cast<const double*>(elements)[i]);
+            if (!text) return fail(u"A duration cannot be NaN or infinite.");
+            texts.push_back(*text);
+            break;
+        }
         case 10: case 11: case 13: case 15: {
             const char16_t* text = static_cast<const char16_t* const*>(elements)[i];
             texts.push_back(given(text));
@@ -493,7 +517,11 @@ ZVWSEngineOps makeOps() {
     ops.SetInt64 = [](ZVWSEngine* e, int32_t p, int64_t v) { return self(e)->setArgument(p, {number(v)}, false); };
     ops.SetUInt64 = [](ZVWSEngine* e, int32_t p, uint64_t v) { return self(e)->setArgument(p, {number(v)}, false); };
     ops.SetSingle = [](ZVWSEngine* e, int32_t p, float v) { return self(e)->setArgument(p, {number(v)}, false); };
-    ops.SetDouble = [](ZVWSEngine* e, int32_t p, double v) { return self(e)->setArgument(p, {number(v)}, false); };
+    ops.SetDouble = [](ZVWSEngine* e, int32_t p, double v) {
+        const std::optional<std::u16string> text = self(e)->doubleText(p, v);
+        if (!text) return self(e)->fail(u"A duration cannot be NaN or infinite.");
+        return self(e)->setArgument(p, {*text}, false);
+    };
     ops.SetString = [](ZVWSEngine* e, int32_t p, const char16_t* v) {
         if (v == nullptr) {
             Engine* engine = self(e);

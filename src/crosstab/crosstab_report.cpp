@@ -15,7 +15,10 @@
 #include "crosstab/crosstab_rebuild.h"
 #include "crosstab/crosstab_source.h"
 #include "crosstab/crosstab_state.h"
+#include "db/report_update_site.h"
 #include "db/retrieval.h"
+#include "db/ws_error_report.h"
+#include "db/ws_types.h"
 #include "definition/report_factory.h"
 #include "definition/report_release.h"
 #include "expr/attr_value.h"
@@ -43,6 +46,32 @@ void showMessage(TFReportRecord* record, int16_t id) {
     char16_t* text = tfFormatMessage(record->heap, 0, id);
     tfCrosstabShowFailure(record, text);
     zvshrPoolFree(record->heap, text);
+}
+
+// The source table of a crosstab over a web-service method: one column per field of
+// the method's structure. A field of a type no column takes fails the retrieve as a
+// web-service error.
+TFTableBlock* webServiceSourceTable(TFReportRecord* record, const TFCrosstabRecord* crosstab) {
+    const TFWebServiceSource* service = record->table->webService;
+    const auto fields = tfWSStructureFetchList(service ? service->structureName : nullptr);
+    if (!fields) {
+        const std::u16string structure = service && service->structureName ? service->structureName : u"";
+        const std::u16string why = u"The crosstab's rows cannot be fetched: the structure \"" + structure +
+                                   u"\" names no fields, or a field of a type no column takes.";
+        TFReportUpdateSite(record).setLastError(-1, why.c_str());
+        tfReportWSError(record, u"Retrieve", 0, u"Primary", tfWSSourceLocation(service),
+                        service && service->method ? service->method : u"", why.c_str());
+        return nullptr;
+    }
+    std::vector<TFCrosstabSourceColumn> columns;
+    for (const TFWSFetchColumn& field : *fields)
+        columns.push_back({field.name, field.type, field.width, field.places});
+    TFReportRecord* source = tfCrosstabSourceOfFields(record, columns, crosstab->sourceNames);
+    if (source == nullptr) {
+        showMessage(record, kMsgRefresh);
+        return nullptr;
+    }
+    return source->table;
 }
 
 } // namespace
@@ -140,6 +169,8 @@ TFTableBlock* TFCrosstabTF::BuildSourceTable() {
         showMessage(record, kMsgRefresh);
         return nullptr;
     }
+    if (record->table != nullptr && record->table->sourceKind == TF_SOURCE_WEBSERVICE)
+        return webServiceSourceTable(record, crosstab);
     // A running retrieve's transaction, else the one the host gave.
     const TFRetrieval* retrieval = tfRetrievalOf(record);
     ZVDbiTransaction* transaction = retrieval->holder.transaction ? retrieval->holder.transaction : retrieval->transaction;

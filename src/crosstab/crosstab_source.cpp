@@ -262,6 +262,20 @@ TFReportRecord* tfCrosstabSourceFromColumns(TFReportRecord* record,
     return source;
 }
 
+TFReportRecord* tfCrosstabSourceOfFields(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
+                                         const char16_t* sourceNames) {
+    TFCrosstabState* state = tfCrosstabStateOf(record);
+    if (state->source == nullptr || state->sourceFromFile) {
+        TFReportRecord* source = tfCrosstabSourceFromColumns(record, columns);
+        if (source == nullptr) return nullptr;
+        if (state->source != nullptr) tfReleaseReport(state->source);
+        state->source = source;
+        state->sourceFromFile = false;
+    }
+    tfApplySavedColumnNames(state->source, sourceNames);
+    return state->source;
+}
+
 TFReportRecord* tfCrosstabSourceForColumns(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
                                            bool* made) {
     *made = false;

@@ -61,6 +61,13 @@ struct TFCrosstabSourceColumn {
     uint8_t places;
 };
 
+// The hidden source report of a crosstab whose rows come from a web-service method,
+// with these columns (the structure's fields): the one it has when that was made so
+// (not read from a report file), else a new one. Its columns are then named by the
+// source names when they are valid and as many. Null when the columns make no table.
+TFReportRecord* tfCrosstabSourceOfFields(TFReportRecord* record, const std::vector<TFCrosstabSourceColumn>& columns,
+                                         const char16_t* sourceNames);
+
 // A new hidden source report of such columns, for rows read back from a report file;
 // the caller installs it with tfCrosstabAdoptSource or releases it. Null when the
 // columns make no table.

@@ -433,6 +433,28 @@ int32_t retrieveCrosstab(TFReportRecord* record, TFRetrieval* r, const TFRetriev
     return rows;
 }
 
+// A crosstab over a web-service method: the structures it gives are the rows of the
+// source table the report object makes from the structure's fields, and the crosstab
+// is built from them as from a statement's rows.
+int32_t retrieveWSCrosstab(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& args) {
+    TFTableBlock* source = record->reportObject->BuildSourceTable();
+    if (source == nullptr) {
+        // The report object has said why.
+        sendEnd(record);
+        return -1;
+    }
+    source->record->flags &= ~TF_RECORD_ROWS_STASHED;
+    tfDiscardAllRows(source->record);
+    if (tfRetrieveWS(record, args, source->record) != 0) {
+        sendEnd(record);
+        return -1;
+    }
+    tfBuildCrosstabRows(record);
+    const int32_t rows = int32_t(tfTableRowsOf(record)->primary->rowCount());
+    sendEnd(record);   // the last touch: the owner may end the report here
+    return rows;
+}
+
 // The values the argument dialog gave, freed when the retrieve is done with them.
 struct ArgumentsAsked {
     TFRetrieveArgValues* values = nullptr;
@@ -570,6 +592,8 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
     tfSetKeptArguments(record, kept.data(), declared);
     if (start == 0) tfDiscardAllRows(record);
     TFReportUpdateSite(record).setLastError(0, u"");
+    if (webService && record->processing == kProcessingCrosstab && record->reportObject != nullptr)
+        return retrieveWSCrosstab(record, args);
     if (webService) {
         // Every row the method gives is stored at once: nothing stays to fetch later.
         const int32_t answer = tfRetrieveWS(record, args);

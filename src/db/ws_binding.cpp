@@ -146,7 +146,10 @@ int32_t TFWSMethodCall::FetchException() {
 template <class Op, class... Args>
 int32_t TFWSMethodCall::call(Op op, Args... args) {
     if (engine_ == nullptr) return kNoEngine;
-    return (engine_->ops->*op)(engine_, args...);
+    // A refusal's reason is kept for the error report, as an invocation's is.
+    const int32_t answer = (engine_->ops->*op)(engine_, args...);
+    if (answer < 0) FetchException();
+    return answer;
 }
 
 int32_t TFWSMethodCall::SetArgByte(int32_t p, uint8_t v) { return call(&ZVWSEngineOps::SetByte, p, v); }

@@ -8,6 +8,7 @@
 #include "host/shr/wstr.h"
 #include "model/event_sender.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -41,6 +42,11 @@ std::u16string tfWSShownLocation(const char16_t* location) {
     const size_t at = text.rfind(u'@', hostEnd == std::u16string::npos ? text.size() : hostEnd);
     if (at != std::u16string::npos && at >= hostStart) text.erase(hostStart, at + 1 - hostStart);
     return text;
+}
+
+const char16_t* tfWSSourceLocation(const TFWebServiceSource* source) {
+    if (source == nullptr) return u"";
+    return source->wsdl && source->wsdl[0] ? source->wsdl : source->assembly ? source->assembly : u"";
 }
 
 int32_t tfReportWSError(TFReportRecord* record, const char16_t* operation, int32_t row, const char16_t* buffer,

@@ -9,6 +9,7 @@
 #include <string>
 
 struct TFReportRecord;
+struct TFWebServiceSource;
 
 // The event's answer (0 when the owner did not ask for it).
 int32_t tfReportWSError(TFReportRecord* record, const char16_t* operation, int32_t row, const char16_t* buffer,
@@ -16,3 +17,6 @@ int32_t tfReportWSError(TFReportRecord* record, const char16_t* operation, int32
 
 // A location as it may be shown: the user name and password of a URL left out.
 std::u16string tfWSShownLocation(const char16_t* location);
+
+// The location a source's failures name: its WSDL, else its proxy file; empty for none.
+const char16_t* tfWSSourceLocation(const TFWebServiceSource* source);

@@ -27,8 +27,8 @@ constexpr int32_t kFailed = -17;
 
 class WSRetrieve {
 public:
-    WSRetrieve(TFReportRecord* record, TFWSMethodCall* call)
-        : record_(record), table_(record->table), source_(record->table->webService), call_(call) {}
+    WSRetrieve(TFReportRecord* record, TFReportRecord* rows, TFWSMethodCall* call)
+        : record_(record), rows_(rows), table_(rows->table), source_(record->table->webService), call_(call) {}
 
     int32_t run(const std::vector<TFRetrieveArgValue>& arguments);
 
@@ -41,20 +41,19 @@ private:
         tfReportWSError(record_, operation, 0, u"Primary", location(), source_->method, message.c_str());
         return kFailed;
     }
-    const char16_t* location() const {
-        return source_->wsdl && source_->wsdl[0] ? source_->wsdl : source_->assembly ? source_->assembly : u"";
-    }
+    const char16_t* location() const { return tfWSSourceLocation(source_); }
     int32_t setArguments(const std::vector<TFRetrieveArgValue>& arguments);
     int32_t setArgument(int32_t position, int32_t code, const TFRetrieveArgValue& argument);
     int32_t prepareResult();
     void storeRows();
     void storeValue(uint32_t row, uint32_t column, const VARIANT& value) {
         primary_->InsertRowAt(row, column,
-                              tfWSItemValueFromVariant(record_->heap, 0, value, uint8_t(table_->columns[column].type)));
+                              tfWSItemValueFromVariant(rows_->heap, 0, value, uint8_t(table_->columns[column].type)));
     }
     uint32_t columnCount() const { return table_->descriptorCount > 0 ? table_->descriptorCount - 1u : 0u; }
 
     TFReportRecord* record_;
+    TFReportRecord* rows_;     // the report whose table takes the rows
     TFTableBlock* table_;
     TFWebServiceSource* source_;
     TFWSMethodCall* call_;
@@ -241,16 +240,17 @@ int32_t WSRetrieve::run(const std::vector<TFRetrieveArgValue>& arguments) {
     if (setArguments(arguments) != 0) return kFailed;
     if (prepareResult() != 0) return report(u"Retrieve");
     if (call_->Invoke() != 0) return report(u"Retrieve");
-    primary_ = tfTableRowsOf(record_)->primary;
+    primary_ = tfTableRowsOf(rows_)->primary;
     storeRows();
     return 0;
 }
 
 }  // namespace
 
-int32_t tfRetrieveWS(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& arguments) {
+int32_t tfRetrieveWS(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& arguments,
+                     TFReportRecord* rows) {
     TFWSBinding* binding = tfWSBindingOf(record);
     TFWSMethodCall* call = tfWSOperation(binding, 0);
     if (call == nullptr) call = binding->NewMethodCall(0);
-    return WSRetrieve(record, call).run(arguments);
+    return WSRetrieve(record, rows ? rows : record, call).run(arguments);
 }

@@ -12,6 +12,9 @@
 struct TFReportRecord;
 struct TFRetrieveArgValue;
 
-// Calls the method and stores its rows after those the buffer holds; answers 0, or
-// -17 after a failure was reported.
-int32_t tfRetrieveWS(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& arguments);
+// Calls the method of the record's source and stores its rows after those the primary
+// buffer of `rows` holds (the record itself when null; a crosstab's source report,
+// whose columns are the structure's fields); answers 0, or -17 after a failure was
+// reported to the record's owner.
+int32_t tfRetrieveWS(TFReportRecord* record, const std::vector<TFRetrieveArgValue>& arguments,
+                     TFReportRecord* rows = nullptr);

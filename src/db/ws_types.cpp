@@ -4,7 +4,9 @@
  */
 #include "db/ws_types.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "host/shr/datetime.h"
@@ -180,6 +182,41 @@ bool tfWSParamIsArray(const std::u16string& fragment) {
 bool tfWSParamIsInOut(const std::u16string& fragment) {
     const size_t at = fragment.find(u"dir='");
     return at != std::u16string::npos && fragment.compare(at + 5, 5, u"inout") == 0;
+}
+
+std::optional<std::vector<TFWSFetchColumn>> tfWSStructureFetchList(const char16_t* structure) {
+    std::u16string_view text = structure ? structure : u"";
+    const size_t open = text.find(u'(');
+    if (open == std::u16string_view::npos) return std::nullopt;
+    text.remove_prefix(open + 1);
+    if (!text.empty() && text.back() == u')') text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    std::vector<TFWSFetchColumn> columns;
+    while (true) {
+        const size_t comma = text.find(u',');
+        const std::u16string_view entry = text.substr(0, comma);
+        const size_t blank = entry.find(u' ');
+        if (blank == 0 || blank == std::u16string_view::npos || blank + 1 == entry.size()) return std::nullopt;
+        // The width and places a definition's column of the type gets.
+        struct Kind {
+            uint8_t type;
+            uint32_t width;
+            uint8_t places;
+        };
+        static constexpr Kind kinds[] = {
+            {TF_COL_CHAR, 65, 0},     {TF_COL_NUMBER, 8, 0}, {TF_COL_DATETIME, 12, 0}, {TF_COL_DATE, 12, 0},
+            {TF_COL_TIME, 12, 0},     {TF_COL_TIMESTAMP, 0, 0}, {TF_COL_DECIMAL, 16, 2}, {TF_COL_REAL, 4, 0},
+            {TF_COL_LONG, 4, 0},      {TF_COL_ULONG, 4, 0},
+        };
+        const uint8_t type = tfWSColumnTypeOf(std::u16string(entry.substr(0, blank)).c_str());
+        const Kind* kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.type == type; });
+        if (kind == std::end(kinds)) return std::nullopt;
+        TFWSFetchColumn column{std::u16string(entry.substr(blank + 1)), kind->type, kind->width, kind->places};
+        columns.push_back(std::move(column));
+        if (comma == std::u16string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return columns;
 }
 
 void tfParseWSDateTime(TFDateTime* out, const char16_t* text) {

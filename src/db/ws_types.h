@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/shr/heap.h"
 
@@ -47,6 +48,19 @@ std::u16string tfWSParamName(const std::u16string& fragment);
 // Whether a fragment declares an array (ArrayDim='1') or an in-out parameter.
 bool tfWSParamIsArray(const std::u16string& fragment);
 bool tfWSParamIsInOut(const std::u16string& fragment);
+
+// A field of a structure as a column rows are fetched into: its name and the column's
+// type, width (as a table keeps it: characters + 1 for text) and decimal places.
+struct TFWSFetchColumn {
+    std::u16string name;
+    uint8_t type;
+    uint32_t width;
+    uint8_t places;
+};
+// The columns of a structure text ("Staff(System.Int32 id,System.String name)"), one
+// per field in order; none when the text has no field, a field lacks its type or
+// name, or a field's type has no column.
+std::optional<std::vector<TFWSFetchColumn>> tfWSStructureFetchList(const char16_t* structure);
 
 // Reads a service date-time ("yyyy-mm-ddThh:mm:ss.fffffff+zz:xx", any tail left out)
 // as it is written, the zone skipped without shifting the time: microseconds from the

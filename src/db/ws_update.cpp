@@ -67,7 +67,7 @@ private:
     bool report(Operation op, const char16_t* word, uint32_t row, const TFDataBuffer* buffer, TFWSMethodCall* call,
                 const char16_t* why = nullptr) {
         const TFWebServiceSource* s = sourceOf(op);
-        const char16_t* location = s && s->wsdl && s->wsdl[0] ? s->wsdl : s && s->assembly ? s->assembly : u"";
+        const char16_t* location = tfWSSourceLocation(s);
         const std::u16string message = why                                   ? std::u16string(why)
                                        : call && call->lastException() ? *call->lastException()
                                                                         : u"";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "db/ws_types.h"
 #include "host/shr/datetime.h"
@@ -69,6 +70,31 @@ TEST(WSTypes, FragmentsAreFoundByPosition) {
     // Long names are kept whole.
     const std::u16string longName(80, u'n');
     EXPECT_EQ(tfWSParamName(u"<param name='" + longName + u"'/>"), longName);
+}
+
+TEST(WSTypes, StructureTextsGiveAColumnPerField) {
+    const auto staff = tfWSStructureFetchList(
+        u"Staff(System.Nullable`1[System.Int32] id,System.String name,System.Decimal salary,System.DateTime hired)");
+    ASSERT_TRUE(staff.has_value());
+    ASSERT_EQ(staff->size(), 4u);
+    struct Column {
+        std::u16string name;
+        uint8_t type;
+        uint32_t width;
+        uint8_t places;
+    } expected[] = {{u"id", TF_COL_LONG, 4, 0}, {u"name", TF_COL_CHAR, 65, 0}, {u"salary", TF_COL_DECIMAL, 16, 2},
+                    {u"hired", TF_COL_DATETIME, 12, 0}};
+    for (size_t i = 0; i < staff->size(); ++i) {
+        EXPECT_EQ((*staff)[i].name, expected[i].name);   // the closing ")" is no part of the last name
+        EXPECT_EQ((*staff)[i].type, expected[i].type);
+        EXPECT_EQ((*staff)[i].width, expected[i].width);
+        EXPECT_EQ((*staff)[i].places, expected[i].places);
+    }
+    // No structure, no field, a field without its name or type, a type no column takes.
+    for (const char16_t* none : {static_cast<const char16_t*>(nullptr), u"Staff", u"Staff()",
+                                 u"Staff(System.Int32 id,System.String)", u"Staff( id)",
+                                 u"Staff(System.Int32 id,System.Byte[] photo)", u"Staff(System.Object o)"})
+        EXPECT_FALSE(tfWSStructureFetchList(none).has_value());
 }
 
 TEST(WSTypes, DateTimesReadAsWrittenWithoutZoneShift) {

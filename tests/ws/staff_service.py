@@ -9,7 +9,7 @@ import time
 from decimal import Decimal
 from wsgiref.simple_server import WSGIRequestHandler, make_server
 
-from spyne import Application, ComplexModel, Decimal as XsDecimal, DateTime, Fault, Integer, Iterable, Array
+from spyne import Application, ComplexModel, Decimal as XsDecimal, DateTime, Duration, Fault, Integer, Iterable, Array
 from spyne import ServiceBase, Unicode, rpc
 from spyne.model.primitive import Int
 from spyne.protocol.soap import Soap11
@@ -70,6 +70,11 @@ class StaffService(ServiceBase):
     @rpc(Unicode, _returns=Unicode, _in_arg_names={"stamp": "stamp"}, _out_variable_name="stamp")
     def Touch(ctx, stamp):
         return (stamp or "") + "+"
+
+    @rpc(Duration, _returns=Unicode(nillable=True))
+    def Elapsed(ctx, span):
+        """The seconds of the duration received, as Python writes them."""
+        return repr(span.total_seconds()) if span is not None else None
 
     @rpc(Int, _returns=Int)
     def Slow(ctx, ms):

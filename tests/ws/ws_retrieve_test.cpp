@@ -5,7 +5,10 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,15 +97,22 @@ protected:
         ScratchDirTest::TearDown();
     }
 
+    // The table's web-service source: the method, its input parameters and structure.
+    std::u16string webService(const std::u16string& method, const std::u16string& inputs, int resultParm = -1,
+                              const std::u16string& structureName = u"") {
+        return u" webservice=( wsdl=\"" + server->url16() + u"?wsdl\" assembly=\"" + path("staff.tfws") +
+               u"\" namespace=\"urn:tabulaform:staff\" classname=\"StaffService\" method=\"" + method +
+               u"\" methoddefinition=\"" + definitions[method] + u"\" structurename=\"" +
+               (structureName.empty() ? structure : structureName) + u"\" inputparms=\"" + inputs +
+               u"\" resultsetparm=" + zvshrUtf8ToUtf16(std::to_string(resultParm)) + u")";
+    }
     // A report over the method with the columns given, arguments declared as given.
     void compile(const std::u16string& columns, const std::u16string& method, const std::u16string& inputs,
                  const std::u16string& arguments = u"", int resultParm = -1, const std::u16string& more = u"") {
-        const std::u16string definition =
-            u"release 11;\r\ndetail(height=20)\r\ntable(" + columns + u" webservice=( wsdl=\"" + server->url16() +
-            u"?wsdl\" assembly=\"" + path("staff.tfws") + u"\" namespace=\"urn:tabulaform:staff\""
-            u" classname=\"StaffService\" method=\"" + method + u"\" methoddefinition=\"" + definitions[method] +
-            u"\" structurename=\"" + structure + u"\" inputparms=\"" + inputs + u"\" resultsetparm=" +
-            zvshrUtf8ToUtf16(std::to_string(resultParm)) + u")" + arguments + more + u")\r\n";
+        compileText(u"release 11;\r\ndetail(height=20)\r\ntable(" + columns + webService(method, inputs, resultParm) +
+                    arguments + more + u")\r\n");
+    }
+    void compileText(const std::u16string& definition) {
         char16_t error[TF_ERROR_BUFFER_CHARS] = {};
         if (record) tfFree(record);
         record = tfCompile(definition.c_str(), error, nullptr, 0);
@@ -240,6 +250,29 @@ TEST_F(WSRetrieve, ArgumentsTheParameterCannotTakeAreRefused) {
     EXPECT_EQ(rows(1), std::vector<std::string>{""});
 }
 
+TEST_F(WSRetrieve, NumbersForADurationGoAsItsSeconds) {
+    compile(u"column=(type=char(40) name=n dbname=\"n\")", u"Elapsed", u"System.Nullable`1[System.TimeSpan]:span",
+            u" arguments=((\"span\", number))");
+    // What the service read, in seconds; large values go with every digit, never
+    // with an exponent the duration form has no room for.
+    const struct {
+        double seconds;
+        const char* received;
+    } cases[] = {{90.5, "90.5"}, {-3600.25, "-3600.25"}, {0, "0.0"}, {12345678901.5, "12345678901.5"}};
+    for (const auto& c : cases) {
+        double span = c.seconds;
+        EXPECT_EQ(retrieve({{2, &span}}), 1) << c.received;
+        EXPECT_EQ(rows(1), std::vector<std::string>{c.received});
+    }
+    EXPECT_TRUE(own.errors.empty());
+    // No duration holds NaN: the argument is refused before anything is sent.
+    double nan = std::nan("");
+    EXPECT_EQ(retrieve({{2, &nan}}), -1);
+    ASSERT_EQ(own.errors.size(), 1u);
+    EXPECT_EQ(own.errors[0][0], u"Retrieve");
+    EXPECT_EQ(own.errors[0][5], u"A duration cannot be NaN or infinite.");
+}
+
 TEST_F(WSRetrieve, FaultsAndMissingProxiesReachTheOwner) {
     compile(kStaffColumns, u"GetOne", u"System.Nullable`1[System.Int32]:id", u" arguments=((\"id\", number))");
     double id = 99;
@@ -259,6 +292,72 @@ TEST_F(WSRetrieve, FaultsAndMissingProxiesReachTheOwner) {
     ASSERT_EQ(own.errors.size(), 1u);
     EXPECT_EQ(own.errors[0][0], u"Connect");
     EXPECT_EQ(own.errors[0][1], u"0");
+}
+
+// A crosstab of the staff structures: per name, per year hired, the sum of salaries.
+std::u16string staffCrosstab(const std::u16string& table) {
+    return u"release 11;\r\ntabulaform(units=1 processing=4 crosstab.dynamic=yes)\r\ntable("
+           u"column=(type=char(40) name=name dbname=\"name\") column=(type=decimal(2) name=salary dbname=\"salary\")" +
+           table + u" arguments=((\"minsalary\", decimal)))\r\ndetail(height=20)\r\n"
+           u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=name)\r\n"
+           u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"40\" name=salary)\r\n"
+           u"crosstab(band=foreground columns=\"year(hired)\" rows=\"name\" values=\"sum(salary for crosstab)\""
+           u" sourcenames=\"name\")\r\n";
+}
+
+TEST_F(WSRetrieve, ACrosstabIsBuiltFromTheStructuresTheMethodGives) {
+    // Names and years that repeat, so that cells add up more than one structure.
+    server->query("INSERT INTO staff VALUES (12, 'Bo', '700.25', '2022-01-01 00:00:00'), "
+                  "(13, 'Cy', '300.10', '2021-02-02 00:00:00'), (14, 'Bo', '110.00', '2023-05-05 00:00:00'), "
+                  "(15, 'Bo', '0.50', '2022-02-02 00:00:00');");
+    compileText(staffCrosstab(webService(u"GetStaff", u"System.Nullable`1[System.Decimal]:minsalary")));
+    TFDecimal minimum;
+    zvshrDecimalFromText(&minimum, u"100");
+    const std::string sums = server->query(
+        "SELECT name, strftime('%Y', hired), SUM(CAST(salary AS REAL)) FROM staff WHERE CAST(salary AS REAL) >= 100 "
+        "GROUP BY 1, 2 ORDER BY 1, 2");
+    std::map<std::string, std::map<std::string, double>> grid;
+    std::vector<std::string> years;
+    std::istringstream lines(sums);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t a = line.find('|'), b = line.find('|', a + 1);
+        const std::string year = line.substr(a + 1, b - a - 1);
+        grid[line.substr(0, a)][year] = std::atof(line.substr(b + 1).c_str());
+        if (std::find(years.begin(), years.end(), year) == years.end()) years.push_back(year);
+    }
+    std::sort(years.begin(), years.end());
+    ASSERT_EQ(retrieve({{10, &minimum}}), int32_t(grid.size()));
+    EXPECT_TRUE(own.errors.empty());
+    // One row per name (in no particular order); per year one cell, empty where the
+    // name has none.
+    std::map<std::string, std::vector<std::string>> shown;
+    for (const std::string& row : rows(int(1 + years.size()))) {
+        std::vector<std::string> cells;
+        std::istringstream split(row);
+        for (std::string cell; std::getline(split, cell, '|');) cells.push_back(cell);
+        cells.resize(1 + years.size());
+        shown[cells[0]] = std::vector<std::string>(cells.begin() + 1, cells.end());
+    }
+    ASSERT_EQ(shown.size(), grid.size());
+    for (const auto& [name, byYear] : grid) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(shown.count(name), 1u);
+        for (size_t y = 0; y < years.size(); ++y) {
+            const auto cell = byYear.find(years[y]);
+            if (cell == byYear.end()) EXPECT_EQ(shown[name][y], "") << years[y];
+            else EXPECT_NEAR(std::atof(shown[name][y].c_str()), cell->second, 0.001) << years[y];
+        }
+    }
+
+    // A field of a type no column takes gives no source: the retrieve fails and says why.
+    compileText(staffCrosstab(webService(u"GetStaff", u"System.Nullable`1[System.Decimal]:minsalary", -1,
+                                         u"Staff(System.Int32 id,System.Object name,System.Decimal salary,"
+                                         u"System.DateTime hired)")));
+    EXPECT_EQ(retrieve({{10, &minimum}}), -1);
+    ASSERT_EQ(own.errors.size(), 1u);
+    EXPECT_EQ(own.errors[0][0], u"Retrieve");
+    EXPECT_NE(own.errors[0][5].find(u"a field of a type no column takes"), std::u16string::npos);
+    EXPECT_EQ(DS_RowCount(record), 0);
 }
 
 // The staff report with the service's insert, update and delete methods.
