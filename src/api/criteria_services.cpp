@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/decimal_text.h"
 #include "control/report_entries.h"
 #include "db/query_mode.h"
 #include "host/shr/lexer.h"
@@ -59,21 +60,19 @@ GridFont fontOf(HFONT font) {
     return out;
 }
 
-std::u16string number(int64_t n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
-
 
 std::u16string fontSettings(const GridFont& f) {
-    return u"font.height=" + number(f.points) + u" font.weight=400 font.italic=" + number(f.italic) +
-           u" font.underline=" + number(f.underline) + u" font.charset=" + number(f.charset) + u" font.pitch=" +
-           number(f.pitch) + u" font.family=" + number(f.family) + u" font.face=" + zvshrLexQuoted(f.face);
+    return u"font.height=" + tfDecimalText(f.points) + u" font.weight=400 font.italic=" + tfDecimalText(f.italic) +
+           u" font.underline=" + tfDecimalText(f.underline) + u" font.charset=" + tfDecimalText(f.charset) + u" font.pitch=" +
+           tfDecimalText(f.pitch) + u" font.family=" + tfDecimalText(f.family) + u" font.face=" + zvshrLexQuoted(f.face);
 }
 
 std::u16string gridStyle(HFONT font) {
     const GridFont f = fontOf(font);
-    const std::u16string text = number(GetSysColor(COLOR_WINDOWTEXT));
-    return u"tabulaform(color= " + number(GetSysColor(COLOR_BTNFACE)) + u" units=2) text(" + fontSettings(f) +
+    const std::u16string text = tfDecimalText(GetSysColor(COLOR_WINDOWTEXT));
+    return u"tabulaform(color= " + tfDecimalText(GetSysColor(COLOR_BTNFACE)) + u" units=2) text(" + fontSettings(f) +
            u" color=" + text + u" ) column(" + fontSettings(f) + u" color=" + text + u" Background.Color=" +
-           number(GetSysColor(COLOR_WINDOW)) + u" Background.Mode=2)  style(type=grid)";
+           tfDecimalText(GetSysColor(COLOR_WINDOW)) + u" Background.Mode=2)  style(type=grid)";
 }
 
 void copyName(char16_t* to, const std::u16string& name) {
@@ -94,7 +93,7 @@ int32_t tfBuildColumnsSyntax(TFReportRecord* record, char16_t** result, HFONT fo
         const TFTableColumn& from = table->columns[c];
         TFSyntaxDescColumn& to = columns[c - 1];
         to = {};
-        copyName(to.dbName, u"column_" + number(c));
+        copyName(to.dbName, u"column_" + tfDecimalText(c));
         copyName(to.dbAlias, from.dbName != nullptr ? from.dbName : u"");
         to.type = from.type;
         to.length = from.type == TF_COL_CHAR && from.width > 0 ? from.width - 1 : from.width;

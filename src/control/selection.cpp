@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/decimal_text.h"
 #include "control/export_guard.h"
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
@@ -73,11 +74,6 @@ std::u16string nameOf(const TFObjectRecord* object) {
     if (object->kind != TF_OBJ_COLUMN) return u"no name";
     const std::string digits = std::to_string(reinterpret_cast<const TFColumnRecord*>(object)->columnId);
     return u"#" + std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string number(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
 }
 
 int32_t xOf(TFReportRecord* record, const TFObjectRecord* object, int32_t row) {
@@ -225,7 +221,7 @@ std::u16string tfGetSelection(TFReportRecord* record) {
     for (const TFSelectionRange& range : record->selection->ranges) {
         if (range.objects.empty()) continue;
         if (!text.empty()) text += u';';
-        text += number(int64_t(range.firstRow) + 1) + u'/' + number(int64_t(range.lastRow) + 1);
+        text += tfDecimalText(int64_t(range.firstRow) + 1) + u'/' + tfDecimalText(int64_t(range.lastRow) + 1);
         for (const TFObjectRecord* object : range.objects) text += u'/' + nameOf(object);
     }
     return text;
@@ -234,7 +230,7 @@ std::u16string tfGetSelection(TFReportRecord* record) {
 void tfSelectDraggedColumn(TFReportRecord* record, TFObjectRecord* column, bool shift, bool ctrl) {
     const int32_t rows = tfRowCount(record);
     if (rows <= 0) return;   // no rows to select the column over
-    const std::u16string whole = u"1/" + number(rows) + u"/";
+    const std::u16string whole = u"1/" + tfDecimalText(rows) + u"/";
     std::u16string text = whole + nameOf(column);
     const TFSelection* old = record->selection;
     const bool extends = old && !old->ranges.empty();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/decimal_text.h"
 #include "definition/web_blocks.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
@@ -114,8 +115,6 @@ int parseLevel(TFParseContext* ctx, TFTreeDef* tree) {
 
 const char16_t* yesNo(uint32_t flag) { return flag ? u"yes" : u"no"; }
 
-std::u16string number(int32_t n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
-
 }  // namespace
 
 int tfParseTreeBlock(TFParseContext* ctx) {
@@ -196,11 +195,11 @@ int32_t TFTreeBlock::levelOfPath(const char16_t* path, const char16_t** rest) co
 
 void TFTreeBlock::WriteSyntax(TFTextBuffer& out) const {
     if (!tree_) return;
-    std::u16string head = u"tree(type=" + number(tree_->type) + u" showconnectlines=" + yesNo(tree_->showConnectLines) +
+    std::u16string head = u"tree(type=" + tfDecimalText(tree_->type) + u" showconnectlines=" + yesNo(tree_->showConnectLines) +
                           u" showleafnodeconnectLines=" + yesNo(tree_->showLeafConnectLines) + u"  indent=" +
-                          number(tree_->indent) + u" showtreenodeicon=" + yesNo(tree_->showTreeNodeIcon) +
-                          u" defaultexpandtolevel=" + number(tree_->defaultExpansion + 1) + u" stateiconalignmode=" +
-                          number(tree_->stateIconAlignMode) + u" ";
+                          tfDecimalText(tree_->indent) + u" showtreenodeicon=" + yesNo(tree_->showTreeNodeIcon) +
+                          u" defaultexpandtolevel=" + tfDecimalText(tree_->defaultExpansion + 1) + u" stateiconalignmode=" +
+                          tfDecimalText(tree_->stateIconAlignMode) + u" ";
     tfTextAppend(&out, head.c_str());
     if (tree_->extension) {
         std::u16string words = std::u16string(u" selectnodebymouse=") + yesNo(tree_->extension->selectNodeByMouse) +

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/decimal_text.h"
 #include "base/module_instance.h"
 #include "dialogs/builtin_dialogs.h"
 #include "api/criteria_services.h"
@@ -42,8 +43,6 @@ constexpr int16_t kMsgRequired = 33;
 constexpr int16_t kMsgNotApplicable = 37;
 constexpr int16_t kMsgArgumentsInvalid = 68;
 constexpr int32_t kListStyleWidth = 1000;
-
-std::u16string number(int64_t n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
 
 std::u16string describe(TFReportRecord* record, const std::u16string& request) {
     char16_t* answer = tfDescribeReport(record, request.c_str());
@@ -85,8 +84,8 @@ std::u16string checkBoxValues(std::u16string_view values) {
 // grid shows it.
 std::u16string columnSettings(TFReportRecord* record, TFReportRecord* grid, uint32_t n, bool allColumns, bool* shown) {
     const TFTableColumn& column = record->table->columns[n];
-    const std::u16string id = u"#" + number(n);
-    const std::u16string name = u"column_" + number(n);
+    const std::u16string id = u"#" + tfDecimalText(n);
+    const std::u16string name = u"column_" + tfDecimalText(n);
     const bool named = column.dbName != nullptr && *column.dbName;
     std::u16string out = id + u".dbname=" + zvshrLexQuoted(named ? column.dbName : u"") + u" ";
     *shown = tfColumnReadBySelect(column) && (allColumns || (named && (column.flags & TF_COLF_CRITERIA_DIALOG)));
@@ -97,7 +96,7 @@ std::u16string columnSettings(TFReportRecord* record, TFReportRecord* grid, uint
     if (kind == 0) return out + id + u".criteria.override_edit=yes ";
     out += id + u".alignment=0 " + name + u"_t.alignment=0 ";
     if (_wtoi(describe(grid, id + u".width").c_str()) < kListStyleWidth)
-        out += id + u".width=" + number(kListStyleWidth) + u" ";
+        out += id + u".width=" + tfDecimalText(kListStyleWidth) + u" ";
 
     const bool ownEdit = (object->flags2 & TF_COLOBJ_CRITERIA_OVERRIDE) != 0;
     const bool codeTable = column.values != nullptr && *column.values;
@@ -115,7 +114,7 @@ std::u16string columnSettings(TFReportRecord* record, TFReportRecord* grid, uint
         if (ddtf != nullptr) {
             out += text(u".ddtf.datacolumn=", ddtf->dataColumn) + text(u".ddtf.displaycolumn=", ddtf->displayColumn);
             out += yesNo(u"ddtf.hscrollbar") + yesNo(u"ddtf.hsplitscroll") + text(u".ddtf.name=", ddtf->name);
-            out += id + u".ddtf.percentwidth=" + number(ddtf->percentWidth) + u" " + yesNo(u"ddtf.vscrollbar");
+            out += id + u".ddtf.percentwidth=" + tfDecimalText(ddtf->percentWidth) + u" " + yesNo(u"ddtf.vscrollbar");
         }
     } else if ((kind & (TF_STYLE_DDLB | TF_STYLE_CHECKBOX | TF_STYLE_RADIO) || ((kind & TF_STYLE_EDIT) && codeTable)) &&
                !ownEdit) {
@@ -139,15 +138,15 @@ std::u16string columnSettings(TFReportRecord* record, TFReportRecord* grid, uint
 // "dd_indicator_N" when asked.
 std::u16string dropDownIndicators(TFReportRecord* grid, uint32_t columns, bool named) {
     std::u16string out;
-    const std::u16string background = number(GetSysColor(COLOR_WINDOW));
+    const std::u16string background = tfDecimalText(GetSysColor(COLOR_WINDOW));
     for (uint32_t n = 1; n <= columns; ++n) {
-        const std::u16string id = u"#" + number(n);
+        const std::u16string id = u"#" + tfDecimalText(n);
         if (describe(grid, id + u".ddlb.autohscroll " + id + u".ddtf.autohscroll") == u"?\n?") continue;
         out += u"create text(band=header color='0' alignment='1' border='0' y='20' height='125' width='500'"
                u" font.face='Wingdings' font.height='-8' font.weight='400' font.family='0' font.pitch='2'"
                u" font.charset='2' background.mode='1' x='" +
                describe(grid, id + u".x") + u"' text='~242' background.color='" + background + u"'" +
-               (named ? u" name=dd_indicator_" + number(n) : std::u16string()) + u") ";
+               (named ? u" name=dd_indicator_" + tfDecimalText(n) : std::u16string()) + u") ";
     }
     return out;
 }
@@ -242,7 +241,7 @@ bool tfCriteriaGridApply(HWND dialog, TFCriteriaBlock& block) {
     if (gridRecord == nullptr || SendMessageW(grid, TF_LIST_ACCEPT_TEXT, 0, 0) < 0) return false;
     uint32_t column = 0, row = 0;
     if (tfQueryFindRequired(gridRecord, &column, &row)) {
-        const std::u16string name = u"column_" + number(column);
+        const std::u16string name = u"column_" + tfDecimalText(column);
         std::u16string header = describe(gridRecord, name + u"_t.text");
         if (header.empty() || header.find(u'!') != std::u16string::npos) header = name;
         tfDialogWarn(block.record, dialog, kMsgRequired, header.c_str());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/decimal_text.h"
 #include "definition/xml_blocks.h"
 #include "host/shr/host_messages.h"
 #include "host/shr/module_registry.h"
@@ -36,8 +37,6 @@ bool regionalNumbers() {
     long n = std::strtol(value, &end, 10);
     return *end == 0 && n == 1;
 }
-
-std::u16string number(int64_t n) { return zvshrUtf8ToUtf16(std::to_string(n)); }
 
 }  // namespace
 
@@ -253,10 +252,10 @@ size_t TFImportDataXML::matchItems() {
         }
         if (item.column >= 1 && item.column >= reportStartColumn_) {
             taken.push_back(item.column);
-            trace(zvshrFormatMessage(kMsgKept, number(item.column), table->columns[item.column].name));
+            trace(zvshrFormatMessage(kMsgKept, tfDecimalText(item.column), table->columns[item.column].name));
             kept.push_back(item);
         } else if (item.column == -2) {
-            trace(zvshrFormatMessage(kMsgDuplicate, number(duplicateOf), table->columns[duplicateOf].name));
+            trace(zvshrFormatMessage(kMsgDuplicate, tfDecimalText(duplicateOf), table->columns[duplicateOf].name));
         } else if (item.column == -1) {
             trace(zvshrLoadMessage(kMsgRowElement));
         } else {

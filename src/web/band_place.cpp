@@ -3,6 +3,7 @@
  */
 #include "web/band_place.h"
 
+#include "base/decimal_text.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/report_record.h"
@@ -21,4 +22,20 @@ int32_t tfHeaderIndexOfBand(const TFReportRecord* record, const TFBandRecord* ba
     for (const TFBandRecord* header = record->headerBands; header; header = header->next, ++index)
         if (header == band) return index;
     return -1;
+}
+
+std::u16string tfBandElementId(const TFReportRecord* record, const std::u16string& page, const TFBandRecord* band,
+                               int32_t row) {
+    if (!band) return {};
+    if (band == record->detailBand) return page + u"_detail_" + tfDecimalText(row);
+    if (const int32_t header = tfHeaderIndexOfBand(record, band); header >= 0)
+        return header == 0 ? page + u"_header" : page + u"_header" + tfDecimalText(header);
+    if (band == record->footerBand) return page + u"_footer";
+    if (band == record->summaryBand) return page + u"_summary";
+    if (band == record->backgroundBand) return page + u"_background";
+    if (band == record->foregroundBand) return page + u"_foreground";
+    bool trailer = false;
+    if (const int32_t level = tfGroupLevelOfBand(record, band, &trailer); level >= 0)
+        return page + (trailer ? u"_grouptrailer" : u"_groupheader") + tfDecimalText(level + 1) + u"_" + tfDecimalText(row);
+    return {};
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "expr/attr_eval.h"
+#include "base/decimal_text.h"
 #include "host/shr/unique_id.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr uint16_t kNoTabStop = 0x7FFE;
 constexpr uint32_t kPassword = 0x10000000;
 constexpr uint32_t kNoWrap = 0x8000000;
-
-std::u16string number(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -108,8 +104,8 @@ void TFXHTMLRenderer::RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell
         writer.WriteTextAreaEnd();
         return;
     }
-    const std::u16string size = number(cell->averageCharWidth > 0 ? cell->width / cell->averageCharWidth : 0);
-    const std::u16string limit = number(column->limit);
+    const std::u16string size = tfDecimalText(cell->averageCharWidth > 0 ? cell->width / cell->averageCharWidth : 0);
+    const std::u16string limit = tfDecimalText(column->limit);
     const char16_t* maxLength = column->limit ? limit.c_str() : nullptr;
     if ((column->editStyle & TF_STYLE_EDIT) && (column->editStyle & kPassword))
         writer.WritePassword(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
@@ -234,7 +230,7 @@ void TFXHTMLRenderer::RenderColumnRadioButtons(TFColumnRecord* column, TFCellSty
         // Editable buttons of a row share their name; read-only ones each have their
         // own and the group's.
         const std::u16string button = MakeElementName(object, cell, locked ? i : -1);
-        const std::u16string boxClass = button + u"_css_" + number(i), labelId = button + u"_content_" + number(i);
+        const std::u16string boxClass = button + u"_css_" + tfDecimalText(i), labelId = button + u"_content_" + tfDecimalText(i);
         const std::u16string label = tfXhtmlLabelText(entry.display);
         // The item's text is its entry's display text, or, where the column shows its
         // value as it is, the entry's data value.

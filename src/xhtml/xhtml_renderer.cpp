@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/decimal_text.h"
 #include "base/units.h"
 #include "expr/attr_eval.h"
 #include "host/shr/unique_id.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr uint16_t kLabelStyle = 2;
-
-std::u16string number(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 bool treeStyle(const TFReportRecord* record) { return record->processing == 8 || record->processing == 9; }
 
@@ -154,7 +150,7 @@ void TFXHTMLRenderer::WriteRegionAttributes(std::u16string* out, const TFBandRec
     // The last row of a client-side paged page's first pass is the rows' template.
     if (a.pagingMethod == 2 && !a.secondPass && row == rows - 1)
         row = band == record_->detailBand ? -1 : rows - 2;
-    if (a.xmlData && (!a.generateJavaScript || !a.switches.clientEvents)) *out += u" row=\"" + number(row) + u"\"";
+    if (a.xmlData && (!a.generateJavaScript || !a.switches.clientEvents)) *out += u" row=\"" + tfDecimalText(row) + u"\"";
     if (a.templateBuild) {
         const size_t at = out->find(u" row=");
         if (at != std::u16string::npos) out->erase(at);
@@ -181,19 +177,7 @@ void TFXHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32
 }
 
 std::u16string TFXHTMLRenderer::GetBandElementId(const TFBandRecord* band, int32_t row) const {
-    const std::u16string& page = args_->objectName;
-    if (!band) return {};
-    if (band == record_->detailBand) return page + u"_detail_" + number(row);
-    if (const int32_t header = tfHeaderIndexOfBand(record_, band); header >= 0)
-        return header == 0 ? page + u"_header" : page + u"_header" + number(header);
-    if (band == record_->footerBand) return page + u"_footer";
-    if (band == record_->summaryBand) return page + u"_summary";
-    if (band == record_->backgroundBand) return page + u"_background";
-    if (band == record_->foregroundBand) return page + u"_foreground";
-    bool trailer = false;
-    if (const int32_t level = tfGroupLevelOfBand(record_, band, &trailer); level >= 0)
-        return page + (trailer ? u"_grouptrailer" : u"_groupheader") + number(level + 1) + u"_" + number(row);
-    return {};
+    return tfBandElementId(record_, args_->objectName, band, row);
 }
 
 std::u16string TFXHTMLRenderer::MakeReportElementId() const { return args_->objectName + u"_tabulaform"; }
@@ -205,16 +189,16 @@ bool TFXHTMLRenderer::IsRowObject(const TFObjectRecord* object) const {
 std::u16string TFXHTMLRenderer::MakeElementName(const TFObjectRecord* object, TFCellStyle* cell, int32_t index) {
     const TFXHTMLGenArgs& a = *args_;
     const std::u16string name =
-        object->name && *object->name ? std::u16string(object->name) : u"no_name_" + number(zvshrUniqueId());
+        object->name && *object->name ? std::u16string(object->name) : u"no_name_" + tfDecimalText(zvshrUniqueId());
     std::u16string shared = a.clientObjectName + u"_" + name;
-    if (index >= 0) shared += u"_" + number(index);
+    if (index >= 0) shared += u"_" + tfDecimalText(index);
     if (IsRowObject(object) && !a.templateBuild) {
         if (cell && (cell->ownClass || cell->noRule)) {
             const size_t n = std::min(shared.size(), std::size(cell->className) - 1);
             shared.copy(cell->className, n);
             cell->className[n] = 0;
         }
-        return shared + u"_" + number(currentRow_ - firstRow_);
+        return shared + u"_" + tfDecimalText(currentRow_ - firstRow_);
     }
     return a.nested ? shared + u"_nested" : shared;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/decimal_text.h"
 #include "base/format_message.h"
 #include "base/string_buffer.h"
 #include "definition/generate/gen_context.h"
@@ -60,10 +61,7 @@ void setupFont(TFSyntaxGenContext* ctx, TFGenFont& f) {
 
 }  // namespace
 
-std::u16string tfGenNumber(int64_t value) {
-    std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
+std::u16string tfGenNumber(int64_t value) { return tfDecimalText(value); }
 
 std::u16string tfGenGeometry(int32_t x, int32_t y, int32_t height, int32_t width) {
     return u"x=\"" + tfGenNumber(x) + u"\" y=\"" + tfGenNumber(y) + u"\" height=\"" + tfGenNumber(height) +

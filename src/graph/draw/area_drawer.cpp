@@ -14,16 +14,6 @@ namespace {
 constexpr int32_t kFirstAreaKey = 75000;
 constexpr int32_t kNoLine = 5;
 
-bool usable(BGRItem* item) { return item && !item->null && item->value; }
-
-// The value the areas fill down (or up) to: 0 when the axis holds it, else its end
-// nearer 0.
-double baselineValue(const BGRAxis* axis) {
-    if (axis->minimum > 0) return axis->minimum;
-    if (axis->maximum < 0) return axis->maximum;
-    return 0;
-}
-
 void addQuad(BGRPass& pass, BGRSeries* series, BGRItem* item, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
              int32_t base, int32_t key) {
     BGRDrawnObject* area = pass.drawing->AddObject(kBGRClickedSeries, kBGRClickedSeries);
@@ -53,7 +43,7 @@ int32_t BGRDrawAreas(BGRPass& pass) {
     const int32_t left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
     const int32_t n = g->MaxItemCount();
     const double step = n > 1 ? double(L - 1) / (n - 1) : L - 1;
-    const int32_t base = g->valueAxis->ValueToPosition(bottom, top, baselineValue(g->valueAxis));
+    const int32_t base = g->valueAxis->ValueToPosition(bottom, top, BGRAreaBaseline(g->valueAxis));
     BGRAxis* categoryAxis = g->categoryAxis;
     BGRAxis* valueAxis = g->valueAxis;
     auto xOf = [&](int32_t j) { return left + int32_t(std::trunc((j - 1) * step + 0.5)); };
@@ -64,18 +54,18 @@ int32_t BGRDrawAreas(BGRPass& pass) {
         const int32_t count = series->ItemCount();
         for (int32_t j = 1; j <= count; ++j) {
             BGRItem* item = series->ItemAt(j);
-            if (!usable(item)) continue;
+            if (!BGRItemDrawn(item)) continue;
             const int32_t x = xOf(j);
             const int32_t y = BGRValuePixel(valueAxis, item->value, bottom, top);
             BGRItem* previous = j > 1 ? series->ItemAt(j - 1) : nullptr;
             BGRItem* next = j < count ? series->ItemAt(j + 1) : nullptr;
             if (n == 1) {
                 addQuad(pass, series, item, left + 1, y, left + int32_t(std::trunc(step + 0.5)), y, base, key);
-            } else if (usable(previous)) {
+            } else if (BGRItemDrawn(previous)) {
                 const int32_t xp = xOf(j - 1);
                 addQuad(pass, series, item, xp + 1, BGRValuePixel(valueAxis, previous->value, bottom, top), x, y, base,
                         key);
-            } else if (!usable(next)) {
+            } else if (!BGRItemDrawn(next)) {
                 // Neither neighbour has a value: a narrow area shows the item alone.
                 const int32_t from = j == 1 ? x + 1 : j == n ? x - 2 : x - 1;
                 const int32_t to = j == 1 ? x + 3 : j == n ? x : x + 1;

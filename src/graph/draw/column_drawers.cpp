@@ -31,8 +31,6 @@ void addBar(BGRPass& pass, BGRSeries* series, int32_t index, BGRItem* item, RECT
     face->style = item->Style();
 }
 
-bool usable(BGRItem* item) { return item && !item->null && item->value; }
-
 } // namespace
 
 int32_t BGRDrawColumns(BGRPass& pass) {
@@ -54,7 +52,7 @@ int32_t BGRDrawColumns(BGRPass& pass) {
         double x = k == 1 ? x0 : x0 + (k - 1) * m.offset;
         for (int32_t j = 1; j <= series->ItemCount(); ++j, x += m.pitch, key += g->threeDObjects ? 3 : -3) {
             BGRItem* item = series->ItemAt(j);
-            if (!usable(item)) continue;
+            if (!BGRItemDrawn(item)) continue;
             const int32_t v = BGRValuePixel(g->valueAxis, item->value, bottom, top);
             const int32_t left = int32_t(std::trunc(x + 0.5));
             addBar(pass, series, j, item, RECT{left, std::min(b, v), left + width, std::max(b, v)}, key);
@@ -82,7 +80,7 @@ int32_t BGRDrawBars(BGRPass& pass) {
         double y = y0 - (k - 1) * m.offset;
         for (int32_t j = 1; j <= series->ItemCount(); ++j, y -= m.pitch) {
             BGRItem* item = series->ItemAt(j);
-            if (!usable(item)) continue;
+            if (!BGRItemDrawn(item)) continue;
             const int32_t v = BGRValuePixel(g->valueAxis, item->value, left, right);
             const int32_t barTop = int32_t(std::trunc(y + 0.5)) - height;
             addBar(pass, series, j, item, RECT{std::min(b, v), barTop, std::max(b, v), barTop + height}, key);
@@ -111,7 +109,7 @@ void stackCategory(BGRGraph* g, int32_t j, int32_t b, int32_t low, int32_t high,
         BGRSeries* series = g->SeriesAt(s);
         if (series->overlay || series->ItemCount() < j) continue;
         BGRItem* item = series->ItemAt(j);
-        if (!usable(item)) continue;
+        if (!BGRItemDrawn(item)) continue;
         double w = 0;
         if (item->value->GetDouble(&w) != 0) w = j;
         if (w < 0 && linear) {

@@ -22,7 +22,27 @@ int32_t baseline(BGRAxis* axis, int32_t low, int32_t high) {
     return axis->maximum >= 0 ? low : high;
 }
 
-bool usable(BGRItem* item) { return item && !item->null && item->value; }
+// Calls `box`(series, position, item, depth, key) for each drawn item of every series
+// but the overlays, the last series (the farthest) first and within it the items from
+// the first category, or from the last when the view is turned the other way; each box
+// gets the next depth key down.
+template <class Box>
+void forEachBox(BGRGraph* g, int32_t categories, const BGRSeriesDepths& depth, bool fromLast, Box box) {
+    int32_t key = kFirstBoxKey;
+    int32_t z = depth.last;
+    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
+        BGRSeries* series = g->SeriesAt(s);
+        if (series->overlay) continue;
+        const int32_t count = std::max(categories, series->ItemCount());
+        for (int32_t visit = 0; visit < count; ++visit) {
+            const int32_t j = fromLast ? count - visit : visit + 1;
+            BGRItem* item = j <= series->ItemCount() ? series->ItemAt(j) : nullptr;
+            if (!BGRItemDrawn(item)) continue;
+            box(series, j, item, z, key);
+            key -= 6;
+        }
+    }
+}
 
 void addBox(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, double x, double y, double z, double w,
             double h, double d, int32_t key) {
@@ -48,23 +68,12 @@ int32_t BGRDrawColumns3D(BGRPass& pass) {
     // Seen turned the other way, the categories are made from the last: the same
     // places, made back to front.
     const bool fromLast = g->rotation > 0;
-    int32_t key = kFirstBoxKey;
-    int32_t z = depth.last;
-    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
-        BGRSeries* series = g->SeriesAt(s);
-        if (series->overlay) continue;
-        const int32_t count = std::max(n, series->ItemCount());
-        for (int32_t visit = 0; visit < count; ++visit) {
-            const int32_t j = fromLast ? count - visit : visit + 1;
-            BGRItem* item = j <= series->ItemCount() ? series->ItemAt(j) : nullptr;
-            if (!usable(item)) continue;
-            const double x = a.left[kBGRPlotArea] + m.gap + (j - 1) * m.pitch;
-            const int32_t v = BGRValuePixel(g->valueAxis, item->value, bottom, top);
-            addBox(pass, series, j, item, std::trunc(x + 0.5), std::max(b, v), z, width, std::abs(b - v),
-                   std::trunc(depth.unit), key);
-            key -= 6;
-        }
-    }
+    forEachBox(g, n, depth, fromLast, [&](BGRSeries* series, int32_t j, BGRItem* item, int32_t z, int32_t key) {
+        const double x = a.left[kBGRPlotArea] + m.gap + (j - 1) * m.pitch;
+        const int32_t v = BGRValuePixel(g->valueAxis, item->value, bottom, top);
+        addBox(pass, series, j, item, std::trunc(x + 0.5), std::max(b, v), z, width, std::abs(b - v),
+               std::trunc(depth.unit), key);
+    });
     return 0;
 }
 
@@ -80,22 +89,11 @@ int32_t BGRDrawBars3D(BGRPass& pass) {
     const double height = std::trunc(m.unit);
     const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, a.width[kBGRPlotArea] * g->depth);
     const bool fromLast = g->elevation < 0;
-    int32_t key = kFirstBoxKey;
-    int32_t z = depth.last;
-    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
-        BGRSeries* series = g->SeriesAt(s);
-        if (series->overlay) continue;
-        const int32_t count = std::max(n, series->ItemCount());
-        for (int32_t visit = 0; visit < count; ++visit) {
-            const int32_t j = fromLast ? count - visit : visit + 1;
-            BGRItem* item = j <= series->ItemCount() ? series->ItemAt(j) : nullptr;
-            if (!usable(item)) continue;
-            const double y = a.Bottom(kBGRPlotArea) - j * m.pitch;
-            const int32_t v = BGRValuePixel(g->valueAxis, item->value, left, right);
-            addBox(pass, series, j, item, std::min(b, v), std::trunc(y + 0.5) + height, z, std::abs(b - v), height,
-                   std::trunc(depth.unit), key);
-            key -= 6;
-        }
-    }
+    forEachBox(g, n, depth, fromLast, [&](BGRSeries* series, int32_t j, BGRItem* item, int32_t z, int32_t key) {
+        const double y = a.Bottom(kBGRPlotArea) - j * m.pitch;
+        const int32_t v = BGRValuePixel(g->valueAxis, item->value, left, right);
+        addBox(pass, series, j, item, std::min(b, v), std::trunc(y + 0.5) + height, z, std::abs(b - v), height,
+               std::trunc(depth.unit), key);
+    });
     return 0;
 }

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int32_t kFirstKey = 75000;
 
-bool usable(BGRItem* item) { return item && !item->null && item->value; }
-
-// The value areas fill down (or up) to: 0 when the axis holds it, else its end
-// nearer 0.
-double baselineValue(const BGRAxis* axis) {
-    if (axis->minimum > 0) return axis->minimum;
-    if (axis->maximum < 0) return axis->maximum;
-    return 0;
-}
-
 // A strip from a to b through the depth from z to z + t, in the shade where it
 // descends on the screen.
 void addRibbon(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT a, POINT b, double z, double t,
@@ -59,15 +49,15 @@ int32_t BGRDrawLines3D(BGRPass& pass) {
         for (int32_t visit = 0; visit < count; ++visit) {
             const int32_t j = fromLast ? count - visit : visit + 1;
             BGRItem* item = series->ItemAt(j);
-            if (!usable(item)) continue;
+            if (!BGRItemDrawn(item)) continue;
             const POINT p = pointOf(j);
             const int32_t before = fromLast ? j + 1 : j - 1;
-            if (before >= 1 && before <= count && usable(series->ItemAt(before))) {
+            if (before >= 1 && before <= count && BGRItemDrawn(series->ItemAt(before))) {
                 addRibbon(pass, series, j, item, pointOf(before), p, z, t, key);
                 key -= 4;
                 continue;
             }
-            const bool lone = !(j > 1 && usable(series->ItemAt(j - 1))) && !(j < count && usable(series->ItemAt(j + 1)));
+            const bool lone = !(j > 1 && BGRItemDrawn(series->ItemAt(j - 1))) && !(j < count && BGRItemDrawn(series->ItemAt(j + 1)));
             if (!lone) continue;
             // An item without neighbours shows a short ribbon of its own.
             const double left = j == 1 ? 0 : j == count ? 0.125 * step : 0.0625 * step;
@@ -88,7 +78,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
     const int32_t left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
     const int32_t n = g->MaxItemCount();
     const double step = n > 1 ? double(L - 1) / (n - 1) : L - 1;
-    const int32_t base = g->valueAxis->ValueToPosition(bottom, top, baselineValue(g->valueAxis));
+    const int32_t base = g->valueAxis->ValueToPosition(bottom, top, BGRAreaBaseline(g->valueAxis));
     const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
     const double t = std::trunc(depth.unit);
     auto xOf = [&](int32_t j) { return left + int32_t(std::trunc((j - 1) * step + 0.5)); };
@@ -123,7 +113,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
         POINT previous{0, 0};
         for (int32_t j = 1; j <= count; ++j) {
             BGRItem* item = series->ItemAt(j);
-            if (!usable(item)) {
+            if (!BGRItemDrawn(item)) {
                 finish();
                 continue;
             }

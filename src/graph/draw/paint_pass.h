@@ -15,6 +15,7 @@
 #include "platform/win32_types.h"
 
 class BGRAxis;
+class BGRItem;
 class BGRText;
 class BGRValue;
 
@@ -126,6 +127,10 @@ int32_t BGRDrawLines(BGRPass& pass);
 int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
 // The pixel of a value between the two ends p1 and p2 of an axis.
 int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
+// Whether the drawers draw an item: there, not null, with a value.
+bool BGRItemDrawn(const BGRItem* item);
+// The value areas fill down (or up) to: 0 when the axis holds it, else its end nearer 0.
+double BGRAreaBaseline(const BGRAxis* axis);
 // Flat areas: each ordinary series filled between its line and the baseline (0, or
 // the axis end nearer 0 when the axis does not hold it); 0, -1 without categories.
 int32_t BGRDrawAreas(BGRPass& pass);

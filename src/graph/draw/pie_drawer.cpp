@@ -29,6 +29,31 @@ double numericValue(BGRItem* item, int32_t position) {
     return item->value->GetDouble(&v) == 0 ? v : position;
 }
 
+// Calls `slice`(position, item, start angle, end angle, middle angle, centre) for each
+// item of the series with a positive value, in order from the top, its share of the
+// series' positive total its share of the turn, its centre moved out along its middle
+// by its explode percentage of radius r. False (nothing called) for a series without
+// a positive total.
+template <class Slice>
+bool forEachSlice(BGRSeries* series, double cx, double cy, double r, Slice slice) {
+    const double total = series->PositiveTotal();
+    if (total <= 0) return false;
+    double a = kHalfPi, share = 0;
+    for (int32_t j = 1; j <= series->ItemCount(); ++j) {
+        BGRItem* item = series->ItemAt(j);
+        if (!item || item->null || !item->value) continue;
+        const double v = numericValue(item, j);
+        if (v <= 0) continue;
+        share += v / total;
+        const double a0 = a, a1 = share * kTwoPi + kHalfPi, mid = (a0 + a1) / 2;
+        a = a1;
+        const double e = item->explode * 0.01;
+        const POINT centre{int32_t(cx - std::trunc(std::cos(mid) * r * e)), int32_t(cy - std::trunc(std::sin(mid) * r * e))};
+        slice(j, item, a0, a1, mid, centre);
+    }
+    return true;
+}
+
 // The radius that leaves room for the largest explode offset of any ring.
 double explodedRadius(BGRGraph* g, double R) {
     if (R <= 0) return 1.0;
@@ -168,25 +193,14 @@ int32_t BGRDrawPie3D(BGRPass& pass) {
     for (int32_t i = n; i >= 1; --i, z -= ss) {
         BGRSeries* series = g->SeriesAt(i);
         const double ro = std::sqrt(double(i) / n) * exploded, ri = std::sqrt(double(i - 1) / n) * exploded;
-        const double total = series->PositiveTotal();
-        if (total <= 0) continue;
-        double a = kHalfPi, share = 0;
-        for (int32_t j = 1; j <= series->ItemCount(); ++j) {
-            BGRItem* item = series->ItemAt(j);
-            if (!item || item->null || !item->value) continue;
-            const double v = numericValue(item, j);
-            if (v <= 0) continue;
-            share += v / total;
-            const double a0 = a, a1 = share * kTwoPi + kHalfPi, mid = (a0 + a1) / 2;
-            a = a1;
-            const double e = item->explode * 0.01;
-            const POINT centre{int32_t(cx - std::trunc(std::cos(mid) * ro * e)),
-                               int32_t(cy - std::trunc(std::sin(mid) * ro * e))};
+        const bool sliced = forEachSlice(series, cx, cy, ro, [&](int32_t j, BGRItem* item, double a0, double a1, double mid,
+                                                                 POINT centre) {
             addSlice3D(pass, series, j, item, centre, ro, a0, a1, z, t, key);
             key -= 4;
             if (n == 1 && BGRPositionOnItem(g, i, j) == 0)
                 addLabel(pass, kBGRClickedItem, series, j, centre, (ri + ro) / 2, mid, R, z);
-        }
+        });
+        if (!sliced) continue;
         if (n >= 2 && BGRPositionOnSeries(g, i) == 0)
             addLabel(pass, kBGRClickedSeries, series, 0, POINT{int32_t(cx), int32_t(cy)}, (ri + ro) / 2,
                      double(i) / (n + 1) * kPi + kHalfPi, R, z);
@@ -229,24 +243,13 @@ int32_t BGRDrawPie(BGRPass& pass) {
         const double ro = std::trunc(double(i) / n * exploded + 0.5);
         const double ri = std::trunc(double(i - 1) / n * exploded + 0.5);
         const POINT centreOfPie{int32_t(cx), int32_t(cy)};
-        const double total = series->PositiveTotal();
-        if (total <= 0) continue;
-        double a = kHalfPi, share = 0;
-        for (int32_t j = 1; j <= series->ItemCount(); ++j) {
-            BGRItem* item = series->ItemAt(j);
-            if (!item || item->null || !item->value) continue;
-            const double v = numericValue(item, j);
-            if (v <= 0) continue;
-            share += v / total;
-            const double a0 = a, a1 = share * kTwoPi + kHalfPi, mid = (a0 + a1) / 2;
-            a = a1;
-            const double e = item->explode * 0.01;
-            const POINT centre{int32_t(cx - std::trunc(std::cos(mid) * ro * e)),
-                               int32_t(cy - std::trunc(std::sin(mid) * ro * e))};
+        const bool sliced = forEachSlice(series, cx, cy, ro, [&](int32_t j, BGRItem* item, double a0, double a1, double mid,
+                                                                 POINT centre) {
             addSlice(pass, series, j, item, centre, ro, a0, a1);
             if (n == 1 && BGRPositionOnItem(g, i, j) == 0)
                 addLabel(pass, kBGRClickedItem, series, j, centre, (ri + ro) / 2, mid, R);
-        }
+        });
+        if (!sliced) continue;
         if (n >= 2 && BGRPositionOnSeries(g, i) == 0)
             addLabel(pass, kBGRClickedSeries, series, 0, centreOfPie, (ri + ro) / 2,
                      double(i) / (n + 1) * kPi + kHalfPi, R);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/attach_settings.h"
+#include "base/decimal_text.h"
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr int32_t kNoColourBits = 0x20000000 | 0x40000000;
-
-std::u16string number(int32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 const char16_t* textOrNull(const std::u16string& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -109,7 +105,7 @@ void GridRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     for (int32_t column = 0; column < renderer_.SheetColumns(); column += spans_[size_t(column)]) {
         const int32_t span = spans_[size_t(column)];
         out.WriteNewLine();
-        out.WriteText(span >= 2 ? (u"    <TD HEIGHT=100% COLSPAN=" + number(span) + u">").c_str() : u"    <TD HEIGHT=100%>");
+        out.WriteText(span >= 2 ? (u"    <TD HEIGHT=100% COLSPAN=" + tfDecimalText(span) + u">").c_str() : u"    <TD HEIGHT=100%>");
         // A spanning cell's table reaches to the end of the last column it spans.
         const int32_t first = renderer_.Extent(column).first;
         const int32_t end = renderer_.Extent(column + span - 1).second;
@@ -273,7 +269,7 @@ void TFHTMLGridRenderer::WriteStackedCell(TFGridCell* cell, int32_t row, int32_t
         else out.WriteCellStart(attributes.c_str(), record, 0, rowSpan, 0, args().noWrap);
     } else {
         std::u16string tag = heading ? u"<TH VALIGN=TOP" : u"<TD VALIGN=TOP";
-        if (rowSpan >= 2) tag += u" ROWSPAN=" + number(rowSpan);
+        if (rowSpan >= 2) tag += u" ROWSPAN=" + tfDecimalText(rowSpan);
         out.WriteText((tag + u">").c_str());
     }
     WriteObject(object, &style, row);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/decimal_text.h"
 #include "base/units.h"
 #include "base/web_template_resource.h"
 #include "expr/attr_eval.h"
@@ -29,11 +30,6 @@
 #include "web/text_grid.h"
 
 namespace {
-
-std::u16string number(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
     switch (object->kind) {
@@ -157,28 +153,16 @@ int32_t TFHTMLRenderer::RowOfPlace(const TFBandRecord* band, const TFObjectRecor
 }
 
 std::u16string TFHTMLRenderer::GetElementName(const TFObjectRecord* object, int32_t index) {
-    std::u16string name = object->name && *object->name ? object->name : u"no_name_" + number(zvshrUniqueId());
+    std::u16string name = object->name && *object->name ? object->name : u"no_name_" + tfDecimalText(zvshrUniqueId());
     if (object->band != record_->detailBand) return name;
-    if (index >= 0) name += u"_" + number(index);
-    return name + u"_" + number(currentRow_);
+    if (index >= 0) name += u"_" + tfDecimalText(index);
+    return name + u"_" + tfDecimalText(currentRow_);
 }
 
 std::u16string TFHTMLRenderer::GetReportElementId() const { return args_.objectName + u"_tabulaform"; }
 
 std::u16string TFHTMLRenderer::GetBandElementId(const TFBandRecord* band, int32_t row) const {
-    const std::u16string& page = args_.objectName;
-    if (!band) return {};
-    if (band == record_->detailBand) return page + u"_detail_" + number(row);
-    if (const int32_t header = tfHeaderIndexOfBand(record_, band); header >= 0)
-        return header == 0 ? page + u"_header" : page + u"_header" + number(header);
-    if (band == record_->footerBand) return page + u"_footer";
-    if (band == record_->summaryBand) return page + u"_summary";
-    if (band == record_->backgroundBand) return page + u"_background";
-    if (band == record_->foregroundBand) return page + u"_foreground";
-    bool trailer = false;
-    if (const int32_t level = tfGroupLevelOfBand(record_, band, &trailer); level >= 0)
-        return page + (trailer ? u"_grouptrailer" : u"_groupheader") + number(level + 1) + u"_" + number(row);
-    return {};
+    return tfBandElementId(record_, args_.objectName, band, row);
 }
 
 bool TFHTMLRenderer::HooksEvents() const {
@@ -206,8 +190,8 @@ void TFHTMLRenderer::WriteRegionEvents(std::u16string* out, const TFBandRecord* 
     GetBandKind(band, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
     if (args_.switches.dynamicEventHook && args_.browser.internetExplorer) {
         if (args_.hookSuppression) return;
-        *out += u" rowno=" + number(currentRow_) + u" bandid=" + number(templateArgs_.numbers[1]) +
-                u" grouplevel=" + number(templateArgs_.numbers[2]);
+        *out += u" rowno=" + tfDecimalText(currentRow_) + u" bandid=" + tfDecimalText(templateArgs_.numbers[1]) +
+                u" grouplevel=" + tfDecimalText(templateArgs_.numbers[2]);
         return;
     }
     AppendSection(out, u"RegionEvents");
@@ -219,9 +203,9 @@ void TFHTMLRenderer::WriteTextEvents(std::u16string* out, TFObjectRecord* object
         templateArgs_.Reset(currentRow_, -1, object->name, 0);
         GetRegionBandKind(object, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
         if (HooksEvents()) {
-            *out += u" rowno=" + number(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
-                    u"\" bandid=" + number(templateArgs_.numbers[1]) + u" grouplevel=" +
-                    number(templateArgs_.numbers[2]);
+            *out += u" rowno=" + tfDecimalText(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
+                    u"\" bandid=" + tfDecimalText(templateArgs_.numbers[1]) + u" grouplevel=" +
+                    tfDecimalText(templateArgs_.numbers[2]);
         } else {
             AppendSection(out, u"TextEvents");
             AppendOptionalSections(out);
@@ -244,8 +228,8 @@ void TFHTMLRenderer::WriteGraph(TFObjectRecord* object, TFCellStyle* cell, int32
         templateArgs_.Reset(row, -1, object->name, 0);
         GetRegionBandKind(object, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
         if (HooksEvents()) {
-            events = u" rowno=" + number(row) + u" gobname=\"" + (object->name ? object->name : u"") + u"\" bandid=" +
-                     number(templateArgs_.numbers[1]) + u" grouplevel=" + number(templateArgs_.numbers[2]);
+            events = u" rowno=" + tfDecimalText(row) + u" gobname=\"" + (object->name ? object->name : u"") + u"\" bandid=" +
+                     tfDecimalText(templateArgs_.numbers[1]) + u" grouplevel=" + tfDecimalText(templateArgs_.numbers[2]);
         } else {
             AppendSection(&events, u"ImgEvents");
             AppendOptionalSections(&events);
@@ -275,7 +259,7 @@ void TFHTMLRenderer::WriteRegionAttributes(std::u16string* out, const TFBandReco
     }
     int32_t kind = 0, level = 0;
     GetBandKind(band, &kind, &level);
-    *out += u" rowno=" + number(currentRow_) + u" bandid=" + number(kind) + u" grouplevel=" + number(level);
+    *out += u" rowno=" + tfDecimalText(currentRow_) + u" bandid=" + tfDecimalText(kind) + u" grouplevel=" + tfDecimalText(level);
 }
 
 bool TFHTMLRenderer::WriteCellAttributes(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell) {
@@ -285,8 +269,8 @@ bool TFHTMLRenderer::WriteCellAttributes(std::u16string* out, TFObjectRecord* ob
     if (!args_.nestedMode) return WriteObjectEvents(out, object, cell) && !out->empty();
     int32_t kind = 0, level = 0;
     GetRegionBandKind(object, &kind, &level);
-    *out += u" rowno=" + number(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
-            u"\" bandid=" + number(kind) + u" grouplevel=" + number(level);
+    *out += u" rowno=" + tfDecimalText(currentRow_) + u" gobname=\"" + (object->name ? object->name : u"") +
+            u"\" bandid=" + tfDecimalText(kind) + u" grouplevel=" + tfDecimalText(level);
     return true;
 }
 
