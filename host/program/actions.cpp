@@ -19,6 +19,7 @@
 #include "host/program/input_actions.h"
 #include "host/program/generate_action.h"
 #include "host/program/graph_actions.h"
+#include "host/program/ink_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/ole_actions.h"
@@ -37,7 +38,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 43> kActions{{
+const std::array<ActionEntry, 47> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -72,6 +73,12 @@ const std::array<ActionEntry, 43> kActions{{
      "prints the settings of the graph object OBJECT's graph, one KEY<TAB>VALUE a line"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
+    {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
+     "has the column's ink picture report FILE's bytes as the row's new ink; the row is marked modified"},
+    {"--ink-file", 3, 3, inkFileAction, "ROW COLUMN FILE", "writes the row's ink into FILE"},
+    {"--ink-reset", 2, 2, inkResetAction, "ROW COLUMN", "clears the row's ink (ROW 0: every row's)"},
+    {"--ink-unavailable", 0, 0, inkUnavailableAction, "",
+     "makes the host's ink picture refuse for the run, so that ink is unavailable (before --db and --window)"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--js-file", 1, 2, jsFileAction, "FILE [PARTS]",
      "writes the client script library of web pages into FILE; PARTS a comma list of common, date, number, string, "

@@ -50,9 +50,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& words) {
         if (line.actions.empty()) return usage("'" + word + "' is not an action");
         line.actions.back().args.push_back(unescape(word));
     }
-    for (size_t i = 1; i < line.actions.size(); ++i)
+    // The switches of the whole run may stand before the window.
+    size_t first = 0;
+    while (first < line.actions.size() && line.actions[first].name == "--ink-unavailable") ++first;
+    for (size_t i = first + 1; i < line.actions.size(); ++i)
         if (line.actions[i].name == "--window") return usage("--window must be the first action");
-    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    const bool framed = first < line.actions.size() && line.actions[first].name == "--window";
+    line.framed = framed;
     for (const ActionCall& call : line.actions) {
         size_t n = call.args.size();
         if (n < call.action->minArgs || n > call.action->maxArgs)

@@ -21,6 +21,7 @@ struct ActionCall {
 struct CommandLine {
     std::string definitionPath;        // "-" for standard input
     bool keepGoing = false;
+    bool framed = false;               // --window comes first (after the switches of the run)
     std::vector<ActionCall> actions;   // left to right
 };
 
@@ -30,7 +31,8 @@ struct CommandLineResult {
 };
 
 // Reads the words after the program name. Every action must be in the action table
-// and get an argument count it accepts; --window only comes first.
+// and get an argument count it accepts; --window only comes first, or after the
+// switches of the whole run (--ink-unavailable).
 CommandLineResult parseCommandLine(const std::vector<std::string>& words);
 
 } // namespace tabulaform

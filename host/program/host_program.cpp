@@ -157,7 +157,7 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    const bool framed = line.framed;
     ReportWindows windows;
     if (framed && !(windows.frame = makeFrame())) {
         err << "tabulaform: the frame of --window could not be made\n";
