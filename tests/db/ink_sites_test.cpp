@@ -18,6 +18,7 @@
 #include "model/ink_site_hooks.h"
 #include "platform/gdi.h"
 #include "tabulaform.h"
+#include "tf_semantic_functions.h"
 #include "update_fixture.h"
 
 namespace fs = std::filesystem;
@@ -260,6 +261,39 @@ TYPED_TEST(InkSites, APaintTakesInkKeptInAFileIntoMemory) {
     ASSERT_EQ(drawn.drawnInk.size(), 1u);
     EXPECT_EQ(std::string(drawn.drawnInk[0].begin(), drawn.drawnInk[0].end()), kLarge);
     EXPECT_EQ(drawn.draws[0].row, 1);
+}
+
+// The script ink slots place the column's container over the row first (98, or 1
+// for the redrawing one) and hand the three values to the host's two operations.
+TYPED_TEST(InkSites, TheScriptSlotsPlaceTheContainerAndRunTheHostsOperations) {
+    UpdateReport r("update=\"t\"", "", inkPicture("inkpic.editmode=2"), kInkColumns);
+    this->retrieve(r);
+    const uint32_t container = this->itemOf(r, 0)->container;
+    zvvmInkSetScript(container, ZVVMInkScript{0x20000, 5, 6});
+    IZV_TF_SemanticFunctions* semantic = CreateSemanticFunctions();
+    int32_t result = 0;
+    EXPECT_EQ(semantic->table->InkItemExchange(semantic, r.get(), u"ink", 2, 7, 8, 9, &result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(semantic->table->InkItemExchangeRedraw(semantic, r.get(), u"ink", 3, 1, 2, 3, &result), 1);
+    EXPECT_EQ(result, 1);
+    result = 0;
+    EXPECT_EQ(semantic->table->InkItemExchange(semantic, r.get(), u"ink", 4, 7, 8, 9, &result), 0);
+    EXPECT_EQ(result, -5) << "a row past the rows";
+    semantic->table->Release(semantic);
+    const ZVVMInkState state = zvvmInkSiteState(container);
+    EXPECT_EQ(state.operations, (std::vector<std::array<intptr_t, 4>>{{0, 7, 8, 9}, {1, 1, 2, 3}}));
+    // Each operation's placement, the redrawing one's close after it.
+    ASSERT_EQ(state.requests.size(), 3u);
+    EXPECT_EQ(state.requests[0].code, 98);
+    EXPECT_EQ(state.requests[0].row, 1);
+    EXPECT_EQ(state.requests[1].code, 1);
+    EXPECT_EQ(state.requests[1].row, 2);
+    EXPECT_EQ(state.requests[2].code, 2);
+    // The container asked for the edit mode after each placement.
+    std::vector<std::pair<uint32_t, int32_t>> editModes;
+    for (const auto& p : state.properties)
+        if (p.first == 26) editModes.push_back(p);
+    EXPECT_EQ(editModes, (std::vector<std::pair<uint32_t, int32_t>>{{26, 2}, {26, 2}}));
 }
 
 }  // namespace
