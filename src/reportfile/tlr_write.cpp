@@ -18,6 +18,7 @@
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_items.h"
 #include "reportfile/tlr_layout.h"
+#include "model/ink_item.h"
 #include "rows/blob_values.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
@@ -70,7 +71,9 @@ void writeBlock(TFTLRWriter& out, const std::vector<uint8_t>& bytes) {
 // read breaks the write rather than lose its data.
 void writeBlobItem(TFTLRWriter& out, TFReportRecord* record, uint32_t column, const void* item, bool ink) {
     std::vector<uint8_t> bytes;
-    if (!item) out.u32(TF_TLR_NULL_ITEM);
+    // An ink item without ink writes a null ink, as a row without an item does.
+    const auto* inkItem = ink ? static_cast<const TFInkItem*>(item) : nullptr;
+    if (!item || (inkItem && !inkItem->inkData && !inkItem->dataInFile)) out.u32(TF_TLR_NULL_ITEM);
     else if (!tfBlobValueBytes(record, column, item, &bytes)) throw TFTLRBroken{};
     else writeBlock(out, bytes);
     if (!ink) return;
