@@ -45,7 +45,25 @@ std::map<std::pair<HINSTANCE, std::u16string>, Picture>& pictures() {
     return p;
 }
 
+std::map<HINSTANCE, void (*)()>& loaders() {
+    static std::map<HINSTANCE, void (*)()> l;
+    return l;
+}
+
+// Runs the module's loader once; it is taken out first, so the registrations it makes
+// do not call it again.
+void loadPending(HINSTANCE module) {
+    auto& l = loaders();
+    if (l.empty()) return;
+    auto it = l.find(module);
+    if (it == l.end()) return;
+    void (*load)() = it->second;
+    l.erase(it);
+    load();
+}
+
 const Picture* find(HINSTANCE module, const char16_t* name) {
+    loadPending(module);
     std::u16string key = keyOf(name);
     if (key.empty() || key == u"#") return nullptr;
     auto it = pictures().find({module, key});
@@ -124,8 +142,14 @@ HBITMAP makeSection(const Picture& pic, int cx, int cy, bool map) {
 
 } // namespace
 
+void pfSetBitmapResourceLoader(HINSTANCE module, void (*load)()) {
+    if (load) loaders()[module] = load;
+    else loaders().erase(module);
+}
+
 BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int width, int height, int bitCount,
                                      const uint32_t* colors, int colorCount, const uint8_t* indexes) {
+    loadPending(module);
     std::u16string key = keyOf(name);
     if (key.empty() || key == u"#" || width <= 0 || height <= 0 || !colors || !indexes) return FALSE;
     if ((bitCount != 1 && bitCount != 4 && bitCount != 8) || colorCount < 1 || colorCount > (1 << bitCount)) return FALSE;
@@ -144,6 +168,7 @@ BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int
 }
 
 BOOL pfRegisterBitmapResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels) {
+    loadPending(module);
     if (width <= 0 || height <= 0 || !pixels || id <= 0 || id >= 0x10000) return FALSE;
     Picture& p = pictures()[{module, keyOf(reinterpret_cast<const char16_t*>(uintptr_t(id)))}];
     p = Picture{};

@@ -32,6 +32,11 @@ BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int
 // shared handle, which DestroyCursor leaves alone.
 BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
                               const uint8_t* mask, int hotX, int hotY);
+// Sets the function that registers `module`'s pictures, called once just before the
+// first picture of that module is looked up or registered: a module with many pictures
+// decodes them only in a process that uses one, and what is registered later still
+// replaces them.
+void pfSetBitmapResourceLoader(HINSTANCE module, void (*load)());
 // A new bitmap of the resource (the caller deletes it); null when the module
 // has no such picture. Names are ids (MAKEINTRESOURCEW) or texts, matched
 // without regard to case.

@@ -29,6 +29,7 @@
 #include "host/program/print_action.h"
 #include "host/program/report_file_actions.h"
 #include "host/program/request_actions.h"
+#include "host/program/result_set_actions.h"
 #include "host/program/row_actions.h"
 #include "host/program/save_rows_actions.h"
 #include "host/program/update_actions.h"
@@ -38,7 +39,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 47> kActions{{
+const std::array<ActionEntry, 49> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -100,6 +101,9 @@ const std::array<ActionEntry, 47> kActions{{
      "shows print preview page PAGE (from 1) and writes the window as a PNG file, as --png does"},
     {"--print", 1, 1, printAction, "FILE",
      "prints the report into the PDF file FILE (on \"Tabulaform PDF\" unless the report names a printer)"},
+    {"--result-set-report", 0, 1, resultSetReportAction, "[BUFFER]",
+     "makes a new report of a result set over the rows of BUFFER (primary, the default, delete or filter), which "
+     "takes the report's place"},
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
      "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "
@@ -108,6 +112,9 @@ const std::array<ActionEntry, 47> kActions{{
      "keeps the compiled report as ENTRY in the report library LIB"},
     {"--save-report", 1, 1, saveReportAction, "FILE",
      "saves the whole report with its rows into the report file FILE"},
+    {"--send-result-set", 0, 1, sendResultSetAction, "[BUFFER]",
+     "sends the rows of BUFFER (primary, the default, delete, filter or a number) as the application server's "
+     "result set; prints the answer when it is not 0"},
     {"--set", 3, 3, setItemAction, "ROW COLUMN VALUE", "sets the item to VALUE"},
     {"--set-changes", 1, 1, setChangesAction, "FILE", "applies the change block FILE holds to the rows"},
     {"--sort", 1, 1, sortAction, "SPEC", "sets the sort specification and sorts"},

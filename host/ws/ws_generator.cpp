@@ -12,6 +12,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/module_registry.h"
 #include "host/shr/wstr.h"
+#include "host/ws/app_server.h"
 #include "host/ws/ws_engine.h"
 #include "host/ws/ws_http.h"
 #include "host/ws/ws_proxy.h"
@@ -216,6 +217,7 @@ int32_t wsnet_IsProxyOrStruct(const char16_t* name) {
 }  // extern "C"
 
 void zvwsRegisterModules() {
+    zvwsRegisterAppServerModules();
 #define ENTRY(name) {#name, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&name))}
     const ZVShrModuleEntry generatorEntries[] = {
         ENTRY(wsnet_init), ENTRY(wsnet_uninit), ENTRY(wsnet_setWSDLLocation), ENTRY(wsnet_getWSDLLocation),

@@ -41,5 +41,6 @@ int32_t wsnet_IsProxyOrStruct(const char16_t* name);
 }
 
 // Registers the generator under "zvNetWSDL110.dll" and "tfNetWSDL110.dll" and the
-// runtime under "zvNetWSRuntime110.dll" and "tfNetWSRuntime110.dll".
+// runtime under "zvNetWSRuntime110.dll" and "tfNetWSRuntime110.dll", and the
+// application server's dispatch and character-set libraries (app_server.h).
 void zvwsRegisterModules();

@@ -1,9 +1,10 @@
 /*
- * The semantic slots of result sets, the mouse's objects, required items, OLE items,
- * selection, child reports, change blobs and shared rows, the current item and its
- * text, importing, row heights, printing and saving rows as text. The slots of parts
- * the engine does not hold (result sets, OLE objects, the page actions of generated
- * web pages) fail through tfMissingPart.
+ * The semantic slots of result sets (a report's rows handed out, a report made of a
+ * result set, rows sent to the application server), the mouse's objects, required
+ * items, OLE items, selection, child reports, change blobs and shared rows, the
+ * current item and its text, importing, row heights, printing and saving rows as
+ * text. The slots of parts the engine does not hold (OLE objects, the page actions of
+ * generated web pages) fail through tfMissingPart.
  */
 #include <string>
 
@@ -30,6 +31,8 @@
 #include "tf_save_rows.h"
 
 #include "db/reselect_row.h"
+#include "db/result_send.h"
+#include "db/result_set.h"
 #include "db/select_text.h"
 #include "rows/row_sharing.h"
 #include "sharing/change_blob.h"
@@ -63,11 +66,10 @@ int32_t windowText(TFWin* window, char16_t** text, int32_t* result,
 
 }  // namespace
 
-int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void*, TFRec** newRecord, int32_t* result) {
-    if (window) record = tfSlotRecordOfWindow(window);
+int32_t SetResultSet(TFSem*, TFWin* window, TFRec* record, void* resultSet, TFRec** newRecord, int32_t* result) {
+    if (window && IsWindow(window)) record = tfSlotRecordOfWindow(window);
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
-        if (newRecord) *newRecord = nullptr;
-        return tfMissingPart(r, u"SetResultSet", u"result sets");
+        return tfReportFromResultSet(window, r, static_cast<IZV_ResultSet*>(resultSet), newRecord);
     });
 }
 
@@ -78,15 +80,18 @@ int32_t FindRequired(TFSem*, TFRec* record, int32_t buffer, int32_t* row, int32_
     });
 }
 
-int32_t CreateResultSet(TFSem*, TFRec* record, int32_t, void** resultSet, int32_t* result) {
+int32_t CreateResultSet(TFSem*, TFRec* record, int32_t kind, void** resultSet, int32_t* result) {
     return tfRecordSlot(record, result, [&](TFReportRecord* r) {
-        if (resultSet) *resultSet = nullptr;
-        return tfMissingPart(r, u"CreateResultSet", u"result sets");
+        IZV_ResultSet* made = nullptr;
+        const int32_t answer = tfCreateResultSet(r, kind, &made);
+        if (resultSet) *resultSet = made;
+        else if (made) made->lpVtbl->Release(made);
+        return answer;
     });
 }
 
-int32_t SendResultSet(TFSem*, TFRec* record, int32_t, int32_t* result) {
-    return missingPart(record, result, u"SendResultSet", u"result sets");
+int32_t SendResultSet(TFSem*, TFRec* record, int32_t kind, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) { return tfSendResultSet(r, kind); });
 }
 
 int32_t GetBandUnderMouse(TFSem*, TFWin* window, char16_t** bandName, int32_t* result) {

@@ -23,7 +23,7 @@ class TFTabulaform;
 #define TF_SLOT_ADDRESS(slot, name, result, parameters) &name,
 
 // The answer of a slot whose operation belongs to a part this engine does not hold
-// (OLE objects, ink sites, graphs, web services, result sets): nothing is done, the
+// (OLE objects, ink sites, graphs, web services): nothing is done, the
 // report's message text (tfGetMessageText) names the slot and what is missing, and
 // the answer is -1, which no caller takes for a result.
 int32_t tfMissingPart(TFReportRecord* record, const char16_t* slot, const char16_t* part);

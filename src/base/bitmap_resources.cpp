@@ -13,6 +13,8 @@
 
 bool tfRegisterBitmapResources() {
     static const bool registered = [] {
+        // Called directly, the registration stands for the loader attach left.
+        pfSetBitmapResourceLoader(tfModuleInstance(), nullptr);
         bool all = true;
         for (size_t i = 0; i < tfBitmapResourceCount; ++i) {
             const TFBitmapResource& r = tfBitmapResources[i];

@@ -18,6 +18,7 @@
 #include "platform/cursor.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
+#include "platform/resources.h"
 #include "platform/syscolors.h"
 #include "platform/window.h"
 #include "tf_window.h"
@@ -67,8 +68,9 @@ int tfRegisterWindowClasses() {
 int tfProcessAttach(HINSTANCE instance) {
     tfInstance = instance;
     tfRegisterWindowClasses();
-    // The module's own bitmaps and cursors, found by id as a library's resources are.
-    tfRegisterBitmapResources();
+    // The module's own bitmaps and cursors, found by id as a library's resources are;
+    // the bitmaps are decoded when the first one is asked for.
+    pfSetBitmapResourceLoader(tfModuleInstance(), [] { tfRegisterBitmapResources(); });
     tfRegisterCursorResources();
     tfRegisterWebTemplateResource();
     tfInstallCrosstabStash();

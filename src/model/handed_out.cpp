@@ -1,6 +1,6 @@
 /*
- * The texts and report objects a report hands out (handed_out.h), as blocks of the
- * live registry.
+ * The texts, report objects and result sets a report hands out (handed_out.h), as
+ * blocks of the live registry.
  */
 #include "model/handed_out.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-enum HandedOutKind : int { kText = 1, kReportObject = 2 };
+enum HandedOutKind : int { kText = 1, kReportObject = 2, kResultSet = 3 };
 
 }  // namespace
 
@@ -30,4 +30,16 @@ void tfHandOutReportObject(TFReportRecord* record) { zvshrLiveBlockAdd(record, r
 TFReportRecord* tfRecordOfReportObject(const TFTabulaform* reportObject) {
     const void* owner = zvshrLiveBlockOwner(reportObject, kReportObject);
     return static_cast<TFReportRecord*>(const_cast<void*>(owner));
+}
+
+void tfHandOutResultSet(TFReportRecord* record, const void* resultSet) {
+    zvshrLiveBlockAdd(record, resultSet, kResultSet);
+}
+
+TFReportRecord* tfResultSetOwner(const void* resultSet) {
+    return static_cast<TFReportRecord*>(const_cast<void*>(zvshrLiveBlockOwner(resultSet, kResultSet)));
+}
+
+void tfForgetResultSet(const void* resultSet) {
+    if (tfResultSetOwner(resultSet)) zvshrLiveBlockRemove(resultSet);
 }

@@ -1,8 +1,9 @@
 /*
  * What a report hands out to its host and must know again when the host names it or
- * gives it back: the texts of its answers, which the report frees once, and its report
- * object. Both are known by the live registry as blocks of their record, so a stale
- * or foreign pointer is refused without being touched.
+ * gives it back: the texts of its answers, which the report frees once, its report
+ * object and the result sets over its rows. All are known by the live registry as
+ * blocks of their record, so a stale or foreign pointer is refused without being
+ * touched.
  */
 #pragma once
 
@@ -20,3 +21,11 @@ void tfGiveBackText(TFReportRecord* record, void* text);
 void tfHandOutReportObject(TFReportRecord* record);
 // The live record whose report object this is, or null.
 TFReportRecord* tfRecordOfReportObject(const TFTabulaform* reportObject);
+
+// Makes a result set over the record's rows known as the record's, until the record
+// goes or the set is forgotten; the owner answers the live record whose rows the set
+// reads, or null once that record is gone (a record made later at the same address
+// never owns it).
+void tfHandOutResultSet(TFReportRecord* record, const void* resultSet);
+TFReportRecord* tfResultSetOwner(const void* resultSet);
+void tfForgetResultSet(const void* resultSet);

@@ -411,12 +411,6 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
         std::function<int32_t(int32_t*)> call;
         const char16_t* part;
     } cases[] = {
-        {"CreateResultSet",
-         [&](int32_t* r) {
-             void* set = nullptr;
-             return semantic->table->CreateResultSet(semantic, ds, 0, &set, r);
-         },
-         u"result sets"},
         {"SetHTMLAction", [&](int32_t* r) { return semantic->table->SetHTMLAction(semantic, ds, 0, 0, r); },
          u"web pages"},
         {"IsFieldMarked", [&](int32_t* r) { return external->table->IsFieldMarked(external, ds, 1, 1, r); },

@@ -204,7 +204,9 @@ TEST(IsoDateTime, BackEndFormsReadAsTheHostReaderReadsThem) {
     for (const char* time : {"00:00:00", "23:59:59", "24:00:00", "10:60:00", "10:00:60", "1a:00:00"})
         for (const char* date : {"2024-02-29", "2023-02-29", "9999-12-31"}) texts.push_back(std::string(date) + " " + time);
     for (const char* odd : {"2024-1-01", "2024/01/01", "2024-01-0x", "+024-01-01", "2024-01-01 10:00", "2024-01-01T10:00:00",
-                            "2024-01-01 10:00:00.5", "2024-01-01 10-00-00", " 2024-01-01", "2024-01-01  10:00:00"})
+                            "2024-01-01 10:00:00.5", "2024-01-01 10-00-00", " 2024-01-01", "2024-01-01  10:00:00",
+                            // Bytes next to the digits: a shortcut that takes them for digits reads a value.
+                            "2024-01-0:", "2024-0?-01", "2/24-01-01", "2024-01-01 10:0;:00", "2024-01-01 10:00:0/"})
         texts.push_back(odd);
     for (const std::string& t : texts)
         for (auto [kind, hostKind] : {std::pair{ZVDbiTimeKind::Date, ZV_DATETIME_KIND_DATE},

@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/dib.h"
@@ -381,6 +382,37 @@ TEST_F(Dib, ResourcesLoadAsSectionsOfTheirOwnDepth) {
     SelectObject(mem, old);
     DeleteDC(mem);
     for (HBITMAP b : {section, mapped, plain, deep}) DeleteObject(b);
+}
+
+// A module's loader registers its pictures once, just before the first look-up of any
+// of them; a picture registered after the loader was set still replaces its own.
+int loaderRuns = 0;
+void registerTwoPictures() {
+    ++loaderRuns;
+    const uint32_t red[] = {0xFF0000};
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x5100));
+    pfRegisterBitmapResource(module, 1, 1, 1, red);
+    pfRegisterBitmapResource(module, 2, 1, 1, red);
+}
+
+TEST_F(Dib, AModulesPicturesAreRegisteredAtTheirFirstLookUp) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x5100));
+    pfSetBitmapResourceLoader(module, registerTwoPictures);
+    EXPECT_EQ(loaderRuns, 0);
+    const uint32_t blue[] = {0x0000FF};
+    ASSERT_TRUE(pfRegisterBitmapResource(module, 2, 1, 1, blue));   // runs the loader first
+    EXPECT_EQ(loaderRuns, 1);
+    HDC mem = CreateCompatibleDC(screen_);
+    for (const auto& [id, colour] : {std::pair{1, RGB(255, 0, 0)}, std::pair{2, RGB(0, 0, 255)}}) {
+        HBITMAP b = LoadBitmapW(module, MAKEINTRESOURCEW(id));
+        ASSERT_NE(b, nullptr) << id;
+        HGDIOBJ old = SelectObject(mem, b);
+        EXPECT_EQ(GetPixel(mem, 0, 0), colour) << id;
+        SelectObject(mem, old);
+        DeleteObject(b);
+    }
+    EXPECT_EQ(loaderRuns, 1);
+    DeleteDC(mem);
 }
 
 } // namespace
