@@ -39,7 +39,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 49> kActions{{
+const std::array<ActionEntry, 50> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -78,8 +78,11 @@ const std::array<ActionEntry, 49> kActions{{
      "has the column's ink picture report FILE's bytes as the row's new ink; the row is marked modified"},
     {"--ink-file", 3, 3, inkFileAction, "ROW COLUMN FILE", "writes the row's ink into FILE"},
     {"--ink-reset", 2, 2, inkResetAction, "ROW COLUMN", "clears the row's ink (ROW 0: every row's)"},
+    {"--ink-stand-in", 0, 0, inkStandInAction, "",
+     "installs the stand-in ink edit control for the run (before every other action, --window too)"},
     {"--ink-unavailable", 0, 0, inkUnavailableAction, "",
-     "makes the host's ink picture refuse for the run, so that ink is unavailable (before --db and --window)"},
+     "makes the host's ink picture refuse for the run, so that ink is unavailable (before every other action, "
+     "--window too)"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--js-file", 1, 2, jsFileAction, "FILE [PARTS]",
      "writes the client script library of web pages into FILE; PARTS a comma list of common, date, number, string, "

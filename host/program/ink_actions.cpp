@@ -15,6 +15,7 @@
 #include "host/program/action_args.h"
 #include "host/shr/wstr.h"
 #include "host/vm/ole_container.h"
+#include "platform/ink_edit.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tf_semantic_functions.h"
@@ -128,6 +129,17 @@ ActionOutcome inkResetAction(HostSession& session, const std::vector<std::string
 ActionOutcome inkUnavailableAction(HostSession&, const std::vector<std::string>&) {
     zvvmInkSetUnavailable(true);
     return {};
+}
+
+ActionOutcome inkStandInAction(HostSession&, const std::vector<std::string>&) {
+    pfInstallRecordingInkEdit(true);
+    return {};
+}
+
+InkSwitches::~InkSwitches() {
+    if (!given_) return;
+    zvvmInkSetUnavailable(false);
+    pfInstallRecordingInkEdit(false);
 }
 
 } // namespace tabulaform

@@ -4,8 +4,10 @@
  * new ink (as the user's drawing does: the row's item takes them and the row is
  * modified); --ink-file ROW COLUMN FILE writes the row's ink into FILE; --ink-reset
  * ROW COLUMN clears the row's ink (row 0: every row's); --ink-unavailable makes the
- * stand-in ink container refuse to become an ink picture for the run (before --db
- * and --window), as a host without ink does.
+ * stand-in ink container refuse to become an ink picture for the run, as a host
+ * without ink does, and --ink-stand-in installs the platform's stand-in ink edit
+ * control for the run; these two are switches of the run, before every other
+ * action.
  */
 #pragma once
 #include <string>
@@ -19,5 +21,19 @@ ActionOutcome inkDataAction(HostSession& session, const std::vector<std::string>
 ActionOutcome inkFileAction(HostSession& session, const std::vector<std::string>& args);
 ActionOutcome inkResetAction(HostSession& session, const std::vector<std::string>& args);
 ActionOutcome inkUnavailableAction(HostSession& session, const std::vector<std::string>& args);
+ActionOutcome inkStandInAction(HostSession& session, const std::vector<std::string>& args);
+
+// The ink switches of a run turned off again at its end (the engine's own
+// ink-unavailable state stays for the process).
+class InkSwitches {
+public:
+    explicit InkSwitches(bool given) : given_(given) {}
+    ~InkSwitches();
+    InkSwitches(const InkSwitches&) = delete;
+    InkSwitches& operator=(const InkSwitches&) = delete;
+
+private:
+    bool given_;
+};
 
 } // namespace tabulaform
