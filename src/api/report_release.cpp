@@ -10,12 +10,16 @@
 #include "control/export_guard.h"
 #include "definition/report_release.h"
 #include "model/child_report_calls.h"
+#include "model/graph_hooks.h"
 #include "tabulaform.h"
 
 TF_EXPORT int tfFree(TFReportRecord* record) {
     return tfReportExport(record, 0, [](TFReportRecord* report) {
         tfForgetDropDownChild(report);
         tfDestroyDropDownChildren(report);
+        // Engine graphs drawn without a control (a page's picture, a script's build)
+        // hold drawings off the report heap.
+        tfDestroyRowGraphs(report);
         tfReleaseReport(report);
         return 1;
     });

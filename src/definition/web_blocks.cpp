@@ -197,6 +197,26 @@ void tfResetHtmlGenRuntime(TFHtmlGenRuntime* runtime) {
     runtime->firstRow = runtime->postedFirstRow = runtime->pageSize = -1;
 }
 
+void tfInheritHtmlGenRuntime(TFReportRecord* record, const TFHtmlGenRuntime& page) {
+    TFWebBlockRecord* block = tfEnsureWebBlockRecord(record, TF_WEB_HTMLGEN);
+    TFHtmlGenRuntime* own = block ? block->runtime : nullptr;
+    if (!own || own == &page) return;
+    constexpr uint16_t kMasterObjectName = 0x17;
+    own->firstRow = page.firstRow;
+    own->postedFirstRow = page.postedFirstRow;
+    own->pageSize = page.pageSize;
+    own->actionRow = page.actionRow;
+    own->imageCallback = page.imageCallback;
+    std::memcpy(own->switches, page.switches, sizeof own->switches);
+    for (uint16_t slot = 0; slot < TF_WEB_SLOTS; ++slot) {
+        if (slot == kMasterObjectName) continue;
+        zvshrPoolFree(record->heap, own->texts[slot]);
+        own->texts[slot] = page.texts[slot] ? zvshrPoolStrDup(record->heap, page.texts[slot], 0) : nullptr;
+    }
+    // The posted page's switches belong to the page that was posted.
+    own->transformState[0] = 0;
+}
+
 TFWebBlockRecord* tfWebBlockRecord(TFReportRecord* record, TFWebBlockKind kind) {
     return static_cast<TFWebBlockRecord*>(*slotOfRecord(record, kind));
 }

@@ -63,6 +63,11 @@ struct TFHtmlGenRuntime {
 // A run-time record as a new htmlgen block holds it: everything zero, the first row
 // shown, the posted first row and the page size not yet known.
 void tfResetHtmlGenRuntime(TFHtmlGenRuntime* runtime);
+// A report rendered inside another's page (a nested child, a drop-down's list) takes
+// the page's run-time switches, texts, rows and image callback, keeping its own master
+// object name and none of the posted context's switches or owned state (its htmlgen
+// block is made when missing). Texts are copied onto the report's heap.
+void tfInheritHtmlGenRuntime(TFReportRecord* record, const TFHtmlGenRuntime& page);
 
 // One name = expression pair of a link's arguments.
 struct TFLinkArg {

@@ -3,6 +3,7 @@
  */
 #include "web/html40_tag_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/colours.h"
@@ -62,6 +63,39 @@ void TFHTML40::WriteGroupStart(const char16_t* tag, const char16_t* extra, TFCel
     AppendToPage(extra);
     AppendToPage(u">");
     WriteNewLine();
+}
+
+int32_t TFHTML40::PixelLength(int32_t pixels) const {
+    if (record()->units == TF_UNITS_PIXELS) return pixels;
+    const int32_t resolution = units_.realResolutionY() > 0 ? units_.realResolutionY() : 96;
+    return int32_t((int64_t(pixels) * TFAbsoluteUnits::kPerInch + resolution / 2) / resolution);
+}
+
+void TFHTML40::WriteButtonElement(const char16_t* name, const char16_t* value, const char16_t* picture,
+                                  char16_t* events, TFCellStyle* cell, const char16_t* extra) {
+    AppendToPage(u"<BUTTON TYPE=\"button\" NAME=\"");
+    AppendAttribute(name);
+    AppendToPage(u"\" ");
+    AppendToPage(extra);
+    WriteButtonAttributes(value, events, cell);
+    // The face: inside the button's border, at its corner for Internet Explorer and
+    // two pixels in elsewhere.
+    TFCellStyle face = *cell;
+    face.classNumber = zvshrUniqueId();
+    const int32_t inset = PixelLength(2), smaller = PixelLength(5);
+    face.left = internetExplorer() ? 0 : cell->left + inset;
+    face.top = internetExplorer() ? 0 : cell->top + inset;
+    face.width = std::max(cell->width - smaller, 0);
+    face.height = std::max(cell->height - smaller, 0);
+    face.cursor = 4;
+    face.transparent = 1;
+    if (picture && *picture) WriteImage(picture, nullptr, -1, -1, nullptr, &face, false);
+    if (value && *value) {
+        WriteDivStart(nullptr, &face, nullptr);
+        WriteEscapedText(value, false, false);
+        WriteDivEnd();
+    }
+    AppendToPage(u"</BUTTON>");
 }
 
 void TFHTML40::WriteFieldsetStart(const char16_t* extra, TFCellStyle* cell, const char16_t* id) {

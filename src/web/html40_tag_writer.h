@@ -24,6 +24,10 @@ public:
     ~TFHTML40() override;
 
     void WriteCalendarFrame(TFTextBuffer* buffer, const char16_t* name) override;
+    // A BUTTON element holding its picture and its value, each placed inside the
+    // button a little smaller than it.
+    void WriteButtonElement(const char16_t* name, const char16_t* value, const char16_t* picture, char16_t* events,
+                            TFCellStyle* cell, const char16_t* extra) override;
     void WriteFieldsetStart(const char16_t* extra, TFCellStyle* cell, const char16_t* id) override;
     void WriteFieldsetEnd() override;
     void WriteLegendStart(const char16_t* extra, TFCellStyle* cell, const char16_t* id) override;
@@ -47,6 +51,8 @@ private:
     // The position part ("position:absolute; left:..; top:..") and the size part.
     std::u16string PositionStyle(const TFCellStyle* cell) const;
     std::u16string SizeStyle(const TFCellStyle* cell) const;
+    // A length of `pixels` screen pixels in the page's lengths.
+    int32_t PixelLength(int32_t pixels) const;
     // The width as a length, or "N%" for a percentage.
     std::u16string WidthText(const TFCellStyle* cell) const;
 

@@ -14,6 +14,7 @@
 #include "rows/data_buffer.h"
 #include "rows/table_rows.h"
 #include "web/html/abs_position_renderer.h"
+#include "web/html/grid_renderer.h"
 #include "web/html_gen_args.h"
 #include "web/html_table_renderer.h"
 #include "web/html_tag_writer.h"
@@ -54,14 +55,23 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
     return args.html40 ? TF_HTML_ABSOLUTE : TF_HTML_TABLE;
 }
 
-const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
-                                   TFHTMLOutput* output) {
-    std::unique_ptr<TFHTMLRenderer> renderer;
-    if (layout == TF_HTML_ABSOLUTE) renderer = std::make_unique<TFHTMLAbsPositionRenderer>(args);
-    else renderer = std::make_unique<TFHTMLTableRenderer>(args);
-    TFRenderWalker walker(renderer.get(), record);
+std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout) {
+    if (layout == TF_HTML_ABSOLUTE || layout == TF_HTML_SINGLE_GRAPH)
+        return std::make_unique<TFHTMLAbsPositionRenderer>(args);
+    if (layout == TF_HTML_GRID) return std::make_unique<TFHTMLGridRenderer>(args);
+    return std::make_unique<TFHTMLTableRenderer>(args);
+}
+
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* renderer, TFHTMLOutput* output) {
+    TFRenderWalker walker(renderer, record);
     walker.Walk(output, 0);
     return renderer->missing();
+}
+
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
+                                   TFHTMLOutput* output) {
+    std::unique_ptr<TFHTMLRenderer> renderer = tfMakeHTMLRenderer(args, layout);
+    return tfRenderHTMLLayout(record, renderer.get(), output);
 }
 
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
@@ -82,11 +92,11 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         // The interactive page's scripts are another output.
         if (args.pageMode) return u"an interactive HTML page";
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
-        if (layout == TF_HTML_SINGLE_GRAPH) return u"an HTML page of a single graph";
+        // A page of a single graph shows it whole, on one page placed as the report.
+        if (layout == TF_HTML_SINGLE_GRAPH) args.pageSize = -1;
         // A page positioned at the browser's choice clips its texts from now on, for
         // every page the process writes; nested children never switch it.
         if (layout == TF_HTML_ABSOLUTE) tfHtmlClipText = 1;
-        // The grid layout is the table layout: its enhanced form writes HTML 4.0 only.
         if (const char16_t* missing = tfRenderHTMLLayout(record, args, layout, &output)) return missing;
     } else {
         args.styleSheet = false;
@@ -94,7 +104,7 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
         TFHTMLTableRenderer renderer(args);
         renderer.WriteDataTable(record, &output);
     }
-    if (output.text.text) *body += output.text.text;
+    if (output.text.text) body->append(output.text.text, output.text.length);
     return nullptr;
 }
 
@@ -106,15 +116,18 @@ int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, b
     if (body.empty() || path.empty()) return -1;
     TFOutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
     if (!file.get()) return -1;
-    std::u16string text;
+    std::u16string head, tail;
     // A whole page tells a browser its Unicode encoding by the byte-order mark; the
     // table is a fragment for another page and carries none.
-    if (wholePage && encoding != ZV_ENCODING_ANSI) text += u'\uFEFF';
-    if (wholePage) text += u"<HTML>\n<BODY>\n";
-    text += title;
-    text += body;
-    if (wholePage) text += u"\n</BODY>\n</HTML>\n";
-    if (!zvshrFileWriteText(file.get(), text.data(), text.size(), encoding) || !file.Complete()) return -1;
+    if (wholePage && encoding != ZV_ENCODING_ANSI) head += u'\uFEFF';
+    if (wholePage) head += u"<HTML>\n<BODY>\n";
+    head += title;
+    if (wholePage) tail = u"\n</BODY>\n</HTML>\n";
+    // The body, the page's bulk, is written where it stands.
+    for (const std::u16string* part : {&head, &body, &tail}) {
+        if (!part->empty() && !zvshrFileWriteText(file.get(), part->data(), part->size(), encoding)) return -1;
+    }
+    if (!file.Complete()) return -1;
     const TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
     return primary ? int32_t(primary->rowCount()) : 0;
 }

@@ -9,11 +9,13 @@
  */
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TFHTMLGenArgs;
 struct TFReportRecord;
 class TFHTMLOutput;
+class TFHTMLRenderer;
 
 // The layout a page of the report is written in: a report with a host resolver is a
 // table, or absolutely positioned when HTML 4.0 is asked and it is not a grid or is
@@ -28,11 +30,15 @@ TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs
 // graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
 bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
 
+// The renderer of the layout over the arguments (which outlive it).
+std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout);
 // Walks the report's rows through the renderer of a table, grid or positioned
 // layout into the output. Answers null, or the name of an output a nested child
 // needed that this engine does not write.
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
                                    TFHTMLOutput* output);
+// The same walk through a renderer made by tfMakeHTMLRenderer.
+const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* renderer, TFHTMLOutput* output);
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page

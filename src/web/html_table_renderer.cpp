@@ -13,17 +13,18 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "rows/code_table.h"
 #include "rows/data_buffer.h"
 #include "rows/report_items.h"
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
 #include "web/grid_overlaps.h"
 #include "web/html_gen_args.h"
+#include "web/markup_escapes.h"
 #include "web/object_text.h"
 
 namespace {
 
-constexpr int32_t kGridWidthFactor = 11;
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourToo = 0x40000000;
 const char16_t* const kIndent = u"    ";
@@ -141,8 +142,7 @@ void TFHTMLTableRenderer::CollectCells() {
     for (TFBandRecord* band : tfReportBands(report)) {
         std::vector<TFGridCell*> inBand;
         for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
-            // Nested reports have cells of their own in the HTML layouts.
-            if (!tfGridTakesObject(object, bounds_) && object->kind != TF_OBJ_REPORT) continue;
+            if (!TakesObject(object)) continue;
             auto& cell = cells_.emplace_back(std::make_unique<TFGridCell>(tfGridCellOf(report, attrs, object, units_)));
             cell->sequence = int32_t(cells_.size());
             inBand.push_back(cell.get());
@@ -153,6 +153,18 @@ void TFHTMLTableRenderer::CollectCells() {
     tfLayOutGridColumns(all, &columns_);
 }
 
+bool TFHTMLTableRenderer::TakesObject(const TFObjectRecord* object) {
+    // Nested reports have cells of their own in the HTML layouts.
+    const bool graph = object->kind == TF_OBJ_GRAPH && args().renderGraph;
+    return tfGridTakesObject(object, bounds_) || object->kind == TF_OBJ_REPORT || graph;
+}
+
+int32_t TFHTMLTableRenderer::TableWidth() const {
+    return args().width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+}
+
+TFTextRegion* TFHTMLTableRenderer::CreateTableRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
+
 void TFHTMLTableRenderer::BeginDocument() {
     TFHTMLRenderer::BeginDocument();
     CollectCells();
@@ -162,7 +174,7 @@ void TFHTMLTableRenderer::BeginDocument() {
     tfInitCellRecord(&table);
     table.backgroundColor = report->color;
     table.transparent = (report->color & (kNoColour | kNoColourToo)) != 0;
-    const int32_t width = gen.width == -1 || columns_.empty() ? -1 : columns_.back().end * kGridWidthFactor;
+    const int32_t width = TableWidth();
     TFHTML32& out = *gen.writer;
     out.WriteTableStart(gen.gridLike, &table, gen.border, gen.cellSpacing, gen.cellPadding, width,
                         TF_RULES_UNSET, nullptr);
@@ -181,7 +193,7 @@ void TFHTMLTableRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t fl
     region->Render(row, flag, TF_RENDER_NO_END_ROW);
 }
 
-TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return new HTMLTableRegion(*this, band); }
+TFTextRegion* TFHTMLTableRenderer::CreateRegion(TFBandRecord* band) { return CreateTableRegion(band); }
 
 void TFHTMLTableRenderer::EndDocument(TFRenderOutput* output) {
     args().writer->WriteTableEnd();
@@ -223,12 +235,39 @@ void TFHTMLTableRenderer::WriteDataTable(TFReportRecord* record, TFHTMLOutput* o
         for (uint16_t c = 1; c <= columns; ++c) {
             out.WriteCellStart(nullptr, nullptr, 0, 0, 0, false);
             char16_t* text = nullptr;
+            // Item texts are data: shown exactly as they are.
             if (tfReportGetItemText(record, int32_t(row + 1), c, &text, 0, record->heap, 0) >= 0 && text) {
-                out.WriteEscapedText(text, false, false);
+                out.WriteEscapedValue(text, false, false);
             }
             if (text) zvshrPoolFree(record->heap, text);
             out.WriteCellEnd();
         }
+        out.WriteRowEnd();
+    }
+    out.WriteTableEnd();
+    out.WriteDocument(&output->text);
+}
+
+void TFHTMLTableRenderer::WriteCodeTableValues(const TFColumnRecord* column, TFHTMLOutput* output,
+                                               const TFCellStyle* cell) {
+    TFHTML32& out = *args().writer;
+    TFCellStyle table;
+    if (cell) table = *cell;
+    else tfInitCellRecord(&table);
+    out.WriteTableStart(false, &table, -1, -1, -1, -1, TF_RULES_UNSET, nullptr);
+    const TFCodeTable* codes = column ? tfColumnCodeTable(record(), column->columnId) : nullptr;
+    const uint32_t entries = codes ? codes->count() : 0;
+    for (uint32_t i = 0; i < entries; ++i) {
+        out.WriteRowStart(nullptr, nullptr, nullptr);
+        const std::string number = std::to_string(i);
+        const std::u16string id = u" id=\"" +
+                                  tfEscapeHtmlAttribute(args().objectName + u"_detail_" +
+                                                        std::u16string(number.begin(), number.end())) +
+                                  u"\"";
+        out.WriteCellStart(id.c_str(), nullptr, 0, 0, 0, true);
+        // Code-table values are data.
+        out.WriteEscapedValue(codes->entry(i).display.c_str(), false, false);
+        out.WriteCellEnd();
         out.WriteRowEnd();
     }
     out.WriteTableEnd();

@@ -16,6 +16,8 @@
 
 struct TFCellStyle;
 
+struct TFColumnRecord;
+
 class TFHTMLTableRenderer : public TFHTMLRenderer {
 public:
     // Grid units are per inch; with `overlap` overlapping objects are resolved.
@@ -35,6 +37,10 @@ public:
     // the database name after its last "." for a column without one), then every
     // item's text.
     void WriteDataTable(TFReportRecord* record, TFHTMLOutput* output);
+    // The column's code table as a table of one row per entry, its display value in a
+    // cell whose id is "OBJECTNAME_detail_N" (N from 0); the table takes the cell's
+    // style. The report must have been begun.
+    void WriteCodeTableValues(const TFColumnRecord* column, TFHTMLOutput* output, const TFCellStyle* cell);
 
     // What the regions use.
     int32_t columnCount() const { return int32_t(columns_.size()); }
@@ -44,9 +50,20 @@ public:
     // cell.
     bool IsObjectShown(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
-private:
+protected:
+    // Places the objects the layout takes on the grid and lays out its columns.
     void CollectCells();
+    // Whether the grid takes the object: the kinds of table-like outputs, nested
+    // reports, and graphs when drawn.
+    virtual bool TakesObject(const TFObjectRecord* object);
+    // The table the layout's regions write: a region of the band's cells.
+    TFTextRegion* CreateTableRegion(TFBandRecord* band);
+    // The TABLE's width: the grid's, when the page sets a width.
+    int32_t TableWidth() const;
+    const std::vector<TFGridColumn>& columns() const { return columns_; }
+    static constexpr int32_t kGridWidthFactor = 11;
 
+private:
     TFGridColumnBounds bounds_;
     TFGridUnits units_;
     bool overlap_;

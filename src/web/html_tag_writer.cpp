@@ -181,6 +181,10 @@ void TFHTML32::ApplyDisabledRule(TFCellStyle* cell, char16_t* events) {
 void TFHTML32::WriteButton(const char16_t* name, const char16_t* value, char16_t* events, TFCellStyle* cell,
                            const char16_t* extra) {
     WriteInputStart(u"button", name, extra);
+    WriteButtonAttributes(value, events, cell);
+}
+
+void TFHTML32::WriteButtonAttributes(const char16_t* value, char16_t* events, TFCellStyle* cell) {
     AppendToPage(u" VALUE=\"");
     AppendAttribute(value);
     AppendToPage(u"\"");

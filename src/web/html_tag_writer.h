@@ -190,6 +190,10 @@ protected:
     TFTextBuffer* target();
     // Style attributes apply for every browser but Netscape before 6.
     bool stylesApply() const { return !netscape_ || browserVersion_ >= 6; }
+    // An attribute value escaped.
+    void AppendAttribute(const char16_t* text);
+    // A button's value, colours, style, disabled rule and events, and the start tag's end.
+    void WriteButtonAttributes(const char16_t* value, char16_t* events, TFCellStyle* cell);
 
 private:
     struct ScriptBlock {
@@ -199,7 +203,6 @@ private:
     };
 
     void WriteSpans(TFCellStyle* cell, int32_t columnSpan, int32_t rowSpan, int32_t widthPercent);
-    void AppendAttribute(const char16_t* text);
     void WriteInputStart(const char16_t* type, const char16_t* name, const char16_t* extra);
     void ApplyButtonColorRule(TFCellStyle* cell);
     void ApplyInsetRule(TFCellStyle* cell);

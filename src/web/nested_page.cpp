@@ -3,6 +3,7 @@
  */
 #include "web/nested_page.h"
 
+#include "definition/web_blocks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/report_object.h"
@@ -27,6 +28,9 @@ const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord*
     if (!child) return nullptr;
     TFRenderScope scope(child);
     if (!scope.entered()) return u"a nested report inside its own rendering";
+    // The child is part of its parent's page: it takes the page's run-time settings.
+    if (const TFWebBlockRecord* block = tfWebBlockRecord(parent, TF_WEB_HTMLGEN); block && block->runtime)
+        tfInheritHtmlGenRuntime(child, *block->runtime);
 
     TFHTMLGenArgs args(child);
     args.pageMode = false;

@@ -122,3 +122,37 @@ TEST(LinkArgs, ParsesPairsSeparatedByBars) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t noPicture(void*, const char16_t*, int32_t, char16_t*) { return 0; }
+
+// A report rendered inside another's page takes the page's run-time settings as
+// copies of its own, and keeps its master object name.
+TEST(HtmlGenRuntime, AReportInAPageTakesThePagesSettingsAsItsOwnCopies) {
+    Report page(u"htmlgen(objectName=\"pg\")\r\n");
+    Report child(u"");
+    ASSERT_NE(page.get(), nullptr) << page.error();
+    ASSERT_NE(child.get(), nullptr) << child.error();
+    ASSERT_TRUE(page.modify(u"htmlgen.RENDERGRAPH=yes"));
+    ASSERT_TRUE(page.modify(u"htmlgen.EXEMPTEDSCRIPTCALLBACKDDTF='colour'"));
+    ASSERT_TRUE(page.modify(u"htmlgen.MASTEROBJECTNAME='master'"));
+    TFHtmlGenRuntime* pageRuntime = tfWebBlockRecord(page.get(), TF_WEB_HTMLGEN)->runtime;
+    pageRuntime->imageCallback = noPicture;
+    pageRuntime->transformState[0] = 7;
+
+    tfInheritHtmlGenRuntime(child.get(), *pageRuntime);
+    ASSERT_TRUE(child.modify(u"htmlgen.MASTEROBJECTNAME='mine'"));
+    tfInheritHtmlGenRuntime(child.get(), *pageRuntime);
+    EXPECT_EQ(child.describe(u"htmlgen.RENDERGRAPH"), "yes");
+    EXPECT_EQ(child.describe(u"htmlgen.EXEMPTEDSCRIPTCALLBACKDDTF"), "colour");
+    EXPECT_EQ(child.describe(u"htmlgen.MASTEROBJECTNAME"), "mine");
+    const TFHtmlGenRuntime* own = tfWebBlockRecord(child.get(), TF_WEB_HTMLGEN)->runtime;
+    EXPECT_EQ(own->imageCallback, &noPicture);
+    EXPECT_EQ(own->transformState[0], 0);
+    // A text of its own: the page may change or free its text afterwards.
+    ASSERT_TRUE(page.modify(u"htmlgen.EXEMPTEDSCRIPTCALLBACKDDTF='other'"));
+    EXPECT_EQ(child.describe(u"htmlgen.EXEMPTEDSCRIPTCALLBACKDDTF"), "colour");
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/attach_settings.h"
 #include "tests/program/in_process_run.h"
 #include "tests/tools/browser_pages.h"
 #include "tests/tools/command_output.h"
@@ -336,3 +337,29 @@ TEST_F(HtmlPageActions, ANestedChildIsNamedAfterItsParentAndItsObject) {
         EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "") << pageSheet;
     }
 }
+
+namespace {
+
+// With HTMLEnhancedGrid on, the crosstab on an HTML 4.0 page is a grid of a cell per
+// sheet column: a heading over several columns spans them, and those columns are not
+// written again; every reader still takes the page.
+TEST_F(HtmlPageActions, TheEnhancedCrosstabSpansItsHeadingsOverTheirColumns) {
+    const int32_t kept = tfHtmlEnhancedGrid;
+    tfHtmlEnhancedGrid = 1;
+    const std::string definition =
+        withBlocks(dir, "orders_crosstab", "htmlgen(browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n");
+    const std::string page = (dir / "crosstab.html").string();
+    const auto saved =
+        programtest::runInProcess({definition, "--db", "sqlite:" + db, "--retrieve", "--save-as", "htmltable", page});
+    tfHtmlEnhancedGrid = kept;
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    std::ifstream in(page, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string html = text.str();
+    EXPECT_NE(html.find("<TD HEIGHT=100%><TABLE HEIGHT=100% CELLSPACING=1>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<TD HEIGHT=100% COLSPAN="), std::string::npos) << html;
+    EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "");
+}
+
+}  // namespace

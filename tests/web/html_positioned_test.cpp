@@ -6,10 +6,13 @@
 // Also the 4.0 writer's elements and the report's units while it lives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/attach_settings.h"
+#include "definition/web_blocks.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
@@ -144,6 +147,61 @@ TEST_F(HtmlPositioned, ABandsGrowthChangesNoOtherLengthOfThePage) {
     EXPECT_NE(page.find("left:0px; top:2px"), std::string::npos) << page;
 }
 
+TEST_F(HtmlPositioned, AnAutosizedTextGrowsItsRowToTheLinesItWrapsTo) {
+    // The name column autosizes in an autosizing detail band, 60 pixels wide.
+    std::u16string text = withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n", u"detail(height=20",
+                                       u"detail(height.autosize=yes height=20");
+    const std::u16string name = u"height=\"16\" width=\"96\" name=name)";
+    text.replace(text.find(name), name.size(),
+                 u"height=\"16\" width=\"60\" name=name height.autosize=yes font.face=\"Arial\" font.height=\"-10\")");
+    const std::u16string n = u"height=\"30\" width=\"50\" name=n";
+    text.replace(text.find(n), n.size(), u"height=\"16\" width=\"50\" name=n");
+    StaffReport staff(text);
+    ASSERT_NE(staff.get(), nullptr) << staff.error();
+    staff.AddRow(u"Ann", 1);
+    staff.AddRow(u"one two three four five six seven eight", 2);
+    std::istringstream bands(read(body(staff.get())));
+    std::string header, shortRow, longRow, summary;
+    std::getline(bands, header);
+    std::getline(bands, shortRow);
+    std::getline(bands, longRow);
+    std::getline(bands, summary);
+    // A short name keeps the design height; a long one wraps to several lines, its
+    // band grows to hold them and the band below moves down.
+    EXPECT_EQ(shortRow, "20 20 | Ann|1");
+    int top = 0, height = 0, summaryTop = 0;
+    ASSERT_EQ(std::sscanf(longRow.c_str(), "%d %d", &top, &height), 2) << longRow;
+    EXPECT_EQ(top, 40);
+    EXPECT_GE(height, 4 * 13) << longRow;
+    ASSERT_EQ(std::sscanf(summary.c_str(), "%d", &summaryTop), 1) << summary;
+    EXPECT_EQ(summaryTop, top + height) << summary;
+}
+
+TEST_F(HtmlPositioned, ABackdropOfNoHeightCoversTheWholePage) {
+    constexpr int kRenderBackground = 0x22, kRenderForeground = 0x23;
+    for (const char16_t* backdrop : {u"background", u"foreground"}) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(backdrop));
+        // Backdrop bands have no height of their own.
+        StaffReport staff(withSettings(kStaff,
+                                       (u"text(band=" + std::u16string(backdrop) +
+                                        u" x=\"200\" y=\"0\" height=\"16\" width=\"60\" text=\"Draft\" name=t_draft)\r\n"
+                                        u"htmlgen(htmlVersion=\"4.0\")\r\n")
+                                           .c_str()));
+        ASSERT_NE(staff.get(), nullptr) << staff.error();
+        TFHtmlGenRuntime* runtime = tfEnsureWebBlockRecord(staff.get(), TF_WEB_HTMLGEN)->runtime;
+        runtime->switches[kRenderBackground] = runtime->switches[kRenderForeground] = 1;
+        staff.AddRow(u"Ann", 1);
+        staff.AddRow(u"Bob", 2);
+        const std::string bands = read(body(staff.get()));
+        // The backdrop stands at the top, as high as the page's bands; the bands keep
+        // their heights, and no other length changes.
+        EXPECT_NE(bands.find("0 100 | Draft\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find("0 20 | Name\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find(" 30 | Ann|1\n"), std::string::npos) << bands;
+        EXPECT_NE(bands.find("wrapper position:relative; height:100px;"), std::string::npos) << bands;
+    }
+}
+
 TEST_F(HtmlPositioned, ChromiumPlacesEachBandWhereItsStyleSays) {
     StaffReport staff(withSettings(kStaff, u"htmlgen(htmlVersion=\"4.0\")\r\n"));
     ASSERT_NE(staff.get(), nullptr) << staff.error();
@@ -245,10 +303,12 @@ TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
         const char* frame;   // how the group box is written
     } cases[] = {
         {u"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)",
-         "fieldset 200,10 90x80\nlegend -,- -x- \"Totals & more\""},
+         // The caption measures wider than the frame less 12 pixels: it is cut there.
+         "fieldset 200,10 90x80\nlegend -,- 78x- \"Totals & more\""},
         {u"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 Firefox/100.0",
-         // The frame half a 13-pixel line and a pixel down, the caption on its edge.
-         "div 200,17 90x74\ndiv 209,10 81x- \"Totals & more\""},
+         // The frame half the caption's measured 15-pixel line and a pixel down, the
+         // caption on its edge as high as it measures.
+         "div 200,18 90x73\ndiv 209,10 81x15 \"Totals & more\""},
     };
     for (const auto& c : cases) {
         CompiledReport report(std::u16string(kShapes) + u"htmlgen(browser=\"" + c.browser + u"\")\r\n");
@@ -270,6 +330,31 @@ TEST_F(HtmlPositioned, ShapesAreRulesAndFrames) {
         EXPECT_NE(page.find("BORDER-STYLE:solid;BORDER-WIDTH:2px}"), std::string::npos) << page;
         EXPECT_EQ(lint(page), "");
     }
+}
+
+TEST_F(HtmlPositioned, ALabelSheetHasAFrameAtEachLabelsPlace) {
+    // Three labels across and two down, 100 by 50 pixels, 10 apart across and 5 down.
+    CompiledReport labels(u"release 11;\r\ntabulaform(units=1 processing=2 label.width=100 label.height=50 "
+                          u"label.columns=3 label.columns.spacing=10 label.rows=2 label.rows.spacing=5)\r\n"
+                          u"detail(height=50)\r\ntable(column=(type=char(10) name=a dbname=\"a\"))\r\n"
+                          u"column(band=detail id=1 x=\"4\" y=\"4\" height=\"16\" width=\"90\" name=a)\r\n"
+                          u"htmlgen(htmlVersion=\"4.0\")\r\n");
+    ASSERT_NE(labels.get(), nullptr) << labels.error();
+    labels.primary()->InsertRowAt(0, 1, heapText(labels.get(), u"x"));
+    // Before the sheet's cells are counted each row is a label of its own.
+    EXPECT_EQ(read(body(labels.get()), kReadShapes), "div 0,0 101x50 \"x\"\n");
+    // A sheet of six cells: the page steps six rows at a time.
+    labels.get()->labelCopies = 6;
+    const std::string page = body(labels.get());
+    EXPECT_EQ(read(page, kReadShapes),
+              "div 0,0 101x50\ndiv 110,0 101x50\ndiv 220,0 101x50\n"
+              // The label's text (in a SPAN, not listed) follows the frames.
+              "div 0,55 101x50\ndiv 110,55 101x50\ndiv 220,55 101x50 \"x\"\n")
+        << page;
+    // The frames are drawn solid, one pixel wide, and the page is as wide as they are.
+    EXPECT_NE(page.find("BORDER-STYLE:solid;BORDER-WIDTH:1px"), std::string::npos) << page;
+    EXPECT_NE(page.find("width:321px"), std::string::npos) << page;
+    EXPECT_EQ(lint(page), "");
 }
 
 TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPositioned) {
@@ -306,6 +391,24 @@ TEST_F(HtmlPositioned, TextsKeepTheirBlanksForNetscapeAndAreClippedOnceAPageIsPo
 }
 
 // Two rows across, in the positioned and in the table layout.
+TEST_F(HtmlPositioned, AComputedResultKeepsEveryBlankOfItsWholeText) {
+    // The result is far longer than any column's value, and made of data.
+    StaffReport staff(withSettings(kStaff, u"compute(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"90\""
+                                           u" format=\"[general]\" expression=\"fill(name + '  ', 3998)\" name=c_long)\r\n"
+                                           u"htmlgen(browser=\"Mozilla/5.0 (X11; Linux x86_64; rv:100.0) Gecko/20100101 "
+                                           u"Firefox/100.0\")\r\n"));
+    ASSERT_NE(staff.get(), nullptr) << staff.error();
+    staff.AddRow(u"AT&amp;T <b>", 1);
+    std::string expected;
+    const std::string unit = "AT&amp;amp;T&nbsp;&lt;b&gt;&nbsp;&nbsp;";
+    const size_t unitLength = std::string("AT&amp;T <b>  ").size();
+    for (size_t n = 0; n < 3998 / unitLength; ++n) expected += unit;
+    const std::string rest = std::string("AT&amp;T <b>  ").substr(0, 3998 % unitLength);
+    expected += rest == "AT&amp;T" ? "AT&amp;amp;T" : "?";
+    const std::string page = body(staff.get());
+    EXPECT_NE(page.find(">" + expected + "</SPAN>"), std::string::npos) << page.substr(0, 2000);
+}
+
 TEST_F(HtmlPositioned, EachColumnOfABandOfTwoRowsAcrossShowsTheRowOfItsPlace) {
     const std::u16string definition =
         u"release 11;\r\ntabulaform(units=1 rows_per_detail=2)\r\ndetail(height=20)\r\n"
@@ -392,6 +495,43 @@ TEST(Html40Writer, PlacesElementsByTheirStyle) {
     });
     EXPECT_NE(page.find("<FIELDSET ID=\"box\">\r\n<LEGEND>\r\nCaption</LEGEND>\r\n</FIELDSET>\r\n"), std::string::npos)
         << page;
+}
+
+TEST(Html40Writer, AButtonHoldsItsPictureAndValueInsideItsBorder) {
+    CompiledReport pixels(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+                          u"table(column=(type=long name=n dbname=\"n\"))\r\n");
+    ASSERT_TRUE(pixels.get());
+    for (const bool internetExplorer : {true, false}) {
+        TFAbsoluteUnits units(pixels.get());
+        TFHTML40 writer(pixels.get(), u"htmltf", internetExplorer, !internetExplorer, false, units);
+        writer.SetBrowserVersion(6);
+        TFCellStyle cell;
+        tfInitCellRecord(&cell);
+        cell.left = 40;
+        cell.top = 10;
+        cell.width = 80;
+        cell.height = 25;
+        char16_t events[] = u" onClick=\"go()\"";
+        writer.WriteButtonElement(u"b\"1", u"Save & <Close>", u"pics/save.gif", events, &cell, u"TABINDEX=3");
+        TFTextBuffer out{pixels.get()->heap, 0, nullptr, 0, 0};
+        writer.WriteDocument(&out);
+        const std::string page = zvshrUtf16ToUtf8(out.text);
+        zvshrPoolFree(pixels.get()->heap, out.text);
+        EXPECT_NE(page.find("<BUTTON TYPE=\"button\" NAME=\"b&quot;1\" TABINDEX=3 VALUE=\"Save &amp; &lt;Close&gt;\""),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find(" onClick=\"go()\">"), std::string::npos) << page;
+        // The picture and the value stand inside, 5 pixels smaller than the button.
+        const std::string face = internetExplorer ? "left:0px; top:0px; width:75px; height:20px"
+                                                  : "left:42px; top:12px; width:75px; height:20px";
+        const size_t image = page.find("<IMG SRC=\"pics/save.gif\"");
+        ASSERT_NE(image, std::string::npos) << page;
+        EXPECT_NE(page.find(face, image), std::string::npos) << page;
+        const size_t value = page.find("Save &amp; &lt;Close&gt;</DIV>");
+        ASSERT_NE(value, std::string::npos) << page;
+        EXPECT_GT(value, image);
+        EXPECT_GT(page.find("</BUTTON>"), value) << page;
+    }
 }
 
 TEST(Html40Writer, TheReportMeasuresInAbsoluteUnitsOnlyWhileItsPageIsWritten) {

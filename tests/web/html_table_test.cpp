@@ -436,6 +436,20 @@ TEST_F(HtmlSave, AReportWithoutNamedObjectsSavesItsRowsAsAPlainTable) {
               "[\"a&b\", \"1\", \"\"]]}\n");
 }
 
+TEST_F(HtmlSave, APlainTableShowsItsItemsExactlyAsTheyHoldThem) {
+    StaffReport plain(u"release 11;\r\ndetail(height=20)\r\n"
+                         u"table(column=(type=char(20) name=name dbname=\"emp.name\")\r\n"
+                         u" column=(type=long dbname=\"emp.n\"))\r\n");
+    ASSERT_NE(plain.get(), nullptr) << plain.error();
+    const int32_t one = 1;
+    plain.AddRow(u"AT&amp;T&nbsp;<b>", &one);
+    EXPECT_EQ(save(plain.get(), 14, "items.html"), 1);
+    EXPECT_EQ(cells("items.html"),
+              "{\"tags\": [\"table\", \"td\", \"th\", \"title\", \"tr\"], \"rows\": [[\"name\", \"n\"], "
+              "[\"AT&amp;T&nbsp;<b>\", \"1\"]]}\n")
+        << bytes("items.html");
+}
+
 TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
     StaffReport interactive(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
                                                               u"units=1 htmltf=yes"));

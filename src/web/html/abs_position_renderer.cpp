@@ -22,6 +22,7 @@ namespace {
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourBits = 0x20000000 | 0x40000000;
 constexpr uint16_t kGraphStyle = 3;
+constexpr uint16_t kLabelStyle = 2;
 // The width of the lines between a grid's cells, in page lengths.
 constexpr int32_t kGridLineWidth = 1;
 const char16_t* const kIndent = u"     ";
@@ -58,6 +59,7 @@ void TFHTMLAbsPositionRenderer::BeginDocument() {
         TFHTMLRenderer::BeginDocument();
     }
     runningHeight_ = contentWidth_ = 0;
+    overlays_.clear();
 }
 
 void TFHTMLAbsPositionRenderer::RenderBand(TFBandRecord* band, int32_t row, int32_t flag) {
@@ -100,7 +102,7 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
     // as a length no other length of the page can be, and put right once its
     // objects are written. Layers keep their rules in the style block: there the
     // band keeps its own height.
-    const bool grows = flag == 0 && !layers();
+    const bool grows = (flag == 0 || overlay) && !layers();
     const int32_t placeholder = -2 - zvshrUniqueId();
     bandCell.height = grows ? placeholder : height;
 
@@ -112,6 +114,11 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
                        id.empty() ? nullptr : id.c_str());
 
     int32_t extent = 0;
+    if (report->processing == kLabelStyle && band == report->detailBand) {
+        int32_t right = 0;
+        WriteLabelCells(&right, &extent);
+        contentWidth_ = std::max(contentWidth_, right);
+    }
     for (TFObjectRecord* object = band->firstObject; object; object = object->next) {
         const int32_t objectRow = RowOfPlace(band, object, row);
         if (objectRow != row) {
@@ -122,6 +129,7 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
         tfInitCellRecord(&cell);
         PrepareCellAttributes(object, &cell, objectRow);
         Place(object, &cell, objectRow);
+        MeasureAutosizedHeight(object, &cell, objectRow);
         // A nested report stands in a box of its own where the layout puts it.
         const bool nested = object->kind == TF_OBJ_REPORT;
         const bool shown = nested ? !object->visible || (tfEvalAttrLong(Attributes(objectRow), object->visible) & 0xFFFF)
@@ -141,14 +149,20 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
         if (overlay) runningHeight_ += extent;
         else if (extent > height) runningHeight_ += extent - height;
     }
-    if (grows) {
+    if (overlay && grows) {
+        // A backdrop of no height covers the whole page: its height is known at the end.
+        overlays_.push_back({tagAt, placeholder, extent});
+    } else if (grows) {
         const int32_t final = extent > height && extent > 0 ? extent : height;
-        const auto* writer = args().writer.get();
-        const int32_t lengthUnits = report->units == TF_UNITS_PIXELS ? 1 : 0;
-        out.ReplaceOnceInPage(tagAt, writer->FormatLength(placeholder, lengthUnits),
-                              writer->FormatLength(final, lengthUnits));
+        ReplacePlaceholder(tagAt, placeholder, final);
     }
     out.WriteSpanEnd();
+}
+
+void TFHTMLAbsPositionRenderer::ReplacePlaceholder(size_t tagAt, int32_t placeholder, int32_t length) {
+    const int32_t lengthUnits = record()->units == TF_UNITS_PIXELS ? 1 : 0;
+    args().writer->ReplaceOnceInPage(tagAt, TFHTML32::FormatLength(placeholder, lengthUnits),
+                                     TFHTML32::FormatLength(length, lengthUnits));
 }
 
 void TFHTMLAbsPositionRenderer::Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
@@ -189,6 +203,9 @@ void TFHTMLAbsPositionRenderer::EndDocument(TFRenderOutput* output) {
         if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) tfTextAppend(&page->text, u"</ILAYER>");
         return;
     }
+    for (const Overlay& overlay : overlays_)
+        ReplacePlaceholder(overlay.tagAt, overlay.placeholder, std::max(overlay.extent, runningHeight_));
+    overlays_.clear();
     TFReportRecord* report = record();
     const int32_t lengthUnits = report->units == TF_UNITS_PIXELS ? 1 : 0;
     const TFBrowser& browser = args().browser;

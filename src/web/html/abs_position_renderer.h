@@ -7,7 +7,9 @@
  * objects; Netscape before 6 gets an ILAYER instead.
  */
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "web/html/html_renderer.h"
 
@@ -43,6 +45,17 @@ private:
     // points, as thick as a solid pen along it and without height otherwise.
     void Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
+    // Puts the band's final height in place of its placeholder, in the band's tag.
+    void ReplacePlaceholder(size_t tagAt, int32_t placeholder, int32_t length);
+
+    // A background or foreground band of no height, as high as the page once its
+    // content height is known.
+    struct Overlay {
+        size_t tagAt;
+        int32_t placeholder;
+        int32_t extent;
+    };
+    std::vector<Overlay> overlays_;
     int32_t runningHeight_ = 0;
     int32_t contentWidth_ = 0;
 };

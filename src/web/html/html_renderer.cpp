@@ -12,6 +12,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/unique_id.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -21,6 +22,7 @@
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
 #include "web/cell_style.h"
+#include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
 #include "web/html_gen_args.h"
 #include "web/text_grid.h"
@@ -246,6 +248,29 @@ void TFHTMLRenderer::WriteTextEvents(std::u16string* out, TFObjectRecord* object
     if (appended && *appended) *out += std::u16string(u" ") + appended;
 }
 
+void TFHTMLRenderer::WriteGraph(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    TFAttrReport* attrs = Attributes(row);
+    const TFGridCell size = tfGridCellOf(record_, attrs, object,
+                                         {args_.absoluteUnits.realResolutionX(), args_.absoluteUnits.realResolutionY()});
+    auto* graph = reinterpret_cast<TFGraphRecord*>(object);
+    // A graph over a range of rows is built anew for each: its engines go after the picture.
+    const std::u16string source = tfGraphPictureAddress(record_, graph, row, size.right - size.left,
+                                                        size.bottom - size.top, graph->range != 0);
+    std::u16string events;
+    if (args_.zvNetButtonRendering) {
+        templateArgs_.Reset(row, -1, object->name, 0);
+        GetRegionBandKind(object, &templateArgs_.numbers[1], &templateArgs_.numbers[2]);
+        if (HooksEvents()) {
+            events = u" rowno=" + number(row) + u" gobname=\"" + (object->name ? object->name : u"") + u"\" bandid=" +
+                     number(templateArgs_.numbers[1]) + u" grouplevel=" + number(templateArgs_.numbers[2]);
+        } else {
+            AppendSection(&events, u"ImgEvents");
+            AppendOptionalSections(&events);
+        }
+    }
+    args_.writer->WriteImage(source.c_str(), nullptr, -1, -1, events.empty() ? nullptr : events.c_str(), cell, false);
+}
+
 bool TFHTMLRenderer::WriteObjectEvents(std::u16string* out, TFObjectRecord* object, const TFCellStyle* cell) {
     if (!object || !IsObjectVisible(object, cell)) return false;
     // Columns are shown as their display text on the pages these layouts write; the
@@ -318,4 +343,21 @@ int32_t TFHTMLRenderer::LineHeight(const TFCellStyle* cell) const {
     // lines are thousandths of an inch high.
     if (record_->units != TF_UNITS_PIXELS || !args_.absoluteUnits.on()) return height;
     return int32_t((int64_t(height) * args_.absoluteUnits.realResolutionY() + 500) / 1000);
+}
+
+TFMeasureGrid TFHTMLRenderer::MeasureGrid() const {
+    TFMeasureGrid grid;
+    const bool thousandths = record_->units != TF_UNITS_PIXELS && args_.absoluteUnits.on();
+    grid.perInch = thousandths ? 1000 : args_.absoluteUnits.realResolutionY();
+    grid.fontResolution = record_->resolutionY[0] > 0 ? record_->resolutionY[0] : 96;
+    return grid;
+}
+
+bool TFHTMLRenderer::MeasureText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const {
+    return tfMeasureText(cell, text, MeasureGrid(), out);
+}
+
+bool TFHTMLRenderer::MeasureWrappedText(const TFCellStyle& cell, std::u16string_view text,
+                                        TFMeasuredText* out) const {
+    return tfMeasureWrappedText(cell, text, MeasureGrid(), out);
 }

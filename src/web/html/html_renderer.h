@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/text_buffer.h"
+#include "web/html/text_measure.h"
 #include "web/html_template_args.h"
 #include "web/render_walker.h"
 
@@ -47,6 +48,15 @@ enum TFHTMLBandKind : int32_t {
 // takes no focus; the largest tab index a row's cells are given lies below both.
 constexpr int32_t TF_HTML_NO_TAB_STOP = 0x7FFE;
 constexpr int32_t TF_HTML_LARGEST_TAB_INDEX = 0x7FFC;
+
+// The places of a label report's sheet line in the page's lengths: as many as the
+// page steps rows at a time, `across` to a line, at the label pitch.
+struct TFHTMLLabelSheet {
+    int32_t places = 0, across = 1;
+    int32_t width = 0, height = 0, gapX = 0, gapY = 0;
+    int32_t Left(int32_t place) const { return place % across * (width + gapX); }
+    int32_t Top(int32_t place) const { return place / across * (height + gapY); }
+};
 
 class TFHTMLRenderer : public TFTextRenderer {
 public:
@@ -133,10 +143,47 @@ public:
     TFAttrReport* Attributes(int32_t row);
     TFLinkAddresses& links() { return *links_; }
 
+    // Whether drop-down columns show their lists in frames: pages for Internet
+    // Explorer with generateDDTFFrames on and SUPPRESSDYNAMICOPTIONS off, of a report
+    // with a host resolver.
+    bool UsesDropDownFrames() const;
+    // A column's drop-down frame around the child's rows `rows` (this renderer being
+    // the child's): a hidden IFRAME, then a hidden DIV "PARENT_COLUMN_ddtf" of the
+    // width and height (page lengths; a shorter positive list height and 20 report
+    // units when given) with its events and the frame's script, then the rows, or an
+    // empty DIV the client fills when the host's resolver sends them later
+    // (SCRIPTCALLBACKDDTF on, the column not exempted and no row count given). The
+    // frame's script also goes to `script`. `rowCount` below 1 counts the child's rows.
+    void WriteDropDownFrame(std::u16string* out, std::u16string* script, const std::u16string& rows,
+                            const std::u16string& parentName, const std::u16string& columnName, int32_t width,
+                            int32_t height, int32_t listHeight, int32_t rowCount);
+
+    // The frames of the labels of one sheet line of a label report, one per label
+    // place (as many as the report shows rows across) at the label pitch; gives the
+    // largest right and bottom edges, 0 when there are no places.
+    void WriteLabelCells(int32_t* right, int32_t* bottom);
+    TFHTMLLabelSheet LabelSheet() const;
+
+    // The cell's text measured through the platform's text calls, in the page's
+    // lengths: on one line, and wrapped at the cell's width. False when it cannot be.
+    bool MeasureText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const;
+    bool MeasureWrappedText(const TFCellStyle& cell, std::u16string_view text, TFMeasuredText* out) const;
+    static int32_t CountWrappedLines(std::u16string_view text, int32_t width, bool wordWrap, int32_t limit) {
+        return tfCountWrappedLines(text, width, wordWrap, limit);
+    }
+    // The page's lengths for measuring.
+    TFMeasureGrid MeasureGrid() const;
+    // An autosizing text-like object of an autosizing detail band is as high as its
+    // text for the row wrapped at its width; the cell keeps its height when it is
+    // higher or the text cannot be measured.
+    void MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+
 protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
     int32_t OutputLength(int32_t pixels) const;
+    // A length of the report's units down in the page's lengths.
+    int32_t PageLengthY(int32_t reportUnits) const;
     // The height of a line of the cell's font in the page's lengths.
     int32_t LineHeight(const TFCellStyle* cell) const;
 
@@ -152,6 +199,9 @@ private:
     // framed DIVs elsewhere.
     void WriteGroupBox(TFCellStyle* cell, const char16_t* caption);
     void WriteContent(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // A graph as the picture the host's image callback made of it, at the object's
+    // size in the report's real pixels; its events only for ZVNETBUTTONRENDERING.
+    void WriteGraph(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // The nested child's page for the row, in a box of the cell on a positioned page.
     void WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A definition's text keeps the entities it already holds; a data value

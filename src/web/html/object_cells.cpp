@@ -10,10 +10,14 @@
 #include <algorithm>
 
 #include "base/attach_settings.h"
+#include "base/units.h"
+#include "definition/report_block.h"
 #include "expr/attr_eval.h"
 #include "host/shr/unique_id.h"
+#include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "rows/row_display.h"
 #include "web/cell_style.h"
 #include "web/html/cell_font.h"
 #include "web/html/link_address.h"
@@ -235,10 +239,7 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
         WriteGroupBox(cell, caption ? caption : u"");
         return;
     }
-    case TF_OBJ_GRAPH:
-        // Graph cells are drawn by the graph engine, which this page writer does not reach.
-        if (!missing_) missing_ = u"a graph on an HTML page";
-        return;
+    case TF_OBJ_GRAPH: WriteGraph(object, cell, row); return;
     default: return;
     }
 }
@@ -271,6 +272,14 @@ void TFHTMLRenderer::WriteGroupBox(TFCellStyle* cell, const char16_t* caption) {
     frame.classNumber = zvshrUniqueId();
     title.classNumber = zvshrUniqueId();
     title.borderStyle = 0xFFFF;
+    // The caption is as large as its text measures; unmeasured, a character width
+    // per character and a line and two pixels high.
+    TFMeasuredText measured;
+    const std::u16string_view captionText(caption);
+    if (!MeasureText(*cell, captionText, &measured) || measured.height == 0) {
+        measured.width = int32_t(captionText.size()) * std::max(cell->averageCharWidth, 0);
+        measured.height = measured.lineHeight = LineHeight(cell) + OutputLength(2);
+    }
     const TFBrowser& browser = args().browser;
     if (browser.internetExplorer && browser.level >= 4) {
         if (frame.borderStyle == 2) frame.borderStyle = 0xFFFF;
@@ -280,6 +289,12 @@ void TFHTMLRenderer::WriteGroupBox(TFCellStyle* cell, const char16_t* caption) {
         if (title.textColor & 0x2000000) title.textColor = -1;
         if (title.backgroundColor & 0x40000000) title.transparent = 1;
         title.width = -1;
+        // A caption wider than the frame is cut inside its edges.
+        const int32_t room = frame.width - OutputLength(12);
+        if (frame.width != -1 && measured.width > room) {
+            title.width = std::max(room, 0);
+            title.overflow = 2;
+        }
         out.WriteFieldsetStart(nullptr, &frame, nullptr);
         out.WriteLegendStart(nullptr, &title, nullptr);
         out.WriteEscapedText(caption, false, false);
@@ -287,18 +302,79 @@ void TFHTMLRenderer::WriteGroupBox(TFCellStyle* cell, const char16_t* caption) {
         out.WriteFieldsetEnd();
         return;
     }
-    // Elsewhere a framed DIV, its top half a line down, and the caption over its top edge.
-    const int32_t halfLine = LineHeight(&frame) / 2;
+    // Elsewhere a framed DIV, its top half the caption's line down, and the caption
+    // over its top edge.
+    const int32_t halfLine = measured.lineHeight / 2;
     if (frame.top != -1) frame.top += halfLine + OutputLength(1);
     if (frame.height != -1) frame.height = std::max(frame.height - halfLine, 0);
     out.WriteDivStart(nullptr, &frame, nullptr);
     out.WriteDivEnd();
     if (title.left != -1) title.left += OutputLength(9);
     if (cell->left != -1 && cell->width != -1) title.width = std::max(cell->left + cell->width - title.left, 0);
-    title.height = -1;
+    title.height = measured.height;
     title.overflow = 2;
     out.WriteDivStart(nullptr, &title, nullptr);
     out.WriteEscapedText(caption, false, false);
     out.WriteDivEnd();
 }
 
+void TFHTMLRenderer::MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
+    const bool textKind = object->kind == TF_OBJ_TEXT || object->kind == TF_OBJ_COLUMN || object->kind == TF_OBJ_COMPUTE;
+    const TFBandRecord* band = object->band;
+    if (!textKind || !(object->flags & TF_OBJF_HEIGHT_AUTOSIZE) || !band || band != record()->detailBand ||
+        !band->heightAutosize || cell->height < 0) {
+        return;
+    }
+    TFMeasuredText measured;
+    if (!MeasureWrappedText(*cell, tfObjectRowText(record(), Attributes(row), object, row), &measured)) return;
+    cell->height = std::max(cell->height, measured.height);
+}
+
+TFHTMLLabelSheet TFHTMLRenderer::LabelSheet() const {
+    TFHTMLLabelSheet sheet;
+    TFReportRecord* report = record_;
+    const uint16_t* label = report->labelLayout;
+    // One place per row the page steps over at a time.
+    sheet.places = tfRowsAcross(report);
+    sheet.across = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
+    TFUnitScale scale;
+    scale.units = int16_t(report->units);
+    scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = MeasureGrid().perInch;
+    const auto zoomed = [report](int32_t length) {
+        if (report->zoom != 0 && report->zoom != 100) length = length * report->zoom / 100;
+        if ((report->state1 & TF_STATE1_PRINT_PREVIEW) && report->previewZoom != 0 && report->previewZoom != 100)
+            length = length * report->previewZoom / 100;
+        return length;
+    };
+    sheet.width = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_WIDTH]));
+    sheet.height = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_HEIGHT]));
+    sheet.gapX = zoomed(tfUnitsToPixelsX(scale, label[TF_LABEL_COLUMNS_SPACING]));
+    sheet.gapY = zoomed(tfUnitsToPixelsY(scale, label[TF_LABEL_ROWS_SPACING]));
+    return sheet;
+}
+
+void TFHTMLRenderer::WriteLabelCells(int32_t* right, int32_t* bottom) {
+    *right = *bottom = 0;
+    const TFHTMLLabelSheet sheet = LabelSheet();
+    TFCellStyle frame;
+    tfInitCellRecord(&frame);
+    frame.classNumber = zvshrUniqueId();
+    // With a gap between labels a frame is one page length wider.
+    frame.width = sheet.width + (sheet.gapX >= OutputLength(1) ? 1 : 0);
+    frame.height = sheet.height;
+    frame.borderStyle = 2;
+    frame.borderPixels = 1;
+    frame.textColor = 0;
+    frame.transparent = 1;
+    frame.fontText = u"8pt \"MS Sans Serif\", sans-serif";
+    TFHTML32& out = *args().writer;
+    for (int32_t place = 0; place < sheet.places; ++place) {
+        frame.left = sheet.Left(place);
+        frame.top = sheet.Top(place);
+        out.WriteDivStart(nullptr, &frame, nullptr);
+        out.WriteDivEnd();
+        out.WriteNewLine();
+        *right = std::max(*right, frame.left + frame.width);
+        *bottom = std::max(*bottom, frame.top + frame.height);
+    }
+}
