@@ -10,7 +10,6 @@
 
 #include "base/file_blob.h"
 #include "com/ink_sites.h"
-#include "com/ole_in_place.h"
 #include "com/ole_site.h"
 #include "host/vm/ole_container.h"
 #include "model/event_sender.h"
