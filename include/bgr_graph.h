@@ -151,6 +151,21 @@ typedef struct BGRGraphDefinition {
     BGRDisplayAttributes pieLabels; /* 1654 */
 } BGRGraphDefinition;             /* 1788 bytes */
 
+/* What BGR_Import reads. The kind word's low byte is the source (0x01 the
+ * clipboard, 0x02 the text, 0x04 a file of the format its extension names, 0x08 a
+ * file of the format given), its high byte the format (0x01 tab-separated text,
+ * 0x02 dBase, 0x04 XML, 0x08 comma-separated values). A first row below 1 is 1; a
+ * last row of 0 or less reads every row. The import sets the last column (the
+ * first column + 2, or 3) and `set` to 1. */
+typedef struct BGRImportDescriptor {
+    const BGRChar* text;          /*  0 the file name, or the text to import */
+    uint16_t kind;                /*  8 */
+    int32_t firstRow;             /* 10 */
+    int32_t lastRow;              /* 14 */
+    int16_t firstColumn;          /* 18 */
+    int16_t lastColumn;           /* 20 */
+    int16_t set;                  /* 22 */
+} BGRImportDescriptor;
 #pragma pack(pop)
 
 BGR_STATIC_ASSERT(sizeof(BGRDateTime) == 12, "BGRDateTime");
@@ -191,6 +206,9 @@ BGR_STATIC_ASSERT(offsetof(BGRGraphDefinition, seriesSort) == 1646, "seriesSort"
 BGR_STATIC_ASSERT(offsetof(BGRGraphDefinition, categorySort) == 1650, "categorySort");
 BGR_STATIC_ASSERT(offsetof(BGRGraphDefinition, pieLabels) == 1654, "pieLabels");
 BGR_STATIC_ASSERT(sizeof(BGRGraphDefinition) == 1788, "BGRGraphDefinition");
+BGR_STATIC_ASSERT(offsetof(BGRImportDescriptor, kind) == 8, "kind");
+BGR_STATIC_ASSERT(offsetof(BGRImportDescriptor, firstColumn) == 18, "firstColumn");
+BGR_STATIC_ASSERT(sizeof(BGRImportDescriptor) == 24, "BGRImportDescriptor");
 
 /* Life and storage. */
 TF_EXPORT int32_t BGR_Init(struct HINSTANCE__* module);
@@ -286,6 +304,23 @@ TF_EXPORT int32_t BGR_SetCategorySort(BGRGraph* graph, int32_t sort);
  * cannot be painted, -2 when the clipboard cannot be opened. */
 TF_EXPORT int32_t BGR_Clipboard(BGRGraph* graph);
 
+/* Data exchange. BGR_Import adds the rows (series, category, value) of a file, a
+ * text or the clipboard to the graph: the number of rows placed, or -3 for a kind
+ * without importer, -8 for a file whose extension names no format, -2 for a value
+ * that cannot be made or that its axis refuses, -4 for a series or item that cannot
+ * be placed, or the importer's negative answer. Rows placed before a failure stay;
+ * a series field that starts with 0x1A ends the rows.
+ * BGR_SaveAs writes the graph's data, one row an item (series label, category or x
+ * value, value), in a file type of the host's table writers (1 Excel, 2 text, 3
+ * CSV, 4 SYLK, 5 WKS, 6 WK1, 7 DIF, 8 dBase 2, 9 dBase 3, 10 SQL, 11 Excel 5, 12
+ * XML, 13 Excel 8, 15 the clipboard as text); bit 0x8000 of `headings` heads the
+ * columns with the axis labels; the encoding 2 ANSI, 4 UTF-8, 8 UTF-16 little-endian,
+ * 9 UTF-16 big-endian. Without a name (but for type 15) the graph's save dialog asks
+ * for one. 1 when saved or the dialog was cancelled, -1 when the save failed
+ * (nothing is written; an old file stays). Missing and null items are left out. */
+TF_EXPORT int32_t BGR_Import(BGRGraph* graph, BGRImportDescriptor* descriptor);
+TF_EXPORT int32_t BGR_SaveAs(BGRGraph* graph, const BGRChar* name, int32_t type, int32_t headings,
+                             int32_t encoding);
 /* Drawing. A point of the graph, in its pixels. */
 typedef struct BGRPoint {
     int32_t x;
@@ -469,5 +504,29 @@ TF_EXPORT int32_t BGR_SetAxisSecondaryLine(BGRGraph* graph, int32_t axis, int32_
 TF_EXPORT int32_t BGR_SetAxisShadeBackEdge(BGRGraph* graph, int32_t axis, int32_t flag);
 TF_EXPORT int32_t BGR_SetAxisValues(BGRGraph* graph, int32_t axis, const BGRAxisValues* record);
 TF_EXPORT int32_t BGR_SetAxisValueType(BGRGraph* graph, int32_t axis, int32_t type);
+
+/* The record of the graph's save dialog: the caller fills it, the dialog
+   completes it. The file name holds a whole path of the platform (the
+   terminating zero included): on entry the proposed name, on return the
+   chosen path. The file type is the 1-based entry of the chosen filter, the
+   headers flag tells whether the saved data gets column headings, the encoding
+   is the code of the chosen encoding (2 ANSI/DBCS, 8 UTF-16 LE, 9 UTF-16 BE,
+   4 UTF-8). Pointers are 8 bytes. */
+#define BGR_SAVE_AS_PATH_CHARS 4097
+typedef struct BGRSaveAsRecord {
+    struct ZVHeap* heap;                       /*    0 */
+    uint32_t group;                            /*    8 */
+    BGRChar fileName[BGR_SAVE_AS_PATH_CHARS];  /*   12 */
+    int32_t fileType;                          /* 8208 */
+    int32_t headers;                           /* 8212 */
+    int32_t encoding;                          /* 8216 */
+} BGRSaveAsRecord;
+BGR_STATIC_ASSERT(sizeof(void*) == 8, "the records hold 8-byte pointers");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, group) == 8, "group");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, fileName) == 12, "fileName");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, fileType) == 8208, "fileType");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, headers) == 8212, "headers");
+BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, encoding) == 8216, "encoding");
+BGR_STATIC_ASSERT(sizeof(BGRSaveAsRecord) == 8224, "BGRSaveAsRecord");
 
 #endif

@@ -22,6 +22,13 @@ TF_EXPORT int32_t tfPrintObject(TFReportRecord* record, int32_t showAbortDialog,
 // the dialog over its owner when it opens; answers 0 always.
 TF_EXPORT uintptr_t TF_Print_Filename_Proc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// Saves one graph object of the control's report alone as a PDF file: the report is
+// copied (definition, state and rows) into a hidden control whose other objects are
+// all hidden, and printed through the distill road, whatever PDF method the report
+// names (the XSL-FO renderer draws no graph). The copy's row count, or -1 when the
+// report has no graph object of the name, cannot be copied or no PDF is written.
+TF_EXPORT int32_t tfGraphSaveAsPdf(HWND__* window, const char16_t* name, const char16_t* path);
+
 // Asks the report's running print job to stop: 1 when one runs, -1 otherwise.
 TF_EXPORT int32_t tfCancelPrintObject(TFReportRecord* record);
 

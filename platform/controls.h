@@ -8,6 +8,16 @@
 #include "platform/messages.h"
 #include "platform/win32_types.h"
 
+// The notification carrier of the common controls: WM_NOTIFY with the header
+// (or a record that begins with it) in lParam.
+using UINT_PTR = uintptr_t;
+enum : UINT { WM_NOTIFY = 0x004E };
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
 // Dialog codes beyond those of messages.h.
 enum : int {
     DLGC_HASSETSEL = 0x0008, DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020,
@@ -143,19 +153,53 @@ enum : UINT {
 enum : int { LB_ERR = -1 };
 enum : int { LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5 };
 
-// Combo boxes (the drop-down list kind).
-constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100,
-                CBS_HASSTRINGS = 0x200;
+// Owner-drawn list boxes and combo boxes of fixed item height: the box asks its
+// parent for the item height once (WM_MEASUREITEM) and has it draw each item
+// (WM_DRAWITEM), the items keeping their strings and item data as the others do.
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
+enum : UINT { WM_DRAWITEM = 0x002B, WM_MEASUREITEM = 0x002C };
+enum : UINT { ODT_LISTBOX = 2, ODT_COMBOBOX = 3 };
+enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };
+enum : UINT { ODS_SELECTED = 0x1, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10, ODS_COMBOBOXEDIT = 0x1000 };
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;       // -1 (as UINT) for a combo box's selection field
+    UINT itemWidth;
+    UINT itemHeight;   // the box's default on entry; the parent's answer on return
+    ULONG_PTR itemData;
+};
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;       // -1 (as UINT) for an empty selection field
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;     // the combo box for its list's items and its field
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+
+// Combo boxes: the drop-down list kind (a field showing the selection), the
+// drop-down kind (an edit field and the list below it on request) and the simple
+// kind (an edit field above a list always shown). The edit field is the child
+// of id pfComboEditId; the combo box's text is its text.
+constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_OWNERDRAWFIXED = 0x10,
+                CBS_AUTOHSCROLL = 0x40, CBS_SORT = 0x100, CBS_HASSTRINGS = 0x200;
+constexpr int pfComboEditId = 1001;
 enum : UINT {
     CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x0146, CB_GETCURSEL = 0x0147,
     CB_GETLBTEXT = 0x0148, CB_GETLBTEXTLEN = 0x0149, CB_INSERTSTRING = 0x014A, CB_RESETCONTENT = 0x014B,
     CB_FINDSTRING = 0x014C, CB_SELECTSTRING = 0x014D, CB_SETCURSEL = 0x014E, CB_SHOWDROPDOWN = 0x014F,
     CB_GETITEMDATA = 0x0150, CB_SETITEMDATA = 0x0151, CB_GETDROPPEDSTATE = 0x0157, CB_FINDSTRINGEXACT = 0x0158,
+    CB_GETEDITSEL = 0x0140, CB_LIMITTEXT = 0x0141, CB_SETEDITSEL = 0x0142, CB_SETITEMHEIGHT = 0x0153,
+    CB_GETITEMHEIGHT = 0x0154,
 };
 enum : int { CB_ERR = -1 };
 enum : int {
     CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_KILLFOCUS = 4, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8,
-    CBN_SELENDOK = 9,
+    CBN_SELENDOK = 9, CBN_EDITCHANGE = 5, CBN_EDITUPDATE = 6,
 };
 // Internal to the layer: the property of a combo box's drop-down list that names its combo box.
 constexpr const char16_t* pfComboListProperty = u"pfComboBox";

@@ -387,6 +387,10 @@ void pfRegisterDialogTemplate(HINSTANCE module, int id, const PFDialogTemplate& 
 
 void pfUnregisterDialogTemplate(HINSTANCE module, int id) { templates().erase({module, id}); }
 
+const PFDialogTemplate* pfFindDialogTemplate(HINSTANCE module, const char16_t* name) {
+    return findTemplate(module, name);
+}
+
 INT_PTR DialogBoxIndirectParamW(const PFDialogTemplate& dialog, HWND owner, DLGPROC proc, LPARAM param) {
     return modalFrom(dialog, owner, proc, param, 0);
 }

@@ -63,6 +63,9 @@ struct PFDialogTemplate {
 // Registers (or replaces) the template of dialog `id` of a module.
 void pfRegisterDialogTemplate(HINSTANCE module, int id, const PFDialogTemplate& dialog);
 void pfUnregisterDialogTemplate(HINSTANCE module, int id);
+// The template registered as dialog `name` (an id made with MAKEINTRESOURCEW) of
+// the module; null when there is none.
+const PFDialogTemplate* pfFindDialogTemplate(HINSTANCE module, const char16_t* name);
 
 // Runs the dialog modally: the owner (its top-level window) is disabled for the
 // loop and enabled again after. Answers the EndDialog value, or -1 when the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -23,6 +24,9 @@ struct Run {
     HWND hook = nullptr;
     std::vector<std::u16string> descriptions;
     DWORD error = 0;
+    HWND oldStyle = nullptr;   // the old-style dialog, whose names are relative to `folder`
+    bool hookStarted = false;  // its hook has had WM_INITDIALOG (the filling before is not its)
+    fs::path folder;
 };
 
 DWORD& lastError() {
@@ -90,7 +94,8 @@ void accept(HWND dialog, Run* r) {
     std::u16string name = pfWindowText(GetDlgItem(dialog, pfFileNameEdit));
     if (name.empty()) return;
     fs::path path = toPath(name);
-    if (path.is_relative() && ofn->lpstrInitialDir && *ofn->lpstrInitialDir) path = toPath(ofn->lpstrInitialDir) / path;
+    if (path.is_relative() && r->oldStyle) path = r->folder / path;
+    else if (path.is_relative() && ofn->lpstrInitialDir && *ofn->lpstrInitialDir) path = toPath(ofn->lpstrInitialDir) / path;
     if (ofn->lpstrDefExt && *ofn->lpstrDefExt && !path.has_extension()) {
         std::u16string ext = ofn->lpstrDefExt;
         if (ext.rfind(u"*.", 0) == 0) ext = ext.substr(2);
@@ -129,7 +134,7 @@ void accept(HWND dialog, Run* r) {
         std::copy_n(title.data(), n, ofn->lpstrFileTitle);
         ofn->lpstrFileTitle[n] = 0;
     }
-    if (notify(r, dialog, CDN_FILEOK)) return;   // the hook keeps the dialog open
+    if (!r->oldStyle && notify(r, dialog, CDN_FILEOK)) return;   // the hook keeps the dialog open
     EndDialog(dialog, 1);
 }
 
@@ -172,6 +177,127 @@ LONG_PTR fileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The old-style dialog (a template without OFN_EXPLORER): the template is the
+// dialog, its standard ids are the dialog's controls, and the hook sees every
+// message first; a message it answers nonzero is handled.
+fs::path currentFolder(const OPENFILENAMEW* ofn) {
+    std::error_code ec;
+    if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) return toPath(ofn->lpstrInitialDir);
+    return fs::current_path(ec);
+}
+
+// The pattern of the chosen type ("*.txt"; the first of "*.htm;*.html").
+std::u16string typePattern(const OPENFILENAMEW* ofn) {
+    DWORD index = 1;
+    for (const char16_t* p = ofn->lpstrFilter; p && *p; ++index) {
+        p += std::u16string(p).size() + 1;
+        if (!*p) break;
+        std::u16string pattern = p;
+        p += pattern.size() + 1;
+        if (index == ofn->nFilterIndex) return pattern.substr(0, pattern.find(u';'));
+    }
+    return u"*.*";
+}
+
+bool matchesPattern(const std::u16string& name, const std::u16string& pattern) {
+    if (pattern == u"*" || pattern == u"*.*") return true;
+    if (pattern.rfind(u"*.", 0) != 0) return name == pattern;
+    const std::u16string ext = pattern.substr(1);
+    if (name.size() <= ext.size()) return false;
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return std::equal(ext.begin(), ext.end(), name.end() - ptrdiff_t(ext.size()),
+                      [&](char16_t a, char16_t b) { return lower(a) == lower(b); });
+}
+
+// Fills the folder static, the folder list and the file list of `folder`.
+void showFolder(HWND dialog, Run* r, const fs::path& folder) {
+    r->folder = folder;
+    SetDlgItemTextW(dialog, pfOldFolderText, fromPath(folder).c_str());
+    HWND files = GetDlgItem(dialog, pfOldFileList), folders = GetDlgItem(dialog, pfOldFolderList);
+    SendMessageW(files, LB_RESETCONTENT, 0, 0);
+    SendMessageW(folders, LB_RESETCONTENT, 0, 0);
+    std::vector<std::u16string> fileNames, folderNames;
+    if (folder.has_parent_path() && folder.parent_path() != folder) folderNames.push_back(u"..");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::u16string name = fromPath(it->path().filename());
+        std::error_code kindError;
+        if (it->is_directory(kindError)) folderNames.push_back(name);
+        else if (matchesPattern(name, typePattern(r->ofn))) fileNames.push_back(name);
+    }
+    std::sort(fileNames.begin(), fileNames.end());
+    std::sort(folderNames.begin(), folderNames.end());
+    for (const std::u16string& n : fileNames) SendMessageW(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+    for (const std::u16string& n : folderNames) SendMessageW(folders, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+}
+
+std::u16string listText(HWND list, LRESULT item) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(item), 0);
+    if (length < 0) return {};
+    std::u16string text(size_t(length) + 1, u'\0');
+    SendMessageW(list, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(length));
+    return text;
+}
+
+void oldStyleCommand(HWND dialog, Run* r, int id, int code) {
+    if (id == pfFileTypeCombo && code == CBN_SELCHANGE) {
+        r->ofn->nFilterIndex = DWORD(SendDlgItemMessageW(dialog, pfFileTypeCombo, CB_GETCURSEL, 0, 0) + 1);
+        showFolder(dialog, r, r->folder);
+    } else if (id == pfOldFileList && code == LBN_SELCHANGE) {
+        HWND files = GetDlgItem(dialog, pfOldFileList);
+        SetDlgItemTextW(dialog, pfFileNameEdit, listText(files, SendMessageW(files, LB_GETCURSEL, 0, 0)).c_str());
+    } else if (id == pfOldFolderList && code == LBN_DBLCLK) {
+        HWND folders = GetDlgItem(dialog, pfOldFolderList);
+        const std::u16string name = listText(folders, SendMessageW(folders, LB_GETCURSEL, 0, 0));
+        if (!name.empty()) showFolder(dialog, r, name == u".." ? r->folder.parent_path() : r->folder / toPath(name));
+    } else if (id == IDOK) {
+        accept(dialog, r);
+    } else if (id == IDCANCEL) {
+        EndDialog(dialog, 0);
+    }
+}
+
+// The run of an old-style dialog (its user data is the hook's).
+Run* oldStyleRun(HWND dialog) {
+    for (Run* r : runs())
+        if (r->oldStyle == dialog) return r;
+    return nullptr;
+}
+
+LONG_PTR oldStyleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Run* r = oldStyleRun(dialog);
+    if (message == WM_INITDIALOG) {
+        r = reinterpret_cast<Run*>(lParam);
+        OPENFILENAMEW* ofn = r->ofn;
+        r->oldStyle = dialog;
+        if (ofn->lpstrTitle) SetWindowTextW(dialog, ofn->lpstrTitle);
+        if (ofn->lpstrFile) SetDlgItemTextW(dialog, pfFileNameEdit, ofn->lpstrFile);
+        HWND types = GetDlgItem(dialog, pfFileTypeCombo);
+        for (const std::u16string& d : r->descriptions) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.c_str()));
+        int index = ofn->nFilterIndex ? int(ofn->nFilterIndex) - 1 : 0;
+        if (index >= int(r->descriptions.size())) index = 0;
+        SendMessageW(types, CB_SETCURSEL, WPARAM(index), 0);
+        ofn->nFilterIndex = r->descriptions.empty() ? 0 : DWORD(index + 1);
+        HWND drives = GetDlgItem(dialog, pfOldDriveCombo);
+        SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"/"));
+        SendMessageW(drives, CB_SETCURSEL, 0, 0);
+        showFolder(dialog, r, currentFolder(ofn));
+        if (!(ofn->Flags & OFN_SHOWHELP)) ShowWindow(GetDlgItem(dialog, pfOldHelpButton), SW_HIDE);
+        if (ofn->Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dialog, pfOldReadOnlyBox), SW_HIDE);
+        if (ofn->Flags & OFN_READONLY) CheckDlgButton(dialog, pfOldReadOnlyBox, BST_CHECKED);
+        SetFocus(GetDlgItem(dialog, pfFileNameEdit));
+        r->hookStarted = (ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook;
+        if (r->hookStarted) ofn->lpfnHook(dialog, message, wParam, reinterpret_cast<LPARAM>(ofn));
+        return FALSE;
+    }
+    if (!r) return FALSE;
+    if (r->hookStarted && r->ofn->lpfnHook(dialog, message, wParam, lParam)) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
+    oldStyleCommand(dialog, r, LOWORD(wParam), HIWORD(wParam));
+    return TRUE;
+}
+
 BOOL run(OPENFILENAMEW* ofn, bool save) {
     lastError() = 0;
     if (!ofn || ofn->lStructSize < sizeof(DWORD)) {
@@ -197,7 +323,12 @@ BOOL run(OPENFILENAMEW* ofn, bool save) {
         {u"button", u"&Help", pfFileHelpButton, WS_TABSTOP | BS_PUSHBUTTON, 0, 206, 42, 48, 14},
     };
     runs().push_back(&r);
-    INT_PTR answer = DialogBoxIndirectParamW(t, ofn->hwndOwner, fileProc, reinterpret_cast<LPARAM>(&r));
+    INT_PTR answer = 0;
+    if ((ofn->Flags & OFN_ENABLETEMPLATE) && !(ofn->Flags & OFN_EXPLORER))
+        answer = DialogBoxParamW(ofn->hInstance, ofn->lpTemplateName, ofn->hwndOwner, oldStyleProc,
+                                 reinterpret_cast<LPARAM>(&r));
+    else
+        answer = DialogBoxIndirectParamW(t, ofn->hwndOwner, fileProc, reinterpret_cast<LPARAM>(&r));
     runs().pop_back();
     if (answer < 0) {
         lastError() = CDERR_DIALOGFAILURE;

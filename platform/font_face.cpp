@@ -253,3 +253,27 @@ int FontFace::advance(char16_t ch) {
 }
 
 } // namespace pf
+
+std::vector<std::u16string> pfFontFamilies() {
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(pf::fontConfig(), all, family);
+    std::vector<std::u16string> out;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch && name)
+            out.push_back(pfUtf16(reinterpret_cast<const char*>(name)));
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(family);
+    FcPatternDestroy(all);
+    auto folded = [](const std::u16string& a, const std::u16string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
+            auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+            return lower(x) < lower(y);
+        });
+    };
+    std::sort(out.begin(), out.end(), folded);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}

@@ -5,7 +5,10 @@
  * flips, Shift selects a range from the anchor), a top index that scrolls, a
  * horizontal extent, and the notifications LBN_SELCHANGE (a click or a key
  * that changes the selection) and LBN_DBLCLK for lists with LBS_NOTIFY. The
- * drop-down list of a combo box is one of these.
+ * list of a combo box is one of these. An owner-drawn list (LBS_OWNERDRAWFIXED)
+ * asks its parent for its item height when made and has it draw each item; the
+ * list of an owner-drawn combo box has the combo box's parent draw them, as the
+ * combo box's items.
  */
 #include <unicode/uchar.h>
 
@@ -161,6 +164,24 @@ LRESULT setSel(HWND hwnd, ListState* s, bool on, int index) {
     return 0;
 }
 
+// Has the owner draw item i into `row`: the combo box's parent for the list of a
+// combo box, else the list's parent.
+void ownerDraw(HWND hwnd, const ListState* s, HDC hdc, int i, const RECT& row, bool selected) {
+    HWND combo = reinterpret_cast<HWND>(GetPropW(hwnd, pfComboListProperty));
+    HWND control = combo ? combo : hwnd;
+    DRAWITEMSTRUCT d{};
+    d.CtlType = combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    d.CtlID = UINT(GetDlgCtrlID(control));
+    d.itemID = UINT(i);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = (selected ? UINT(ODS_SELECTED) : 0u) | (IsWindowEnabled(control) ? 0u : UINT(ODS_DISABLED));
+    d.hwndItem = control;
+    d.hDC = hdc;
+    d.rcItem = row;
+    d.itemData = ULONG_PTR(s->items[size_t(i)].data);
+    SendMessageW(GetParent(control), WM_DRAWITEM, WPARAM(d.CtlID), reinterpret_cast<LPARAM>(&d));
+}
+
 void paint(HWND hwnd, HDC hdc) {
     ListState* s = stateOf(hwnd);
     RECT rc;
@@ -168,10 +189,15 @@ void paint(HWND hwnd, HDC hdc) {
     HBRUSH back = pfParentBrush(hwnd, WM_CTLCOLORLISTBOX, hdc);
     FillRect(hdc, &rc, back ? back : GetSysColorBrush(COLOR_WINDOW));
     SetBkMode(hdc, TRANSPARENT);
+    const bool owner = styleOf(hwnd) & LBS_OWNERDRAWFIXED;
     for (int i = s->top; i < int(s->items.size()); ++i) {
         RECT row{rc.left, (i - s->top) * s->itemHeight, rc.right, (i - s->top + 1) * s->itemHeight};
         if (row.top >= rc.bottom) break;
         bool sel = multiple(hwnd) ? s->items[size_t(i)].selected : i == s->selected;
+        if (owner) {
+            ownerDraw(hwnd, s, hdc, i, row, sel);
+            continue;
+        }
         if (sel) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(sel ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = row;
@@ -202,6 +228,18 @@ LRESULT listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         delete s;
         SetWindowLongPtrW(hwnd, 0, 0);
+        return 0;
+    case WM_CREATE:
+        // A combo box measures its own list; a list of its own asks its parent.
+        if ((styleOf(hwnd) & LBS_OWNERDRAWFIXED) && !(styleOf(hwnd) & WS_POPUP) && GetParent(hwnd)) {
+            MEASUREITEMSTRUCT m{ODT_LISTBOX, UINT(GetDlgCtrlID(hwnd)), 0, 0, UINT(s->itemHeight), 0};
+            SendMessageW(GetParent(hwnd), WM_MEASUREITEM, WPARAM(m.CtlID), reinterpret_cast<LPARAM>(&m));
+            if (m.itemHeight > 0 && m.itemHeight < 256) s->itemHeight = int(m.itemHeight);
+        }
+        return 0;
+    case WM_SIZE:
+        // Grown, the list shows as many of its last items as now fit.
+        s->top = std::max(0, std::min(s->top, int(s->items.size()) - visibleRows(hwnd, s)));
         return 0;
     case WM_GETDLGCODE: return LRESULT(DLGC_WANTARROWS) | DLGC_WANTCHARS;
     case WM_MOUSEACTIVATE:

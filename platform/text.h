@@ -6,6 +6,8 @@
  * pixels on every run.
  */
 #pragma once
+#include <string>
+#include <vector>
 #include "platform/win32_types.h"
 
 enum : int { LF_FACESIZE = 32 };
@@ -58,6 +60,9 @@ enum : UINT {
 // Sans Mono; Wingdings and Marlett to DejaVu Sans with their check-mark and
 // arrow characters mapped to Unicode).
 HFONT CreateFontIndirectW(const LOGFONTW* lf);
+// The families of the fonts the machine has (its fontconfig set-up), each once,
+// sorted without regard to case.
+std::vector<std::u16string> pfFontFamilies();
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char16_t* face);

@@ -19,6 +19,7 @@
 #include "host/program/input_actions.h"
 #include "host/program/generate_action.h"
 #include "host/program/graph_actions.h"
+#include "host/program/graph_call_actions.h"
 #include "host/program/ink_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
@@ -39,7 +40,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 50> kActions{{
+const std::array<ActionEntry, 52> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -66,12 +67,20 @@ const std::array<ActionEntry, 50> kActions{{
     {"--generate", 2, 0xFFFF, generateAction, "STYLE SQL [NAME:TYPE ...]",
      "generates a definition from SQL on the --db connection, prints it and makes it the report"},
     {"--get-changes", 1, 1, getChangesAction, "FILE", "writes the changed rows to FILE as a change block"},
+    {"--graph-call", 2, 0xFFFF, graphCallAction, "OBJECT SLOT [ARG ...]",
+     "runs slot SLOT (its name in any case, or 1 to 39) of the graph function table on the graph object OBJECT "
+     "with the ARGs as its parameters after the name; prints the result, then each out value, tab-separated "
+     "(- for one left unwritten)"},
     {"--graph-data", 1, 1, graphDataAction, "OBJECT",
      "prints the data of the graph object OBJECT: series, category and value, one item a line"},
     {"--graph-hit", 3, 3, graphHitAction, "OBJECT X Y",
      "prints what the last drawing of the graph object OBJECT shows at the client point: kind, its name, series, item"},
     {"--graph-info", 1, 1, graphInfoAction, "OBJECT",
      "prints the settings of the graph object OBJECT's graph, one KEY<TAB>VALUE a line"},
+    {"--graph-save-as", 3, 5, graphSaveAsAction, "OBJECT TYPE FILE [HEADINGS [ENCODING]]",
+     "saves the data of the graph object OBJECT into FILE as TYPE (excel, text, csv, sylk, wks, wk1, dif, dbase2, "
+     "dbase3, sql, excel5, xml, excel8, or a code) or the graph alone as a PDF (pdf); HEADINGS yes (default) or no, "
+     "ENCODING ansi, utf8 (default), utf16le or utf16be; an empty FILE opens the graph's save dialog"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
@@ -110,7 +119,8 @@ const std::array<ActionEntry, 50> kActions{{
     {"--retrieve", 0, 0xFFFF, retrieveAction, "[ARG ...]", "retrieves the rows with the retrieval arguments"},
     {"--save-as", 2, 3, saveAsAction, "TYPE FILE [HEADINGS]",
      "saves the rows into FILE as TYPE (csv, text, excel, excel5, excel8, sylk, wks, wk1, dif, dbase2, dbase3, sql, "
-     "clipboard, tlr, or a code) or the report laid out as text (layout); HEADINGS yes (default) or no"},
+     "clipboard, tlr, or a code), the report laid out as text (layout) or its XHTML page as a document (xhtml); "
+     "HEADINGS yes (default) or no"},
     {"--save-library", 2, 3, saveLibraryAction, "LIB ENTRY [COMMENT]",
      "keeps the compiled report as ENTRY in the report library LIB"},
     {"--save-report", 1, 1, saveReportAction, "FILE",

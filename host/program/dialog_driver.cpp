@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/program/host_stand_ins.h"
 #include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -48,6 +49,8 @@ void typeInto(HWND edit, const std::u16string& text) {
 constexpr int kFileNameEdit = 0x480;     // the file dialogs' own controls
 constexpr int kFileTypeList = 0x470;
 constexpr int kEncodingList = 111;       // in the save dialog's extension
+constexpr int kGraphEncodingList = 2003; // the graph's save dialog's own boxes
+constexpr int kGraphHeadersBox = 2002;
 
 // Chooses an item of a drop-down list as a person would: selected, then told.
 void choose(HWND list, int item) {
@@ -71,8 +74,10 @@ int findListItem(HWND list, const std::u16string& wanted) {
     return -1;
 }
 
-// The save dialog's extension: the child dialog that holds the encoding list.
+// The encoding list: the graph's save dialog's own, or in the save dialog's
+// extension, the child dialog that holds it.
 HWND encodingList(HWND dialog) {
+    if (HWND list = GetDlgItem(dialog, kGraphEncodingList)) return list;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (HWND list = GetDlgItem(child, kEncodingList)) return list;
     return nullptr;
@@ -84,6 +89,15 @@ int32_t encodingCode(const std::u16string& name) {
     if (name == u"utf16le") return 8;
     if (name == u"utf16be") return 9;
     return -1;
+}
+
+bool isOn(const std::u16string& value) { return value == u"yes"; }
+
+// Clicks a check box until it shows the wanted state.
+void setCheck(HWND dialog, int id, bool on) {
+    HWND box = GetDlgItem(dialog, id);
+    if (!box || !IsWindowVisible(box) || !IsWindowEnabled(box)) return;
+    if ((IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) SendMessageW(box, BM_CLICK, 0, 0);
 }
 
 bool fillFileDialog(HWND dialog, const PromptAnswer& answer, std::string& error) {
@@ -110,21 +124,14 @@ bool fillFileDialog(HWND dialog, const PromptAnswer& answer, std::string& error)
                 return false;
             }
             choose(list, item);
+        } else if (name == u"headers" && GetDlgItem(dialog, kGraphHeadersBox)) {
+            setCheck(dialog, kGraphHeadersBox, isOn(value));
         } else {
             error = "the dialog has no field " + zvshrUtf16ToUtf8(name);
             return false;
         }
     }
     return true;
-}
-
-bool isOn(const std::u16string& value) { return value == u"yes"; }
-
-// Clicks a check box until it shows the wanted state.
-void setCheck(HWND dialog, int id, bool on) {
-    HWND box = GetDlgItem(dialog, id);
-    if (!box || !IsWindowVisible(box) || !IsWindowEnabled(box)) return;
-    if ((IsDlgButtonChecked(dialog, id) == BST_CHECKED) != on) SendMessageW(box, BM_CLICK, 0, 0);
 }
 
 
@@ -547,6 +554,8 @@ int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string&
     bool filled = answer.fields.empty();
     if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
     else if (!filled && prompt.dialogId == kFilterDialog) filled = fillText(dialog, answer, u"filter", kFilterEdit, error);
+    else if (!filled && prompt.dialogId == kDisplayFormatDialog)
+        filled = fillText(dialog, answer, u"format", kDisplayFormatEdit, error);
     else if (!filled && prompt.dialogId == kExpressionDialog)
         filled = fillText(dialog, answer, u"expression", kExpressionEdit, error);
     else if (!filled && prompt.dialogId == kSortDialog) filled = fillSort(dialog, answer, error);

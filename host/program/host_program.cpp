@@ -18,8 +18,9 @@
 #include "host/db/dbi.h"
 #include "host/program/actions.h"
 #include "host/program/command_line.h"
-#include "host/program/ink_actions.h"
 #include "host/program/console_text.h"
+#include "host/program/host_stand_ins.h"
+#include "host/program/ink_actions.h"
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
@@ -145,8 +146,9 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     zvshrRegisterRichTextControl();
     const ZVRichTextCallbacks callbacks{tfrte_terminate_check, tfrte_terminate_save, tfrte_notify};
     zvshrRichTextSetCallbacks(&callbacks);
-    // And its web-service proxy generator and runtime.
+    // And its web-service proxy generator and runtime, its help and its display formats.
     zvwsRegisterModules();
+    registerHostStandIns(err);
     // The switches of the run hold from before the report is made to the end.
     HostSession switchSession{nullptr, nullptr, nullptr, out, err};
     for (size_t i = 0; i < line.switches; ++i) line.actions[i].action->run(switchSession, line.actions[i].args);

@@ -4,6 +4,7 @@
 #include "host/program/save_rows_actions.h"
 
 #include "host/program/action_args.h"
+#include "host/program/xhtml_save_action.h"
 
 #include <algorithm>
 #include <charconv>
@@ -74,6 +75,10 @@ ActionOutcome saveAsAction(HostSession& session, const std::vector<std::string>&
         if (args.size() > 2) return failedAction("--save-as: layout takes no HEADINGS", true);
         const std::u16string path = zvshrUtf8ToUtf16(args[1]);
         return answerOutcome(tfSaveAsText(session.window, path.c_str(), u"\t", nullptr, u"\r\n", 0, kEncodingUtf8));
+    }
+    if (args[0] == "xhtml") {
+        if (args.size() > 2) return failedAction("--save-as: xhtml takes no HEADINGS", true);
+        return saveAsXhtml(session, args[1]);
     }
     int32_t type = 0;
     if (!saveType(args[0], &type)) return failedAction("--save-as: " + args[0] + " is no save type", true);

@@ -212,6 +212,7 @@ ZVDataWriter* zvshrDataWriterCreate(int32_t format) {
     std::unique_ptr<ZVDataFormat> body = zvshrTextDataFormat(format);
     if (!body) body = zvshrBinaryDataFormat(format);
     if (!body) body = zvshrWorkbookDataFormat(format);
+    if (!body) body = zvshrXmlDataFormat(format);
     if (!body) return nullptr;
     auto* writer = new ZVDataWriter;
     writer->format = format;

@@ -31,6 +31,7 @@ enum : int32_t {
     ZV_DATA_DBASE3 = 9,
     ZV_DATA_SQL = 10,
     ZV_DATA_EXCEL5 = 11,
+    ZV_DATA_XML = 12,            // one element a row, one child element a cell
     ZV_DATA_EXCEL8 = 13,
     ZV_DATA_CLIPBOARD = 15,
 };
@@ -49,6 +50,9 @@ enum : int32_t {
 enum : uint32_t {
     ZV_DATA_HEADINGS = 1,        // the column names head the data
     ZV_DATA_QUOTE_NAMES = 2,     // SQL: every name quoted, also a simple one
+    // The text goes out in the request's encoding. The XML format writes UTF-8
+    // without it; the other text formats take the request's encoding either way.
+    ZV_DATA_REQUEST_ENCODING = 8,
 };
 
 // Quotes one SQL identifier into `out`, or leaves it empty for a name that needs no

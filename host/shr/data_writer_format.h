@@ -98,6 +98,7 @@ public:
 std::unique_ptr<ZVDataFormat> zvshrTextDataFormat(int32_t format);
 std::unique_ptr<ZVDataFormat> zvshrBinaryDataFormat(int32_t format);
 std::unique_ptr<ZVDataFormat> zvshrWorkbookDataFormat(int32_t format);
+std::unique_ptr<ZVDataFormat> zvshrXmlDataFormat(int32_t format);
 
 // The text of a value of a kind other than text (a number, decimal, date or time,
 // export_text.h) in ASCII characters at `out`, which has room for

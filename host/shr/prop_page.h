@@ -5,11 +5,11 @@
  * what the page shows, and forgets the page when it goes.
  */
 #pragma once
+#include "platform/property_sheet.h"
 #include "platform/win32_types.h"
 
-// The message a page sends its sheet (the page's parent) when something on
-// it changed, and the one it sends when that is applied or undone.
-enum : UINT { PSM_CHANGED = 0x0468, PSM_UNCHANGED = 0x046D };
+// A page tells its sheet (the page's parent) PSM_CHANGED when something on it
+// changed, and PSM_UNCHANGED when that is applied or undone.
 
 // At WM_INITDIALOG: keeps `creationParam` (the page's record pointer) with
 // `page` and marks the page unchanged; a page initialised again starts over.

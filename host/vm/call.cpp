@@ -41,7 +41,9 @@ ZVVMCallRecord* zvvmCallBegin(ZVVM* vm, ZVVMObject* target, const ZVVMHostValue*
     }
     if (!args) count = 0;
     state->record.argumentCount = count;
-    for (uint16_t i = 0; i < count; ++i) state->args.push_back(zvvm::ownCopy(vm, args[i]));
+    // A by-reference argument stays the caller's: the call stores into its cell.
+    for (uint16_t i = 0; i < count; ++i)
+        state->args.push_back((args[i].flags & ZVVM_FLAG_REFERENCE) ? args[i] : zvvm::ownCopy(vm, args[i]));
     vm->calls.push_back(std::move(state));
     return &vm->calls.back()->record;
 }
@@ -68,7 +70,8 @@ void zvvmCallEnd(ZVVMCallRecord* call) {
     zvvm::CallState* state = stateOf(call);
     if (!state) return;
     ZVVM* vm = call->vm;
-    for (ZVVMHostValue& arg : state->args) zvvm::releaseOwned(vm, &arg);
+    for (ZVVMHostValue& arg : state->args)
+        if (!(arg.flags & ZVVM_FLAG_REFERENCE)) zvvm::releaseOwned(vm, &arg);
     if (state->hasResult) zvvm::releaseOwned(vm, &state->result);
     ZVVMObject* target = state->holdsTarget ? state->target : nullptr;
     for (auto it = vm->calls.begin(); it != vm->calls.end(); ++it) {

@@ -32,7 +32,8 @@ struct ZVVMCallRecord {
 static_assert(sizeof(ZVVMCallRecord) == 5 * sizeof(void*));
 
 // Begins a call on `target` (null: the script gave none) with copies of the
-// arguments; the call holds a reference to the target until the engine
+// arguments (a by-reference argument, zvvmRefArgInit, is passed as it is: the
+// call stores into the caller's cell, which the caller gives back); the call holds a reference to the target until the engine
 // releases it (zvvmObjectRelease of the target during the call) or the call
 // ends. Null for a null machine.
 ZVVMCallRecord* zvvmCallBegin(ZVVM* vm, ZVVMObject* target, const ZVVMHostValue* args, uint16_t count);

@@ -49,6 +49,7 @@ enum : uint16_t {
 enum ZVVMClass : uint16_t {
     ZVVM_CLASS_DATASTORE = 0x4088,        // a window-less report of a script, with its record
     ZVVM_CLASS_CONTROL = 0x4089,          // a report control, with its window
+    ZVVM_CLASS_GRAPH_CONTROL = 0x408A,    // a graph control, with its engine graph and window
     ZVVM_CLASS_OLE_AUTOMATION = 0x4094,   // an OLE server's automation object
     ZVVM_CLASS_PROPERTY = 0x409D,         // a property object: numbered fields
 };

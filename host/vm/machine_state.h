@@ -103,6 +103,10 @@ struct ZVVM {
     std::vector<HINSTANCE> modules;
     std::vector<ZVVMBinding> bindings;
     ZVVMOleUse ole;
+    // The graph scripts' answers a test sets (graph_script.h).
+    bool restricted = false;
+    int32_t graphArgOrder = 1;
+    uint16_t resolvedArgType = 0xC000;
 };
 
 namespace zvvm {

@@ -1,12 +1,12 @@
 /*
  * The graph slots: each finds the report's graph object by name and calls the graph
  * engine's exports on its engine graph, adding the answer codes and the repaint of
- * the report window after a change. The saving of a graph's picture or data into a
- * file is not part of this engine yet: that slot fails, naming what is missing.
+ * the report window after a change.
  */
 #include <cstring>
 
 #include "api/graph_slots.h"
+#include "control/graph_pdf.h"
 #include "bgr_graph.h"
 #include "host/shr/datetime.h"
 #include "host/shr/heap.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kUnknownGraph = -14;
 constexpr uint16_t kPointedValue = 0x0D00;
-constexpr const char16_t* kDrawnGraphs = u"drawn graphs";
+constexpr int32_t kEnginePdf = 14;
 
 BGRGraph* graphNamed(TFReportRecord* record, const char16_t* name) {
     return record->reportObject ? record->reportObject->FindGraphByName(name) : nullptr;
@@ -344,10 +344,19 @@ int32_t ResetDataColors(TFGr*, TFReportRecord* record, TFGraphName name, int32_t
                      [&](BGRGraph* g) { return changed(record, BGR_ResetItemColors(g, series, item)); });
 }
 
-int32_t SaveAs(TFGr*, TFReportRecord* record, TFGraphName name, const char16_t*, int32_t, int32_t, int32_t,
-               int32_t* result) {
-    // Every save type writes the graph's picture or is made from it.
-    return graphSlot(record, name, result, [&](BGRGraph*) { return tfMissingPart(record, u"SaveAs", kDrawnGraphs); });
+// The graph's data in a file of the host's save type, or the graph alone as a PDF.
+int32_t SaveAs(TFGr*, TFReportRecord* record, TFGraphName name, const char16_t* file, int32_t type, int32_t flag,
+               int32_t option, int32_t* result) {
+    const int32_t engineType = tfGraphEngineSaveType(type);
+    // The graph alone as a PDF: -1 when it was not written, never a save reported
+    // for a file that does not hold it.
+    if (engineType == kEnginePdf)
+        return graphSlot(record, name, result,
+                         [&](BGRGraph*) { return tfGraphSaveAsPdfOfRecord(record, name, file) < 0 ? -1 : 1; });
+    return graphSlot(record, name, result, [&](BGRGraph* g) {
+        const int32_t headings = flag ? engineType | 0x8000 : engineType;
+        return refused(BGR_SaveAs(g, file, engineType, headings, option));
+    });
 }
 
 int32_t SeriesCount(TFGr*, TFReportRecord* record, TFGraphName name, int32_t* result) {
@@ -370,8 +379,8 @@ int32_t SeriesName(TFGr*, TFReportRecord* record, TFGraphName name, int32_t seri
 int32_t SetDataPieExplode(TFGr*, TFReportRecord* record, TFGraphName name, int32_t series, int32_t item,
                           int32_t percentage, int32_t* result) {
     return graphSlot(record, name, result, [&](BGRGraph* g) {
-        int32_t answer = BGR_SetItemPieExplodePercent(g, series, item, percentage);
-        return answer < 1 ? -1 : changed(record, answer);
+        // The engine answers 0 for a percentage it took.
+        return changed(record, BGR_SetItemPieExplodePercent(g, series, item, percentage));
     });
 }
 

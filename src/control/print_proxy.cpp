@@ -5,17 +5,13 @@
 
 #include <cstring>
 
+#include "control/hidden_copy.h"
 #include "control/window_record.h"
-#include "definition/compile.h"
-#include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
-#include "model/child_report_calls.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "paint/print/print_job.h"
 #include "platform/window.h"
-#include "reportfile/memory_block.h"
-#include "reportfile/tlr_operations.h"
 #include "tf_events.h"
 #include "tf_window.h"
 
@@ -43,40 +39,20 @@ intptr_t tfPrintProxyNotify(HWND__* window, uint32_t message, uintptr_t first, u
 }
 
 int32_t tfPrintThroughProxy(TFReportRecord* record, bool showAbortDialog, HDC dc) {
-    TFTabulaform* report = record->reportObject;
-    char16_t* text = report->DescribeRequest(u"tabulaform.syntax");
-    TFReportRecord* compiled = text ? tfCompileReport(text, nullptr, record->hostObject) : nullptr;
-    if (text) zvshrPoolFree(record->heap, text);
-
-    void* block = nullptr;
-    int32_t saved = 0;
-    const int64_t size = tfSaveToMemoryBlock(report, &block, &saved);
-    TFReportRecord* copy = nullptr;
-    IStorage* storage = nullptr;
-    if (size > 0) tfLoadFromMemoryBlock(compiled, block, record->hostObject, size_t(size), &copy, &storage);
-    if (block) zvshrPoolFree(record->heap, block);
-
-    int32_t answer = 0;
-    HWND window = copy ? tfCreateChildWindowEx(0, u"zvtf110", u"", 0, 0, 0, 0, 0, nullptr, 0, nullptr, copy) : nullptr;
-    if (window) {
-        tfLoadDataStorageBody(storage, copy, true);
-        copy->eventMask[0] = (copy->eventMask[0] & ~kPrintEventBits) | (record->eventMask[0] & kPrintEventBits);
-        const bool listens = record->notifyFunc != nullptr;
-        if (listens) {
-            copy->notifyFunc = reinterpret_cast<void*>(&tfPrintProxyNotify);
-            SetPropW(window, kOwnerProperty, record);
-        }
-        if (record->state1 & TF_STATE1_PRINT_PREVIEW) copy->state1 |= TF_STATE1_PRINT_PREVIEW;
-        copy->previewZoom = record->previewZoom;
-        if (copy->reportObject) answer = tfPrintReport(copy, showAbortDialog, dc);
-        if (listens && IsWindow(window)) RemovePropW(window, kOwnerProperty);
+    const TFHiddenReportCopy proxy(record);
+    TFReportRecord* copy = proxy.copy();
+    if (!copy) return 0;
+    HWND window = proxy.window();
+    copy->eventMask[0] = (copy->eventMask[0] & ~kPrintEventBits) | (record->eventMask[0] & kPrintEventBits);
+    const bool listens = record->notifyFunc != nullptr;
+    if (listens) {
+        copy->notifyFunc = reinterpret_cast<void*>(&tfPrintProxyNotify);
+        SetPropW(window, kOwnerProperty, record);
     }
-    if (compiled) tfReleaseChildReport(compiled);
-    if (window) {
-        if (IsWindow(window)) DestroyWindow(window);
-    } else if (copy) {
-        tfReleaseChildReport(copy);
-    }
+    if (record->state1 & TF_STATE1_PRINT_PREVIEW) copy->state1 |= TF_STATE1_PRINT_PREVIEW;
+    copy->previewZoom = record->previewZoom;
+    const int32_t answer = copy->reportObject ? tfPrintReport(copy, showAbortDialog, dc) : 0;
+    if (listens && IsWindow(window)) RemovePropW(window, kOwnerProperty);
     return answer;
 }
 

@@ -105,7 +105,7 @@ int describeViewPageRow(TFDescribeContext& ctx, bool last) {
     return 0;
 }
 
-// The HTML outputs, the XML export's documents and the XSL-FO document, generated
+// The HTML outputs, the XHTML page, the XML export's documents and the XSL-FO document, generated
 // for the answer in the escaped form of every string answer; a document that cannot
 // be made fails the item.
 int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
@@ -116,6 +116,7 @@ int describeGeneratedDocument(TFDescribeContext& ctx, uint16_t id) {
                 : id == TF_RK_DATA_XSLFO     ? documents->xslfo
                 : id == TF_RK_DATA_HTML      ? documents->html
                 : id == TF_RK_DATA_HTMLTABLE ? documents->htmlTable
+                : id == TF_RK_DATA_XHTML     ? documents->xhtml
                                              : documents->xmlDtd;
     std::u16string text;
     if (!make || !make(ctx.record, &text)) return 1;
@@ -148,6 +149,7 @@ int tfDescribeReportProperty(TFDescribeContext& ctx, uint16_t id) {
     case TF_RK_DATA: return tfDescribeDataText(ctx);
     case TF_RK_DATA_HTML:
     case TF_RK_DATA_HTMLTABLE:
+    case TF_RK_DATA_XHTML:
     case TF_RK_DATA_XML:
     case TF_RK_DATA_XMLSCHEMA:
     case TF_RK_DATA_XMLDTD:

@@ -6,6 +6,7 @@
  */
 #include <cstdint>
 
+#include "base/host_help.h"
 #include "dialogs/builtin_dialogs.h"
 #include "dialogs/criteria_grid.h"
 #include "control/export_guard.h"
@@ -13,7 +14,6 @@
 #include "db/retrieval.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
-#include "host/shr/module_registry.h"
 #include "host/shr/prop_page.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -31,7 +31,6 @@ enum : int { PSN_SETACTIVE = -200, PSN_KILLACTIVE = -201, PSN_APPLY = -202, PSN_
 constexpr uintptr_t kPageHelpTopic = 200;
 
 // The host's help for a dialog: (help context, topic).
-using HelpForDialog = int32_t (*)(uint32_t context, uintptr_t topic);
 
 TFCriteriaPage* recordOf(HWND page) { return static_cast<TFCriteriaPage*>(zvshrPropPageData(page)); }
 TFCriteriaBlock* blockOf(const TFCriteriaPage* record) { return static_cast<TFCriteriaBlock*>(record->block); }
@@ -82,13 +81,7 @@ void leave(HWND page, TFCriteriaPage* record, bool applying) {
 }
 
 // The host's help at the page's topic; nothing without the host's library.
-void help(const TFCriteriaPage* record) {
-    HMODULE library = LoadLibraryW(u"zvsys110.dll");
-    if (library == nullptr) return;
-    if (auto show = reinterpret_cast<HelpForDialog>(reinterpret_cast<void (*)()>(GetProcAddress(library, "ZV_HelpForDialogEx"))))
-        show(record->helpContext, kPageHelpTopic);
-    FreeLibrary(library);
-}
+void help(const TFCriteriaPage* record) { tfShowHostHelp(record->helpContext, kPageHelpTopic, nullptr); }
 
 void command(HWND page, WPARAM wParam, LPARAM lParam) {
     zvshrPropPageCommand(page, wParam, lParam);

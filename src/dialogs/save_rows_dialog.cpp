@@ -326,7 +326,7 @@ bool tfSaveRowsAsDialog(TFReportRecord* record, TFSaveRowsChoice& choice) {
     ofn.nMaxFile = DWORD(file.size());
     ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     ofn.lpstrDefExt = u"*.*";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     if (tfDialogHasHelp(record)) ofn.Flags |= OFN_SHOWHELP;
     ofn.lCustData = reinterpret_cast<LPARAM>(&hook);
     ofn.lpfnHook = &saveHook;

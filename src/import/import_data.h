@@ -99,6 +99,8 @@ public:
     uint32_t sourceKind() const { return sourceKind_; }
     char16_t delimiter() const { return delimiter_; }
     int32_t importableColumns() const { return importableColumns_; }
+    // The heap the fields' texts are made on.
+    ZVHeap* heap() const { return heap_; }
 
 protected:
     // A copy of the text on the import heap, in its default group (a text becomes an

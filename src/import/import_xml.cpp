@@ -155,6 +155,8 @@ int TFImportDataXML::loadData() {
 }
 
 void TFImportDataXML::readSettings() {
+    // Without a report (a graph's data) the plain rows are read, untraced.
+    if (!record_) return;
     if ((record_->state3 & TF_STATE3_IMPORT_TRACE) && record_->importTraceFile && *record_->importTraceFile)
         openTrace(record_->importTraceFile);   // an import goes on without the trace it cannot write
     const char16_t* name = tfXMLImportTemplateName(record_);

@@ -21,6 +21,7 @@ void tfSetGeneratedDocuments(const TFGeneratedDocuments& documents) {
     take(installed.htmlTable, documents.htmlTable);
     take(installed.htmlStyleSheet, documents.htmlStyleSheet);
     take(installed.xslfo, documents.xslfo);
+    take(installed.xhtml, documents.xhtml);
     placed = true;
 }
 

@@ -38,7 +38,7 @@ bool singleGraph(const TFReportRecord* record) {
 
 }  // namespace
 
-bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args) {
+bool tfStyleRendered(const TFReportRecord* record, const TFWebGenArgs& args) {
     const uint16_t style = record->processing;
     if (style >= 5 && style <= 7) return false;
     return style != kGraphStyle || args.renderGraph;
@@ -150,7 +150,7 @@ const bool pagesPlaced = [] {
                              [](TFReportRecord* r, std::u16string* t) { return describedPage(r, false, false, t); },
                              [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, false, t); },
                              [](TFReportRecord* r, std::u16string* t) { return describedPage(r, true, true, t); },
-                             nullptr});
+                             nullptr, nullptr});
     return true;
 }();
 

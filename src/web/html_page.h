@@ -13,6 +13,7 @@
 #include <string>
 
 struct TFHTMLGenArgs;
+struct TFWebGenArgs;
 struct TFReportRecord;
 class TFHTMLOutput;
 class TFHTMLRenderer;
@@ -28,7 +29,7 @@ TFHTMLLayout tfChooseHTMLLayout(const TFReportRecord* record, const TFHTMLGenArg
 TFHTMLLayout tfShortHTMLLayout(const TFReportRecord* record, const TFHTMLGenArgs& args);
 // Whether the report's style is rendered as a layout: never the styles 5 to 7, the
 // graph style only with htmlgen's RENDERGRAPH (else its rows make a plain table).
-bool tfStyleRendered(const TFReportRecord* record, const TFHTMLGenArgs& args);
+bool tfStyleRendered(const TFReportRecord* record, const TFWebGenArgs& args);
 
 // The renderer of the layout over the arguments (which outlive it).
 std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout);

@@ -8,6 +8,7 @@
 
 #include "db/report_update_site.h"
 #include "db/retrieval.h"
+#include "host/db/data_writer_sql.h"
 #include "host/db/dbi.h"
 #include "host/shr/data_writer.h"
 #include "host/shr/datetime.h"
@@ -40,27 +41,6 @@ bool hasConnection(TFReportRecord* record) {
     return false;
 }
 
-// A value of an SQL save as the database's literal (zvshrDbiLiteral): the value of
-// the column kind bound as the interface would bind it. False when the database
-// cannot write it (a number that is not finite, a text holding a NUL).
-bool sqlLiteral(ZVDbiTransaction* transaction, int32_t kind, const void* value, std::u16string& out) {
-    ZVDbiBind bind;
-    bind.value = value;
-    switch (kind) {
-    case ZV_DATA_KIND_TEXT:
-        bind.type = ZV_DBI_BIND_TEXT;
-        bind.length = int32_t(wcslen(static_cast<const char16_t*>(value)));
-        break;
-    case ZV_DATA_KIND_NUMBER: bind.type = ZV_DBI_BIND_DOUBLE, bind.length = sizeof(double); break;
-    case ZV_DATA_KIND_DECIMAL: bind.type = ZV_DBI_BIND_DECIMAL, bind.length = sizeof(TFDecimal); break;
-    case ZV_DATA_KIND_DATE: bind.type = ZV_DBI_BIND_DATE, bind.length = sizeof(TFDateTime); break;
-    case ZV_DATA_KIND_TIME: bind.type = ZV_DBI_BIND_TIME, bind.length = sizeof(TFDateTime); break;
-    case ZV_DATA_KIND_DATETIME: bind.type = ZV_DBI_BIND_DATETIME, bind.length = sizeof(TFDateTime); break;
-    default: return false;
-    }
-    return zvshrDbiLiteral(transaction, bind, out) == ZV_DBI_OK;
-}
-
 // The "corvek" database kind takes every name of its statements quoted.
 bool quotesEveryName(const TFTableBlock* table) {
     const char16_t* kind = table->connectSettings[0];
@@ -89,19 +69,7 @@ int32_t tfSaveRowsAsData(TFReportRecord* record, const std::u16string& path, int
     std::optional<TFRecordTransaction> transaction;
     if (sql && hasConnection(record)) transaction.emplace(record);
     ZVDbiTransaction* t = transaction ? transaction->transaction : nullptr;
-    // Without a database the names and values are written as the interface writes
-    // them on a record that is connected to nothing.
-    auto unconnected = std::make_shared<ZVDbiTransaction>();
-    if (sql) {
-        ZVDbiTransaction* site = t ? t : unconnected.get();
-        zvshrDataWriterSetQuoter(writer.get(), [site, unconnected](const char16_t* name, std::u16string& out) {
-            return zvshrDbiQuoteIdentifier(site, name, out) == ZV_DBI_OK;
-        });
-        zvshrDataWriterSetLiteralWriter(writer.get(), [site, unconnected](int32_t kind, const void* value,
-                                                                          std::u16string& out) {
-            return sqlLiteral(site, kind, value, out);
-        });
-    }
+    if (sql) zvshrDbiServeDataWriter(writer.get(), t);
 
     const auto& columns = context.columns();
     const uint32_t rows = context.rowCount();

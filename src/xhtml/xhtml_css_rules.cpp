@@ -131,7 +131,10 @@ int32_t TFXHTML10::WriteStyleRule(const ZVXmlNode* element, TFCellStyle* cell, s
         ZVXmlNode* c = rule->firstChild;
         for (int compared = 0; c && c->name == u"selector"; c = c->next, ++compared) {
             if (!nested_ && compared >= 2) {
-                while (c && c->name == u"selector") c = c->next;
+                // The new selector goes after the last, before the declarations that
+                // end the rule: found from the end, so that a rule of a thousand rows'
+                // classes takes its next one at once.
+                c = rule->lastChild && rule->lastChild->name != u"selector" ? rule->lastChild : nullptr;
                 break;
             }
             if (c->firstChild && c->firstChild->value == selector) {

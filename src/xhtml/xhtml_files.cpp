@@ -114,8 +114,12 @@ TFXhtmlPublishedFile tfXhtmlBuildFilePaths(std::u16string_view resourceBase, std
 
 std::u16string tfXhtmlObjectName(std::u16string_view definitionName) {
     std::u16string name(definitionName);
-    for (char16_t& c : name)
-        if (c == u'-') c = u'_';
+    // The name prefixes class selectors and element ids: a "." or a blank in it would
+    // split a selector in two.
+    for (char16_t& c : name) {
+        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        if (!kept) c = u'_';
+    }
     return name;
 }
 

@@ -216,9 +216,12 @@ void TFXHTMLGenArgs::nameFiles(TFHtmlGenRuntime* runtime) {
         if (BuildFilePaths(&xml, xmlResourceBase, xmlPublishPath, names.xml)) inlineData = true;
         if (BuildFilePaths(&xsl, xsltResourceBase, xsltPublishPath, names.xsl)) inlineData = true;
     }
-    if (BuildFilePaths(&controlScript, scriptResourceBase, scriptPublishPath, names.controlScript))
+    // A page without client script carries no script, wherever its scripts would go.
+    if (BuildFilePaths(&controlScript, scriptResourceBase, scriptPublishPath, names.controlScript) &&
+        generateJavaScript)
         inlineResources = true;
-    if (BuildFilePaths(&rowsScript, scriptResourceBase, scriptPublishPath, names.rowsScript)) inlineResources = true;
+    if (BuildFilePaths(&rowsScript, scriptResourceBase, scriptPublishPath, names.rowsScript) && generateJavaScript)
+        inlineResources = true;
 
     // What the next page of the sequence may delete: the files named by this page's
     // number alone (a style sheet the generation or every page shares stays).

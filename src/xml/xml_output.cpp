@@ -111,7 +111,7 @@ namespace {
 // Set when the engine is loaded, before any report exists.
 const bool xmlOutputPlaced = [] {
     tfSetXmlOutputHooks({tfXmlSaveFile, tfXslFoSaveFile});
-    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr, tfGetXSLFO});
+    tfSetGeneratedDocuments({tfGetXML, tfGetXMLSchema, tfGetXMLDTD, nullptr, nullptr, nullptr, tfGetXSLFO, nullptr});
     return true;
 }();
 

@@ -1,11 +1,18 @@
 // The graph table: the look-up of a graph object by name, the answer codes, the
 // series search, the save-type map and the changes that redraw, over the engine
 // graph a report builds from its rows.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "api/graph_slots.h"
+#include "control/graph_pdf.h"
+#include "platform/window.h"
 #include "bgr_graph.h"
 #include "graph/draw/drawing.h"
 #include "platform/gdi.h"
@@ -14,6 +21,7 @@
 #include "model/report_object.h"
 #include "rows/row_sharing.h"
 #include "host/shr/heap.h"
+#include "host/shr/wstr.h"
 #include "model/graph_record.h"
 #include "model/object_record.h"
 #include "objects/object_lookup.h"
@@ -129,16 +137,68 @@ TEST_F(GraphSlots, SettingsReachTheEngineGraph) {
     EXPECT_EQ(r, 1);
 }
 
-TEST_F(GraphSlots, WhatNeedsTheDrawnGraphFailsNamingIt) {
+// The save slot writes the graph's data in the engine's type for the host's; the
+// headings flag heads the columns.
+TEST_F(GraphSlots, SavingWritesTheGraphsDataInTheMappedType) {
     const std::pair<int32_t, int32_t> map[] = {{1, 1},   {2, 2},   {3, 3},   {10, 10}, {11, 2}, {15, 11},
                                                {16, 2},  {17, 12}, {19, 14}, {20, 13}, {0, 2},  {99, 2}};
     for (const auto& [host, engine] : map) EXPECT_EQ(tfGraphEngineSaveType(host), engine) << host;
     auto* t = graph->table;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("graph_slots_" + std::to_string(getpid()) + ".bmp");
+    const std::u16string name = zvshrUtf8ToUtf16(file.string());
     int32_t r = 0;
-    EXPECT_EQ(t->SaveAs(graph, ds, u"gr", u"out.bmp", 16, 1, 0, &r), 1);
+    // Type 16 has no engine type of its own: tab-separated text.
+    EXPECT_EQ(t->SaveAs(graph, ds, u"gr", name.c_str(), 16, 0, 4, &r), 1);
+    EXPECT_EQ(r, 1);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "sales\tAnn\t10.5\r\nsales\tBob\t20.25\r\nsales\tCy\t30\r\n");
+    std::filesystem::remove(file);
+    // A file that cannot be made.
+    EXPECT_EQ(t->SaveAs(graph, ds, u"gr", u"/no/such/folder/g.csv", 3, 1, 4, &r), 1);
     EXPECT_EQ(r, -1);
-    ASSERT_TRUE(ds->messageText);
-    EXPECT_NE(std::u16string(ds->messageText).find(u"drawn graphs"), std::u16string::npos);
+}
+
+// One graph saved alone as a PDF: the slot's type 19 writes it; an unknown graph
+// answers -1 and writes nothing; the copy and its hidden window are gone after
+// each call.
+TEST_F(GraphSlots, TheGraphAloneAsAPdfLeavesNoCopyBehind) {
+    auto* t = graph->table;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("graph_slots_" + std::to_string(getpid()) + ".pdf");
+    const std::u16string name = zvshrUtf8ToUtf16(file.string());
+    int32_t r = 0;
+    EXPECT_EQ(t->SaveAs(graph, ds, u"gr", name.c_str(), 19, 0, 0, &r), 1);   // settles what the report keeps
+    EXPECT_EQ(r, 1);
+    const size_t blocks = zvshrHeapBlockCount(ds->heap);
+    const int windows = pfLiveWindowCount();
+    EXPECT_EQ(tfGraphSaveAsPdfOfRecord(ds, u"gr", name.c_str()), 3);
+    std::ifstream in(file, std::ios::binary);
+    char head[5] = {};
+    in.read(head, 4);
+    EXPECT_EQ(std::string(head), "%PDF");
+    std::filesystem::remove(file);
+    EXPECT_EQ(tfGraphSaveAsPdfOfRecord(ds, u"name_obj", name.c_str()), -1);   // a column, no graph
+    EXPECT_EQ(t->SaveAs(graph, ds, u"twice", name.c_str(), 19, 0, 0, &r), 1);
+    EXPECT_EQ(r, -14);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(zvshrHeapBlockCount(ds->heap), blocks);
+    EXPECT_EQ(pfLiveWindowCount(), windows);
+}
+
+// The engine answers 0 for a percentage it took: the slot answers 1 and redraws.
+TEST_F(GraphSlots, AnExplodePercentageTakenIsReportedSet) {
+    auto* t = graph->table;
+    int32_t r = 0, percentage = 0;
+    EXPECT_EQ(t->SetDataPieExplode(graph, ds, u"gr", 1, 2, 50, &r), 1);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(t->GetDataPieExplode(graph, ds, u"gr", 1, 2, &percentage, &r), 1);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(percentage, 50);
+    EXPECT_EQ(t->SetDataPieExplode(graph, ds, u"gr", 1, 9, 50, &r), 1);   // no such item
+    EXPECT_EQ(r, -1);
 }
 
 TEST_F(GraphSlots, TheClickedObjectIsTracedOnTheLastDrawing) {

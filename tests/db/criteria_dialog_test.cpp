@@ -392,7 +392,7 @@ TYPED_TEST(CriteriaDialog, ACheckBoxOffersItsValuesAsAList) {
 // The host's criteria page over a sheet of the test's own: shown, applied on
 // PSN_APPLY, its criteria copied out; the help goes to the host's library.
 std::vector<uintptr_t> helpTopics;
-int32_t recordHelp(uint32_t, uintptr_t topic) {
+int32_t recordHelp(uintptr_t, uintptr_t topic) {
     helpTopics.push_back(topic);
     return 1;
 }

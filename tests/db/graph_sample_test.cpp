@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <tuple>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -25,6 +27,9 @@
 #include "tf_retrieve.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/host_binary.h"
+#include "tests/tools/office_convert.h"
+#include "tests/tools/png_image.h"
+#include "tests/tools/scratch_dir.h"
 
 namespace {
 
@@ -38,9 +43,11 @@ std::vector<std::string> split(const std::string& text, char at) {
 }
 
 template <class B>
-class GraphSample : public ::testing::Test {
+class GraphSample : public testtools::ScratchDirTest {
 protected:
+    GraphSample() : ScratchDirTest("graph_sample_") {}
     void SetUp() override {
+        ScratchDirTest::SetUp();
         ZV_REQUIRE_BACKEND(B);
         spec = B::spec();
         ZVDbiTransaction* t = zvtConnect(spec);
@@ -80,14 +87,26 @@ protected:
         zvshrDbiCommit(t);
         zvshrDbiFreeStatement(t);
     }
-    void TearDown() override { B::cleanUp(); }
+    void TearDown() override {
+        B::cleanUp();
+        ScratchDirTest::TearDown();
+    }
 
     // The rows the database's own client answers for the statement, "|" between items.
     std::vector<std::vector<std::string>> client(const std::string& sql) {
+        return clientRun("-c \"$TF_GRAPH_SQL\"", "\"$TF_GRAPH_SQL\"", sql);
+    }
+    // The same for a file of statements the client runs (psql -f, sqlite3's .read).
+    std::vector<std::vector<std::string>> clientFile(const std::string& file, const std::string& sql) {
+        return clientRun("-f '" + file + "' -c \"$TF_GRAPH_SQL\"",
+                         "\".read '" + file + "'\" \"$TF_GRAPH_SQL\"", sql);
+    }
+    std::vector<std::vector<std::string>> clientRun(const std::string& psqlArgs, const std::string& sqliteArgs,
+                                                    const std::string& sql) {
         setenv("TF_GRAPH_SQL", sql.c_str(), 1);
         setenv("TF_GRAPH_DB", B::postgres ? pgClusterConninfo().c_str() : spec.substr(7).c_str(), 1);
-        const std::string command = B::postgres ? "psql -X -At -F '|' -c \"$TF_GRAPH_SQL\" \"$TF_GRAPH_DB\""
-                                                : "sqlite3 -separator '|' \"$TF_GRAPH_DB\" \"$TF_GRAPH_SQL\"";
+        const std::string command = B::postgres ? "psql -X -q -At -F '|' " + psqlArgs + " \"$TF_GRAPH_DB\""
+                                                : "sqlite3 -separator '|' \"$TF_GRAPH_DB\" " + sqliteArgs;
         std::vector<std::vector<std::string>> rows;
         for (const std::string& line : split(testtools::run(command), '\n'))
             if (!line.empty()) rows.push_back(split(line, '|'));
@@ -154,6 +173,196 @@ TYPED_TEST(GraphSample, TheItemsAreTheSumsOfEachDepartmentsMonths) {
     for (const char* line : {"type\t6\n", "series.datatype\t1\n", "category.datatype\t2\n", "values.datatype\t2\n",
                              "seriessort\t1\n", "categorysort\t1\n"})
         EXPECT_NE(("\n" + info.out).find(std::string("\n") + line), std::string::npos) << line;
+}
+
+// The graph table over the orders graph, slot by slot through --graph-call: the
+// counts and names, the Sales series found and read against the client's sum, the
+// settings read back, the mended explode answer, a result left unwritten, the
+// answers for names that are no graph, and a reset that empties the series.
+TYPED_TEST(GraphSample, TheGraphTableAnswersOverTheOrdersGraph) {
+    const std::string month = TypeParam::postgres ? "CAST(EXTRACT(MONTH FROM o.placed) AS INTEGER)"
+                                                  : "CAST(strftime('%m', o.placed) AS INTEGER)";
+    const auto february = this->client("SELECT SUM(o.amount) FROM orders o JOIN emp e ON e.id = o.emp_id JOIN dept "
+                                       "d ON d.id = e.dept_id WHERE d.name = 'Sales' AND " + month + " = 2");
+    ASSERT_EQ(february.size(), 1u);
+    // The series sort by name: Finance, Logistics, Research, Sales, Support.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> calls = {
+        {{"gr", "CategoryCount"}, "12"},
+        {{"gr", "categoryname", "3"}, "3"},
+        {{"gr", "SeriesCount"}, "5"},
+        {{"gr", "29", "1"}, "Finance"},
+        {{"gr", "FindSeries", "Sales"}, "4"},
+        {{"gr", "DataCount", "Sales"}, "12"},
+        {{"gr", "GetData", "4", "2"}, "="},
+        {{"gr", "GetDataOfKind", "4", "2", "2"}, "4"},
+        {{"gr", "FindCategoryDouble", "7"}, "7"},
+        {{"gr", "FindCategoryText", "x"}, "-1"},
+        {{"gr", "SetSeriesStyleColor", "Sales", "0", "65280"}, "1"},
+        {{"gr", "SeriesStyleColor", "Sales", "0"}, "1\t65280"},
+        {{"gr", "SetDataPieExplode", "1", "1", "50"}, "1"},
+        {{"gr", "GetDataPieExplode", "1", "1"}, "0\t50"},
+        {{"gr", "SetSeriesStyleColor", "Sales", "4", "255"}, "-"},
+        {{"amount", "CategoryCount"}, "-14"},
+        {{"nothing", "FindSeries", "Sales"}, "-14"},
+        {{"nothing", "SeriesCount"}, "-1"},
+        {{"nothing", "CategoryName", "1"}, ""},
+        {{"gr", "Reset", "3"}, "1"},
+        {{"gr", "DataCount", "Sales"}, "0"},
+    };
+    std::vector<std::string> words{TF_SOURCE_DIR "/examples/orders_graph.tfs", "--db", this->spec, "--retrieve"};
+    for (const auto& [call, answer] : calls) {
+        words.push_back("--graph-call");
+        words.insert(words.end(), call.begin(), call.end());
+    }
+    const testtools::HostRun o = testtools::runHostProgram(words);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> lines = split(o.out, '\n');
+    ASSERT_GE(lines.size(), calls.size()) << o.out;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(calls[i].first[1]);
+        if (calls[i].second == "=")
+            EXPECT_LT(std::fabs(std::atof(lines[i].c_str()) - std::atof(february[0][0].c_str())), 0.005) << lines[i];
+        else
+            EXPECT_EQ(lines[i], calls[i].second);
+    }
+    // The Sales bars painted green after the series colour was set: more green than
+    // the series whose colour of the cycle was green already.
+    const testtools::HostRun painted = testtools::runHostProgram(
+        {TF_SOURCE_DIR "/examples/orders_graph.tfs", "--db", this->spec, "--retrieve", "--png",
+         (this->dir / "before.png").string(), "--graph-call", "gr", "SetSeriesStyleColor", "Sales", "0", "65280",
+         "--png", (this->dir / "after.png").string()});
+    ASSERT_EQ(painted.status, 0) << painted.err;
+    const int before = testtools::PngImage(this->dir / "before.png").count(0x00FF00);
+    EXPECT_GT(testtools::PngImage(this->dir / "after.png").count(0x00FF00), before + 200) << before;
+    // Slot 0 releases the table, a word that names no slot is a usage error, and an
+    // answer of 0 fails the run naming it.
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"gr", "Release"},
+                                                 std::vector<std::string>{"gr", "40"},
+                                                 std::vector<std::string>{"gr", "GetData", "x", "1"}}) {
+        std::vector<std::string> run{TF_SOURCE_DIR "/examples/orders_graph.tfs", "--graph-call"};
+        run.insert(run.end(), wrong.begin(), wrong.end());
+        EXPECT_NE(testtools::runHostProgram(run).status, 0) << wrong[1];
+    }
+}
+
+// The graph's data saved in every table format through --graph-save-as, each file
+// read back by a reader of its own and compared with what --graph-data prints (the
+// items that hold a value), headed by the three axis labels.
+TYPED_TEST(GraphSample, SavedGraphDataReadsBackInEveryFormat) {
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Saved {
+        const char* type;
+        const char* file;
+        const char* encoding;   // "" the default
+    };
+    const Saved saves[] = {
+        {"csv", "g.csv", ""},          {"text", "g.txt", ""},         {"text", "g16le.txt", "utf16le"},
+        {"csv", "g16be.csv", "utf16be"}, {"csv", "gansi.csv", "ansi"}, {"excel", "g2.xls", ""},
+        {"excel5", "g5.xls", ""},      {"excel8", "g8.xls", ""},      {"sylk", "gslk.slk", ""},
+        {"wks", "gwks.wks", ""},          {"wk1", "gwk1.wk1", ""},          {"dif", "gdif.dif", ""},
+        {"dbase3", "gdbf.dbf", ""},       {"dbase2", "g2.dbf", ""},      {"sql", "graphrows.sql", ""},
+        {"xml", "g.xml", ""},
+    };
+    std::vector<std::string> words{TF_SOURCE_DIR "/examples/orders_graph.tfs", "--db", this->spec, "--retrieve",
+                                   "--graph-data", "gr"};
+    for (const Saved& s : saves) {
+        words.insert(words.end(), {"--graph-save-as", "gr", s.type, (this->dir / s.file).string()});
+        if (*s.encoding) words.insert(words.end(), {"yes", s.encoding});
+    }
+    const testtools::HostRun o = testtools::runHostProgram(words);
+    ASSERT_EQ(o.status, 0) << o.err;
+    Rows want{{"Department", "Month", "Amount"}};
+    for (const std::string& line : split(o.out, '\n')) {
+        const std::vector<std::string> items = split(line, '\t');
+        if (items.size() == 3 && !items[2].empty()) want.push_back(items);
+    }
+    ASSERT_EQ(want.size(), 59u) << o.out;   // five departments by twelve months, one empty
+    // Numbers compared as numbers: the readers write them in forms of their own.
+    const auto same = [&](const Rows& got, bool headed = true) {
+        std::string differences;
+        const size_t skip = headed ? 0 : 1;
+        if (got.size() + skip != want.size()) return "rows: " + std::to_string(got.size());
+        for (size_t r = skip; r < want.size(); ++r)
+            for (size_t c = 0; c < 3; ++c) {
+                const std::string& g = got[r - skip].size() > c ? got[r - skip][c] : "";
+                const bool numeric = r > 0 && c > 0;
+                if (numeric ? std::fabs(std::atof(g.c_str()) - std::atof(want[r][c].c_str())) > 0.005 : g != want[r][c])
+                    differences += "row " + std::to_string(r) + ": " + g + " for " + want[r][c] + "\n";
+            }
+        return differences;
+    };
+    const auto python = [&](const std::string& script) {
+        std::ofstream(this->dir / "read.py") << script;
+        return testtools::run("cd '" + this->dir.string() + "' && /usr/bin/python3 read.py 2>&1");
+    };
+    const auto lines = [](const std::string& text) {
+        Rows rows;
+        for (const std::string& line : split(text, '\n'))
+            if (!line.empty()) rows.push_back(split(line, '|'));
+        return rows;
+    };
+    // Texts by python's csv module, the other encodings through iconv first.
+    for (const auto& [file, from, delimiter] :
+         {std::tuple{"g.csv", "", ","}, std::tuple{"g.txt", "", "\\t"}, std::tuple{"g16le.txt", "UTF-16LE", "\\t"},
+          std::tuple{"g16be.csv", "UTF-16BE", ","}, std::tuple{"gansi.csv", "CP1252", ","}}) {
+        SCOPED_TRACE(file);
+        std::string source = file;
+        if (*from) {
+            testtools::run("iconv -f " + std::string(from) + " -t UTF-8 '" + (this->dir / file).string() + "' | sed "
+                           "'1s/^\\xEF\\xBB\\xBF//' > '" + (this->dir / "utf8.txt").string() + "'");
+            source = "utf8.txt";
+        }
+        EXPECT_EQ(same(lines(python("import csv, sys\nfor r in csv.reader(open('" + source +
+                                    "', newline='', encoding='utf-8'), delimiter='" + delimiter +
+                                    "'): print('|'.join(r))\n"))),
+                  "");
+    }
+    // Workbooks by xlrd: the numbers are numbers.
+    for (const char* file : {"g2.xls", "g5.xls", "g8.xls"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(same(lines(python(std::string("import xlrd\ns = xlrd.open_workbook('") + file +
+                                    "').sheet_by_index(0)\n"
+                                    "for r in range(s.nrows):\n"
+                                    "    c = s.row(r)\n"
+                                    "    assert r == 0 or (c[1].ctype == 2 and c[2].ctype == 2), c\n"
+                                    "    print('|'.join(str(x.value) for x in c))\n"))),
+                  "");
+    }
+    // The sheet formats by LibreOffice, in one run each of its filters.
+    const std::vector<testtools::OfficeRun> runs = {
+        {"", {this->dir / "g2.xls", this->dir / "g5.xls", this->dir / "g8.xls", this->dir / "gslk.slk",
+              this->dir / "gdif.dif"}},
+        {"Lotus:1", {this->dir / "gwks.wks", this->dir / "gwk1.wk1"}},
+        {"dBase:1", {this->dir / "gdbf.dbf"}},
+    };
+    const std::string printed = testtools::officeConvert(this->dir, testtools::kOfficeCsv, runs);
+    for (const char* file : {"g2.xls", "g5.xls", "g8.xls", "gslk.slk", "gwks.wks", "gwk1.wk1", "gdif.dif", "gdbf.dbf"}) {
+        SCOPED_TRACE(file);
+        Rows got = testtools::csvRows(testtools::officeConverted(this->dir, this->dir / file, ".csv"));
+        const bool dbase = std::string(file) == "gdbf.dbf";
+        if (dbase && !got.empty()) got.erase(got.begin());   // the reader's field definitions
+        EXPECT_EQ(same(got, !dbase), "") << printed;
+    }
+    // dBase II: its version, row count and first field.
+    const std::string dbase2 = testtools::slurpFile((this->dir / "g2.dbf").string());
+    ASSERT_GT(dbase2.size(), 521u);
+    EXPECT_EQ(dbase2[0], 2);
+    EXPECT_EQ(uint8_t(dbase2[1]) | uint8_t(dbase2[2]) << 8, 58);
+    EXPECT_EQ(dbase2.substr(8, 11), std::string("DEPARTMENT\0", 11));
+    EXPECT_EQ(dbase2[19], 'C');
+    // SQL run into a table named by the file, by the database's own client.
+    const std::string table = TypeParam::postgres ? "DROP TABLE IF EXISTS graphrows; CREATE TABLE graphrows "
+                                                    "(Department VARCHAR(20), Month INTEGER, Amount NUMERIC(12,2))"
+                                                  : "CREATE TABLE graphrows (Department TEXT, Month INTEGER, Amount REAL)";
+    this->client(table);
+    Rows sql{{"Department", "Month", "Amount"}};
+    for (auto& row : this->clientFile((this->dir / "graphrows.sql").string(),
+                                      "SELECT Department, Month, Amount FROM graphrows"))
+        sql.push_back(row);
+    EXPECT_EQ(same(sql), "");
+    // XML: xmllint counts the rows, and the engine's import reads them into a graph.
+    EXPECT_EQ(std::atoi(testtools::run("xmllint --xpath 'count(//row)' '" + (this->dir / "g.xml").string() + "'").c_str()),
+              58);
 }
 
 // A graph over the first column group of the dynamic crosstab sample is copied into

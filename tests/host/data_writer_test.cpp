@@ -191,6 +191,51 @@ TEST_F(DataWriter, SeparatedTextReadsBackWholeInEveryEncoding) {
     }
 }
 
+// python's XML parser reads the rows back: an element a row, a child element a cell
+// named by its heading, the texts whole; the encoding is the request's under flag 8,
+// else UTF-8.
+TEST_F(DataWriter, XmlRowsReadBackByAnXmlParser) {
+    const std::string reader =
+        "import sys, xml.etree.ElementTree as ET\n"
+        "root = ET.parse('rows.xml').getroot()\n"
+        "print(root.tag)\n"
+        "for row in root:\n"
+        "    print(row.tag + ':' + '|'.join(c.tag + '=' + (c.text or '') for c in row))\n";
+    const std::string texts =
+        "row:label=caf\u00e9, \"ok\"|amount=3.25|stamp=2009-07-04 13:05:00|day=2009-07-04|at=10:20:30.12|price=1234.50\n"
+        "row:label= tab\there |amount=4294967295|stamp=|day=|at=|price=\n"
+        "row:label=two\r\nlines|amount=|stamp=|day=|at=|price=\n"
+        "row:label=|amount=|stamp=|day=|at=|price=\n";
+    const struct {
+        uint32_t flags;
+        int32_t encoding;
+        const char* declared;
+    } cases[] = {
+        {ZV_DATA_HEADINGS, ZV_ENCODING_UTF16LE, "UTF-8"},
+        {ZV_DATA_HEADINGS | ZV_DATA_REQUEST_ENCODING, ZV_ENCODING_UTF16LE, "UTF-16"},
+        {ZV_DATA_HEADINGS | ZV_DATA_REQUEST_ENCODING, ZV_ENCODING_ANSI, "windows-1252"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        ASSERT_TRUE(save(ZV_DATA_XML, "rows.xml", c.flags, c.encoding));
+        EXPECT_EQ(python(reader), "data\n" + texts);
+        const bool wide = std::string(c.declared) == "UTF-16";
+        EXPECT_EQ(testtools::run("head -c 120 '" + (dir / "rows.xml").string() + "' | iconv -f " +
+                                 (wide ? "UTF-16" : "CP1252") + " -t UTF-8 | head -1 | grep -c 'encoding=\"" +
+                                 c.declared + "\"'"),
+                  "1\n");
+    }
+    // Headings made XML names, and c1, c2 ... without headings.
+    const std::vector<Column> named = {
+        {u"2 nd", 4, ZV_DATA_KIND_TEXT}, {u"a<b", 4, ZV_DATA_KIND_TEXT}, {u"", 4, ZV_DATA_KIND_TEXT},
+        {u"xmlish", 4, ZV_DATA_KIND_TEXT}};
+    const std::vector<std::vector<Cell>> one = {{{u"1"}, {u"<&>"}, {u"3"}, {u"4"}}};
+    ASSERT_TRUE(save(ZV_DATA_XML, "rows.xml", ZV_DATA_HEADINGS, ZV_ENCODING_UTF8, named, one));
+    EXPECT_EQ(python(reader), "data\nrow:_2_nd=1|a_b=<&>|c3=3|_xmlish=4\n");
+    ASSERT_TRUE(save(ZV_DATA_XML, "rows.xml", 0, ZV_ENCODING_UTF8, named, one));
+    EXPECT_EQ(python(reader), "data\nrow:c1=1|c2=<&>|c3=3|c4=4\n");
+}
+
 TEST_F(DataWriter, SeparatedTextQuotesOnlyWhatItMust) {
     const double one = 1;
     const std::vector<Column> columns = {{u"t", 20, ZV_DATA_KIND_TEXT}, {u"n", 8, ZV_DATA_KIND_NUMBER}};

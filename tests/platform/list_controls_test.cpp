@@ -145,3 +145,124 @@ TEST_F(ListControlsTest, TheComboBoxOpensItsListAndTakesAChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// Owner-drawn combo boxes: what the parent is asked to measure and draw.
+class OwnerDrawnComboTest : public ListControlsTest {
+protected:
+    void SetUp() override {
+        ListControlsTest::SetUp();
+        pftest::setHook([this](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+            if (message == WM_COMMAND) notes.push_back(HIWORD(wParam));
+            if (message == WM_MEASUREITEM) {
+                auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+                measured.push_back(*m);
+                m->itemHeight = m->itemID == UINT(-1) ? 20 : 24;
+                *result = TRUE;
+                return true;
+            }
+            if (message == WM_DRAWITEM) {
+                drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                *result = TRUE;
+                return true;
+            }
+            return false;
+        });
+    }
+    HWND makeCombo(DWORD kind, int h = 100) {
+        HWND c = make(u"combobox", kind | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, h);
+        for (const char16_t* t : {u"Solid", u"Dash", u"Dot"}) {
+            const LRESULT i = SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+            SendMessageW(c, CB_SETITEMDATA, WPARAM(i), LPARAM(i + 1));
+        }
+        drawn.clear();
+        return c;
+    }
+    static HWND listOf(HWND combo) {
+        for (HWND w = GetWindow(combo, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            char16_t cls[16] = {};
+            GetClassNameW(w, cls, 16);
+            if (std::u16string(cls) == u"listbox") return w;
+        }
+        return nullptr;
+    }
+    std::vector<MEASUREITEMSTRUCT> measured;
+    std::vector<DRAWITEMSTRUCT> drawn;
+};
+
+TEST_F(OwnerDrawnComboTest, ADropDownListHasItsFieldAndItemsMeasuredAndDrawnByItsParent) {
+    HWND combo = makeCombo(CBS_DROPDOWNLIST);
+    ASSERT_EQ(measured.size(), 2u);
+    EXPECT_EQ(measured[0].itemID, UINT(-1));
+    EXPECT_EQ(measured[0].CtlType, UINT(ODT_COMBOBOX));
+    EXPECT_EQ(measured[0].CtlID, 9u);
+    EXPECT_EQ(measured[1].itemID, 0u);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), 24);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0), 20);
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    UpdateWindow(combo);
+    ASSERT_FALSE(drawn.empty());
+    const DRAWITEMSTRUCT& field = drawn.back();
+    EXPECT_EQ(field.itemID, 1u);
+    EXPECT_EQ(field.itemData, 2u);
+    EXPECT_TRUE(field.itemState & ODS_COMBOBOXEDIT);
+    EXPECT_EQ(field.hwndItem, combo);
+    // Opened, its list's items are drawn as the combo box's, each its row of 24.
+    drawn.clear();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    pfRunUntilIdle();
+    std::vector<UINT> items;
+    for (const DRAWITEMSTRUCT& d : drawn)
+        if (!(d.itemState & ODS_COMBOBOXEDIT)) items.push_back(d.itemID);
+    EXPECT_EQ(items, (std::vector<UINT>{0, 1, 2}));
+    for (const DRAWITEMSTRUCT& d : drawn) {
+        if (d.itemState & ODS_COMBOBOXEDIT) continue;
+        EXPECT_EQ(d.hwndItem, combo);
+        EXPECT_EQ(d.rcItem.bottom - d.rcItem.top, 24);
+        EXPECT_EQ(d.itemData, ULONG_PTR(d.itemID + 1));
+        EXPECT_EQ(bool(d.itemState & ODS_SELECTED), d.itemID == 1);
+    }
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(OwnerDrawnComboTest, ASimpleBoxShowsItsListAndAChoiceFillsItsEditField) {
+    HWND combo = makeCombo(CBS_SIMPLE, 120);
+    HWND list = listOf(combo);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(IsWindowVisible(list));
+    ASSERT_TRUE(GetDlgItem(combo, pfComboEditId));
+    pfRunUntilIdle();
+    EXPECT_FALSE(drawn.empty()) << "the list's items drawn by the parent";
+    // A click on the second row chooses it.
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    pfClick(list, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(pfWindowText(combo), u"Dash");
+    EXPECT_NE(std::find(notes.begin(), notes.end(), CBN_SELCHANGE), notes.end());
+    // Typing into the field is told, and the text is the combo box's.
+    notes.clear();
+    SetFocus(combo);
+    SendMessageW(GetDlgItem(combo, pfComboEditId), EM_SETSEL, 99, 99);
+    pfType(u"Do");
+    EXPECT_EQ(pfWindowText(combo), u"DashDo");
+    EXPECT_NE(std::find(notes.begin(), notes.end(), CBN_EDITCHANGE), notes.end());
+    SetWindowTextW(combo, u"12");
+    EXPECT_EQ(pfWindowText(GetDlgItem(combo, pfComboEditId)), u"12");
+}
+
+TEST_F(ListControlsTest, ADropDownComboHasAnEditFieldAndItsListOnRequest) {
+    HWND combo = make(u"combobox", CBS_DROPDOWN | CBS_HASSTRINGS);
+    for (const char16_t* t : {u"[General]", u"0.00"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(pfWindowText(combo), u"0.00");
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    SetWindowTextW(combo, u"#,##0");
+    EXPECT_EQ(pfWindowText(combo), u"#,##0");
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1) << "typing leaves the selection";
+}
+
+} // namespace

@@ -154,3 +154,11 @@ int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path, TFRe
     const bool customPrinter = settings && settings->GetCustomPostScript() != 0;
     return distill(record, path, customPrinter);
 }
+
+int32_t tfDistillPdfFile(TFReportRecord* record, const std::u16string& path) {
+    if (!record || path.empty()) return -1;
+    if (record->pdfError) zvshrPoolFree(record->heap, record->pdfError);
+    record->pdfError = nullptr;
+    CTF_ExportDataPDF* settings = tfFindPDFExport(record);
+    return distill(record, path, settings && settings->GetCustomPostScript() != 0);
+}

@@ -23,6 +23,11 @@ class CTF_ExportDataPDF;
 int32_t tfSaveAsPdfFile(TFReportRecord* record, const std::u16string& path,
                         TFReportRecord* settingsOf = nullptr);
 
+// The distill method whatever method the settings name (its custom printer as they
+// say): for what the XSL-FO renderer does not draw, such as a graph. Answers as the
+// distill method of tfSaveAsPdfFile.
+int32_t tfDistillPdfFile(TFReportRecord* record, const std::u16string& path);
+
 // The XSL-FO method's road: the report's row count, or -1 with the reason in the
 // record's pdfError.
 using TFXslFoPdfRoad = int32_t (*)(TFReportRecord* record, const std::u16string& path, CTF_ExportDataPDF* settings);

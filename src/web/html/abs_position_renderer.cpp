@@ -15,6 +15,7 @@
 #include "model/report_record.h"
 #include "web/cell_style.h"
 #include "web/html_gen_args.h"
+#include "web/object_place.h"
 #include "web/text_grid.h"
 
 namespace {
@@ -128,7 +129,7 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
         TFCellStyle cell;
         tfInitCellRecord(&cell);
         PrepareCellAttributes(object, &cell, objectRow);
-        Place(object, &cell, objectRow);
+        tfPlaceObjectCell(report, Attributes(objectRow), object, PageDpi(), &cell);
         MeasureAutosizedHeight(object, &cell, objectRow);
         // A nested report stands in a box of its own where the layout puts it.
         const bool nested = object->kind == TF_OBJ_REPORT;
@@ -163,37 +164,6 @@ void TFHTMLAbsPositionRenderer::ReplacePlaceholder(size_t tagAt, int32_t placeho
     const int32_t lengthUnits = record()->units == TF_UNITS_PIXELS ? 1 : 0;
     args().writer->ReplaceOnceInPage(tagAt, TFHTML32::FormatLength(placeholder, lengthUnits),
                                      TFHTML32::FormatLength(length, lengthUnits));
-}
-
-void TFHTMLAbsPositionRenderer::Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFReportRecord* report = record();
-    if (object->kind != TF_OBJ_LINE) {
-        const TFGridCell place = tfGridCellOf(report, Attributes(row), object, {PageDpi(), PageDpi()});
-        cell->left = place.left;
-        cell->top = place.top;
-        cell->width = place.right - place.left;
-        cell->height = place.bottom - place.top;
-        return;
-    }
-    auto* line = reinterpret_cast<TFLineRecord*>(object);
-    TFAttrReport* attrs = Attributes(row);
-    const TFUnitScale kept = attrs->scale;
-    attrs->scale.units = int16_t(report->units);
-    attrs->scale.screenDpiX = attrs->scale.deviceDpiX = attrs->scale.screenDpiY = attrs->scale.deviceDpiY = PageDpi();
-    const auto value = [attrs](TFAttrValue* attr) { return attr ? tfEvalAttrLong(attrs, attr) : 0; };
-    const int32_t x1 = value(line->x1), y1 = value(line->y1), x2 = value(line->x2), y2 = value(line->y2);
-    const int32_t penWidth = line->pen.width ? value(line->pen.width) : 1;
-    attrs->scale = kept;
-    cell->left = std::min(x1, x2);
-    cell->top = std::min(y1, y2);
-    cell->width = std::abs(x2 - x1);
-    cell->height = std::abs(y2 - y1);
-    const int32_t penStyle = value(line->pen.style);
-    // A rule drawn by a solid pen is as thick as the pen; any other is a thin rule.
-    if (x1 != x2 && y1 != y2) cell->height = 0;
-    else if (penStyle != 0) cell->height = 0;
-    else if (x1 == x2) cell->width = penWidth;
-    else cell->height = penWidth;
 }
 
 void TFHTMLAbsPositionRenderer::EndDocument(TFRenderOutput* output) {

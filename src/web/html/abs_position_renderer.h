@@ -41,9 +41,6 @@ private:
     // The dots per inch lengths of the page are counted in: 96 for a pixel report,
     // else 1000 (thousandths of an inch).
     int32_t PageDpi() const;
-    // The object's place within its band in page lengths; a line's box from its end
-    // points, as thick as a solid pen along it and without height otherwise.
-    void Place(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
     // Puts the band's final height in place of its placeholder, in the band's tag.
     void ReplacePlaceholder(size_t tagAt, int32_t placeholder, int32_t length);

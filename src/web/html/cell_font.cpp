@@ -3,6 +3,7 @@
  */
 #include "web/html/cell_font.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/colours.h"
@@ -42,6 +43,56 @@ const char16_t* genericFamily(int32_t family, int32_t pitch) {
 std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
 }  // namespace
+
+bool tfObjectFontSource(TFObjectRecord* object, TFCellFontSource* source) {
+    switch (object->kind) {
+    case TF_OBJ_TEXT: {
+        auto* text = reinterpret_cast<TFTextRecord*>(object);
+        *source = {text->font, &text->background, text->alignment, text->color, kNoColour};
+        return true;
+    }
+    case TF_OBJ_COMPUTE: {
+        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
+        *source = {compute->font, &compute->background, compute->alignment, compute->color, kNoColour};
+        return true;
+    }
+    case TF_OBJ_COLUMN: {
+        auto* column = reinterpret_cast<TFColumnRecord*>(object);
+        *source = {column->font, &column->background, column->alignment, column->color, kNoColour};
+        return true;
+    }
+    case TF_OBJ_GROUPBOX: {
+        auto* box = reinterpret_cast<TFGroupBoxRecord*>(object);
+        *source = {box->font, &box->background, nullptr, box->color, kNoColour};
+        return true;
+    }
+    case TF_OBJ_BUTTON: {
+        auto* button = reinterpret_cast<TFButtonRecord*>(object);
+        *source = {button->font, &button->background, button->hTextAlign, button->color, kNoColour};
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void tfBuildShapeCell(TFAttrReport* attrs, TFObjectRecord* object, TFCellStyle* cell) {
+    const TFPenRun& pen = object->kind == TF_OBJ_LINE ? reinterpret_cast<TFLineRecord*>(object)->pen
+                                                      : reinterpret_cast<TFRectRecord*>(object)->pen;
+    // A shape has no text: its colour is the pen's.
+    cell->colorOnly = 1;
+    cell->textColor = pen.color ? tfEvalAttrLong(attrs, pen.color) : 0;
+    if (object->kind == TF_OBJ_LINE) return;
+    const TFBrushRun& brush = reinterpret_cast<TFRectRecord*>(object)->brush;
+    const int32_t fill = brush.color ? tfEvalAttrLong(attrs, brush.color) : 0;
+    // A colour of 0 would read as no background: black is written as the colour 1.
+    cell->backgroundColor = fill == 0 ? 1 : fill;
+    cell->transparent = (fill & kNoColour) != 0 || (brush.hatch && tfEvalAttrLong(attrs, brush.hatch) == 7);
+    const int32_t style = pen.style ? tfEvalAttrLong(attrs, pen.style) : 0;
+    const int32_t width = pen.width ? tfEvalAttrLong(attrs, pen.width) : 1;
+    cell->borderStyle = style >= 0 && style <= 4 ? 2 : 0;
+    cell->borderPixels = style == 0 ? std::max(width, 1) : 1;
+    cell->fontText = u"DUMMY";
+}
 
 std::u16string tfCssFontFace(std::u16string_view face, bool netscape) {
     if (netscape && plainFace(face)) return std::u16string(face);

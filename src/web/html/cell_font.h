@@ -16,6 +16,7 @@ struct TFAttrValue;
 struct TFBackgroundRun;
 struct TFCellStyle;
 struct TFFontRecord;
+struct TFObjectRecord;
 struct TFReportRecord;
 
 // What a cell's font is built from: the object's attributes (any of them null when
@@ -27,6 +28,14 @@ struct TFCellFontSource {
     TFAttrValue* textColor = nullptr;
     int32_t objectBackground = 0;
 };
+
+// The font source of a text, computed field, column, group box or button (its own
+// background no colour); false for the kinds without a font.
+bool tfObjectFontSource(TFObjectRecord* object, TFCellFontSource* source);
+
+// The colours and border of a line's or rectangle's cell from its pen and brush
+// for the row `attrs` is at: a shape shows no text, its colour is the pen's.
+void tfBuildShapeCell(TFAttrReport* attrs, TFObjectRecord* object, TFCellStyle* cell);
 
 // Fills the font and colour fields of the cell for the row `attrs` is at; `netscape`
 // pages take the size and face as Netscape reads them. An object without a face or

@@ -21,6 +21,7 @@
 #include "rows/report_eval.h"
 #include "rows/row_display.h"
 #include "rows/table_rows.h"
+#include "web/band_place.h"
 #include "web/cell_style.h"
 #include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
@@ -32,24 +33,6 @@ namespace {
 std::u16string number(int64_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
-}
-
-// The group level of a group band, or -1 with `trailer` untouched.
-int32_t groupLevelOf(const TFReportRecord* record, const TFBandRecord* band, bool* trailer) {
-    int32_t level = 0;
-    for (const TFGroupRecord* group = record->groups; group; group = group->next, ++level) {
-        if (group->header == band) return *trailer = false, level;
-        if (group->trailer == band) return *trailer = true, level;
-    }
-    return -1;
-}
-
-// The header index of a band of the report's list of header bands, or -1.
-int32_t headerIndexOf(const TFReportRecord* record, const TFBandRecord* band) {
-    int32_t index = 0;
-    for (const TFBandRecord* header = record->headerBands; header; header = header->next, ++index)
-        if (header == band) return index;
-    return -1;
 }
 
 TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
@@ -153,10 +136,10 @@ void TFHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32_
     *level = 0;
     bool trailer = false;
     if (band && band == record_->detailBand) *kind = TF_HTML_BAND_DETAIL;
-    else if (band && headerIndexOf(record_, band) >= 0) *kind = TF_HTML_BAND_HEADER;
+    else if (band && tfHeaderIndexOfBand(record_, band) >= 0) *kind = TF_HTML_BAND_HEADER;
     else if (band && band == record_->footerBand) *kind = TF_HTML_BAND_FOOTER;
     else if (band && band == record_->summaryBand) *kind = TF_HTML_BAND_SUMMARY;
-    else if (const int32_t group = band ? groupLevelOf(record_, band, &trailer) : -1; group >= 0) {
+    else if (const int32_t group = band ? tfGroupLevelOfBand(record_, band, &trailer) : -1; group >= 0) {
         *kind = trailer ? TF_HTML_BAND_GROUP_TRAILER : TF_HTML_BAND_GROUP_HEADER;
         *level = group;
     } else {
@@ -186,14 +169,14 @@ std::u16string TFHTMLRenderer::GetBandElementId(const TFBandRecord* band, int32_
     const std::u16string& page = args_.objectName;
     if (!band) return {};
     if (band == record_->detailBand) return page + u"_detail_" + number(row);
-    if (const int32_t header = headerIndexOf(record_, band); header >= 0)
+    if (const int32_t header = tfHeaderIndexOfBand(record_, band); header >= 0)
         return header == 0 ? page + u"_header" : page + u"_header" + number(header);
     if (band == record_->footerBand) return page + u"_footer";
     if (band == record_->summaryBand) return page + u"_summary";
     if (band == record_->backgroundBand) return page + u"_background";
     if (band == record_->foregroundBand) return page + u"_foreground";
     bool trailer = false;
-    if (const int32_t level = groupLevelOf(record_, band, &trailer); level >= 0)
+    if (const int32_t level = tfGroupLevelOfBand(record_, band, &trailer); level >= 0)
         return page + (trailer ? u"_grouptrailer" : u"_groupheader") + number(level + 1) + u"_" + number(row);
     return {};
 }

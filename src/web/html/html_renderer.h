@@ -192,7 +192,6 @@ private:
     void AppendSection(std::u16string* out, const char16_t* section);
     // The dynamic hook writes plain attributes in place of the sections.
     bool HooksEvents() const;
-    void PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
     void WriteLine(TFCellStyle* cell);
     // A captioned frame: FIELDSET and LEGEND in Internet Explorer 4 and later,

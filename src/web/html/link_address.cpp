@@ -16,6 +16,16 @@
 #include "rows/table_rows.h"
 #include "web/markup_escapes.h"
 
+const TFLinkBlock* tfObjectLink(const TFObjectRecord* object) {
+    switch (object->kind) {
+    case TF_OBJ_TEXT: return reinterpret_cast<const TFTextRecord*>(object)->link;
+    case TF_OBJ_COMPUTE: return reinterpret_cast<const TFComputeRecord*>(object)->link;
+    case TF_OBJ_COLUMN: return reinterpret_cast<const TFColumnRecord*>(object)->link;
+    case TF_OBJ_BITMAP: return reinterpret_cast<const TFBitmapRecord*>(object)->link;
+    default: return nullptr;
+    }
+}
+
 TFLinkAddresses::~TFLinkAddresses() {
     for (auto& [link, arguments] : arguments_)
         for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);

@@ -15,7 +15,12 @@
 struct TFAttrReport;
 struct TFAttrValue;
 struct TFLinkBlock;
+struct TFObjectRecord;
 struct TFReportRecord;
+
+// The link block of a text, computed field, column or bitmap; null for the other
+// kinds and for an object without one.
+const TFLinkBlock* tfObjectLink(const TFObjectRecord* object);
 
 class TFLinkAddresses {
 public:

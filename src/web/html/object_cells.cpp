@@ -58,42 +58,13 @@ std::u16string labelText(const std::u16string& text) {
 }
 
 
-// The link block of the objects that can link.
-const TFLinkBlock* linkOf(const TFObjectRecord* object) {
-    switch (object->kind) {
-    case TF_OBJ_TEXT: return reinterpret_cast<const TFTextRecord*>(object)->link;
-    case TF_OBJ_COMPUTE: return reinterpret_cast<const TFComputeRecord*>(object)->link;
-    case TF_OBJ_COLUMN: return reinterpret_cast<const TFColumnRecord*>(object)->link;
-    case TF_OBJ_BITMAP: return reinterpret_cast<const TFBitmapRecord*>(object)->link;
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 void TFHTMLRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFCellFontSource source;
-    source.objectBackground = kNoColour;
     switch (object->kind) {
-    case TF_OBJ_TEXT: {
-        auto* text = reinterpret_cast<TFTextRecord*>(object);
-        source = {text->font, &text->background, text->alignment, text->color, kNoColour};
-        break;
-    }
-    case TF_OBJ_COMPUTE: {
-        auto* compute = reinterpret_cast<TFComputeRecord*>(object);
-        source = {compute->font, &compute->background, compute->alignment, compute->color, kNoColour};
-        break;
-    }
-    case TF_OBJ_COLUMN: {
-        auto* column = reinterpret_cast<TFColumnRecord*>(object);
-        source = {column->font, &column->background, column->alignment, column->color, kNoColour};
-        cell->tabIndex = TabIndexOf(column, row);
-        break;
-    }
+    case TF_OBJ_COLUMN: cell->tabIndex = TabIndexOf(reinterpret_cast<TFColumnRecord*>(object), row); break;
     case TF_OBJ_GROUPBOX: {
         auto* box = reinterpret_cast<TFGroupBoxRecord*>(object);
-        source = {box->font, &box->background, nullptr, box->color, kNoColour};
         uint16_t border = box->border ? uint16_t(tfEvalAttrLong(Attributes(row), box->border)) : 0xFFFF;
         if (border == 5) border = 10;
         else if (border == 6) border = 9;
@@ -102,30 +73,13 @@ void TFHTMLRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* 
         break;
     }
     case TF_OBJ_LINE:
-    case TF_OBJ_RECTANGLE: PrepareShapeCell(object, cell, row); return;
-    default: return;
+    case TF_OBJ_RECTANGLE: tfBuildShapeCell(Attributes(row), object, cell); return;
+    case TF_OBJ_BUTTON: return;
+    default: break;
     }
+    TFCellFontSource source;
+    if (!tfObjectFontSource(object, &source)) return;
     tfBuildCellFont(cell, record(), Attributes(row), source, args().browser.netscape);
-}
-
-void TFHTMLRenderer::PrepareShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    TFAttrReport* attrs = Attributes(row);
-    const TFPenRun& pen = object->kind == TF_OBJ_LINE ? reinterpret_cast<TFLineRecord*>(object)->pen
-                                                      : reinterpret_cast<TFRectRecord*>(object)->pen;
-    // A shape has no text: its colour is the pen's.
-    cell->colorOnly = 1;
-    cell->textColor = pen.color ? tfEvalAttrLong(attrs, pen.color) : 0;
-    if (object->kind == TF_OBJ_LINE) return;
-    const TFBrushRun& brush = reinterpret_cast<TFRectRecord*>(object)->brush;
-    const int32_t fill = brush.color ? tfEvalAttrLong(attrs, brush.color) : 0;
-    // A colour of 0 would read as no background: black is written as the colour 1.
-    cell->backgroundColor = fill == 0 ? 1 : fill;
-    cell->transparent = (fill & kNoColour) != 0 || (brush.hatch && tfEvalAttrLong(attrs, brush.hatch) == 7);
-    const int32_t style = pen.style ? tfEvalAttrLong(attrs, pen.style) : 0;
-    const int32_t width = pen.width ? tfEvalAttrLong(attrs, pen.width) : 1;
-    cell->borderStyle = style >= 0 && style <= 4 ? 2 : 0;
-    cell->borderPixels = style == 0 ? std::max(width, 1) : 1;
-    cell->fontText = u"DUMMY";
 }
 
 void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData, bool everyBlank) {
@@ -173,7 +127,7 @@ void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int3
         out.WriteSpanStart(events.empty() ? nullptr : events.c_str(), cell, nullptr, nullptr);
     }
     TFAttrReport* attrs = Attributes(row);
-    const TFLinkBlock* link = linkOf(object);
+    const TFLinkBlock* link = tfObjectLink(object);
     const std::u16string address = link ? links().Address(attrs, link, row) : std::u16string();
     if (address.empty()) {
         WriteContent(object, wrapped ? nullptr : cell, row);

@@ -1,0 +1,445 @@
+// The XHTML page of the absolutely positioned layout: band divisions stacked one
+// below the other with the page's height and width on its root, element names and
+// band ids, which objects a band writes, texts shown as the report shows them
+// whatever they hold, the refusals of pages this engine does not write, and the
+// style sheet in the page or published beside it. python's xml.etree reads the
+// pages back; the bands' places are those their CSS rules give.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_record.h"
+#include "tests/rows/rows_fixture.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
+#include "tests/web/compiled_report.h"
+#include "web/html/html_renderer.h"
+#include "web/render_walker.h"
+#include "xhtml/xhtml_abs_renderer.h"
+#include "xhtml/xhtml_gen_args.h"
+#include "xhtml/xhtml_page.h"
+#include "xhtml/xhtml_renderer.h"
+
+namespace {
+
+const char16_t* const kNoScript = u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n";
+
+// Pixels: a header of 20 and a detail of 30.
+const char16_t* const kStaff =
+    u"release 11;\r\n"
+    u"tabulaform(units=1 color=16777215)\r\n"
+    u"header(height=20)\r\n"
+    u"detail(height=30)\r\n"
+    u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+    u"text(band=header x=\"0\" y=\"2\" height=\"16\" width=\"96\" text=\"Name && Co\" name=t_name)\r\n"
+    u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name)\r\n"
+    u"column(band=detail id=2 x=\"120\" y=\"0\" height=\"16\" width=\"50\" name=n)\r\n"
+    u"compute(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"300\" expression=\"name + '|' + name\" "
+    u"name=twice)\r\n";
+
+class StaffReport : public CompiledReport {
+public:
+    using CompiledReport::CompiledReport;
+    void AddRow(const char16_t* name, int32_t n) {
+        TFDataBuffer* p = primary();
+        const uint32_t row = p->rowCount();
+        p->InsertRowAt(row, 1, heapText(get(), name));
+        p->SetItem(row, 2, heapValue(get(), n));
+    }
+};
+
+std::u16string edited(std::u16string text, const char16_t* from, const char16_t* to) {
+    text.replace(text.find(from), std::u16string_view(from).size(), to);
+    return text;
+}
+
+// Prints "root STYLE", then per band division "ID top height" and, per element
+// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
+// page's style rules give the element's class.
+const char* const kReadPage = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+rules = {}
+for style in root.iter('style'):
+    for line in (style.text or '').split('\n'):
+        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
+        if not m: continue
+        for selector in m.group(1).split(','):
+            for decl in m.group(2).split(';'):
+                if ':' in decl:
+                    k, v = decl.split(':', 1)
+                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
+def value(e, name):
+    return rules.get(e.get('class', ''), {}).get(name, '-')
+print('root ' + (root.get('style') or ''))
+form = root.find('form')
+for band in (form if form is not None else root):
+    if band.tag != 'div': continue
+    print('%s %s %s' % (band.get('id'), value(band, 'top'), value(band, 'height')))
+    for e in band.iter():
+        if e is band or not e.get('class'): continue
+        print('  %s=%s' % (e.get('class'), ''.join(e.itertext())))
+)";
+
+class XhtmlPage : public testtools::ScratchDirTest {
+protected:
+    XhtmlPage() : ScratchDirTest("xhtml_page_") {}
+    std::u16string page(TFReportRecord* record) {
+        std::u16string text;
+        const char16_t* refused = tfRendererGetXHTML(record, &text);
+        EXPECT_EQ(refused, nullptr) << (refused ? zvshrUtf16ToUtf8(refused) : "");
+        return text;
+    }
+    std::string read(const std::u16string& text) {
+        std::ofstream(dir / "page.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+        std::ofstream(dir / "read.py") << kReadPage;
+        return testtools::run("python3 '" + (dir / "read.py").string() + "' '" + (dir / "page.xml").string() +
+                              "' 2>&1");
+    }
+};
+
+TEST_F(XhtmlPage, BandsStandOneBelowTheOtherAndThePageIsAsHighAsThey) {
+    StaffReport pixels(std::u16string(kStaff) + kNoScript);
+    ASSERT_NE(pixels.get(), nullptr) << pixels.error();
+    pixels.AddRow(u"Ann", 1);
+    pixels.AddRow(u"Bob", 2);
+    EXPECT_EQ(read(page(pixels.get())),
+              "root position:relative; height:80px; width:500px;background-color:#ffffff;\n"
+              "p_header 0px 20px\n"
+              "  p_t_name=Name & Co\n"
+              "p_detail_0 20px 30px\n"
+              "  p_name_0=Ann\n  p_n_0=1\n  p_twice_0=Ann|Ann\n"
+              "p_detail_1 50px 30px\n"
+              "  p_name_1=Bob\n  p_n_1=2\n  p_twice_1=Bob|Bob\n");
+
+    // Thousandths of an inch: 200 and 300 are 0.200in and 0.300in.
+    std::u16string inches = edited(edited(edited(kStaff, u"units=1", u"units=2"), u"header(height=20", u"header(height=200"),
+                                   u"detail(height=30", u"detail(height=300");
+    StaffReport thousandths(inches + kNoScript);
+    ASSERT_NE(thousandths.get(), nullptr) << thousandths.error();
+    thousandths.AddRow(u"Ann", 1);
+    const std::string bands = read(page(thousandths.get()));
+    EXPECT_NE(bands.find("root position:relative; height:0.500in;"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("p_detail_0 0.200in 0.300in"), std::string::npos) << bands;
+}
+
+TEST_F(XhtmlPage, ThePagesOuterStyleFollowsItsContentAndBrowser) {
+    const std::u16string empty =
+        u"release 11;\r\ntabulaform(units=1 color=1073741824)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\"))\r\n"
+        u"text(band=detail x=\"0\" y=\"0\" height=\"0\" width=\"0\" text=\"\" name=t)\r\n";
+    struct Case {
+        const char16_t* settings;
+        const char* style;
+    } cases[] = {
+        // Nothing written has a width: the page is as wide as its place; only
+        // Internet Explorer is told that a page of no colour is transparent.
+        {u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n", "root position:relative; height:0px; width:100%;\n"},
+        {u"htmlgen(generateJavaScript=\"0\" objectName=\"p\" browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\")\r\n",
+         "root position:relative; height:0px; width:100%;background-color:transparent;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.settings));
+        StaffReport report(empty + c.settings);
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        const std::string bands = read(page(report.get()));
+        EXPECT_EQ(bands.substr(0, bands.find('\n') + 1), c.style);
+    }
+}
+
+TEST_F(XhtmlPage, ABandWithoutObjectsOrHeightTakesNoPlace) {
+    StaffReport report(edited(kStaff, u"detail(height=30)", u"detail(height=30)\r\nsummary(height=0)") + kNoScript);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    const std::string bands = read(page(report.get()));
+    EXPECT_EQ(bands.find("p_summary"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("height:50px;"), std::string::npos) << bands;
+}
+
+TEST_F(XhtmlPage, DataOfEveryKindIsShownWholeAsTheReportShowsIt) {
+    StaffReport report(std::u16string(kStaff) + kNoScript);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    const std::u16string hostile[] = {u"AT&amp;T <b>x</b>", u"]]> -- </style>", u"\" onclick=\"x", u"caf\u00e9 & <i>",
+                                      std::u16string(2000, u'w')};
+    for (const std::u16string& value : hostile) report.AddRow(value.c_str(), 7);
+    const std::string bands = read(page(report.get()));
+    for (size_t i = 0; i < std::size(hostile); ++i) {
+        const std::string row = std::to_string(i);
+        const std::string text = zvshrUtf16ToUtf8(hostile[i]);
+        EXPECT_NE(bands.find("  p_name_" + row + "=" + text + "\n"), std::string::npos) << text;
+        // A computed field longer than any column keeps its end.
+        EXPECT_NE(bands.find("  p_twice_" + row + "=" + text + "|" + text + "\n"), std::string::npos) << text;
+    }
+}
+
+TEST_F(XhtmlPage, ABandWritesTheObjectsThatStandInItOrGrowWithIt) {
+    const char16_t* const below = u"rectangle(band=detail x=\"0\" y=\"40\" height=\"5\" width=\"5\" name=r)\r\n";
+    StaffReport fixed(std::u16string(kStaff) + kNoScript + below);
+    ASSERT_NE(fixed.get(), nullptr) << fixed.error();
+    fixed.AddRow(u"Ann", 1);
+    EXPECT_EQ(read(page(fixed.get())).find("p_r_0"), std::string::npos);
+
+    StaffReport autosized(edited(kStaff, u"detail(height=30", u"detail(height=30 height.autosize=yes") + kNoScript +
+                          below);
+    ASSERT_NE(autosized.get(), nullptr) << autosized.error();
+    autosized.AddRow(u"Ann", 1);
+    EXPECT_NE(read(page(autosized.get())).find("  p_r_0="), std::string::npos);
+}
+
+TEST_F(XhtmlPage, AnUnnamedObjectGetsAFreshNameInEveryRow) {
+    StaffReport report(std::u16string(kStaff) + kNoScript +
+                       u"text(band=detail x=\"300\" y=\"0\" height=\"16\" width=\"50\" text=\"x\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    report.AddRow(u"Bob", 2);
+    const std::string bands = read(page(report.get()));
+    const size_t first = bands.find("p_no_name_");
+    ASSERT_NE(first, std::string::npos) << bands;
+    const size_t second = bands.find("p_no_name_", first + 1);
+    ASSERT_NE(second, std::string::npos) << bands;
+    EXPECT_NE(bands.substr(first, bands.find('=', first) - first - 2),
+              bands.substr(second, bands.find('=', second) - second - 2));
+}
+
+TEST_F(XhtmlPage, PagesThisEngineDoesNotWriteAreRefused) {
+    struct Case {
+        std::u16string settings;
+        const char* refusal;
+    } cases[] = {
+        {u"", "XHTML pages with client script"},
+        {std::u16string(kNoScript) + u"export.xhtml(usetemplate=\"a\" template=(name=\"a\" xhtml=\"<div/>\"))\r\n",
+         "XHTML pages following a template"},
+    };
+    for (const Case& c : cases) {
+        StaffReport report(kStaff + c.settings);
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        std::u16string text;
+        const char16_t* refused = tfRendererGetXHTML(report.get(), &text);
+        ASSERT_NE(refused, nullptr) << c.refusal;
+        EXPECT_EQ(zvshrUtf16ToUtf8(refused), c.refusal);
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
+    StaffReport report(std::u16string(kStaff) + kNoScript + u"cssgen(publishPath=\"" +
+                       zvshrUtf8ToUtf16(dir.string()) + u"\" resourceBase=\"/css\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"Ann", 1);
+    const std::u16string text = page(report.get());
+    EXPECT_EQ(text.find(u"<style"), std::u16string::npos);
+    const size_t link = text.find(u"<link id=\"p_stylesheet\"");
+    ASSERT_NE(link, std::u16string::npos) << zvshrUtf16ToUtf8(text);
+    const size_t href = text.find(u"href=\"/css/", link);
+    ASSERT_NE(href, std::u16string::npos);
+    const std::u16string name = text.substr(href + 11, text.find(u'"', href + 11) - href - 11);
+    std::ifstream sheet(dir / zvshrUtf16ToUtf8(name));
+    const std::string rules((std::istreambuf_iterator<char>(sheet)), {});
+    EXPECT_NE(rules.find("{position:absolute;top:20px;width:100%;height:30px;}"), std::string::npos) << rules;
+}
+
+// The list of a drop-down column, an empty list and an edit column on an input form
+// of a page without client script, read back by python: each control's element,
+// value and options.
+const char* const kReadControls = R"(import sys
+import xml.etree.ElementTree as ET
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    c = e.get('class') or e.get('name') or ''
+    if e.tag == 'select':
+        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '') for o in e)))
+    elif e.tag in ('input', 'textarea'):
+        print('%s %s %s' % (e.tag, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
+    elif e.tag == 'div' and e.text and '_d_' in c:
+        print('text %s %s' % (c, e.text))
+)";
+
+TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(10) name=d dbname=\"d\" values=\"A&B\ta&b/C<D\tc<d/\")"
+        u" column=(type=char(10) name=e dbname=\"e\") column=(type=char(10) name=f dbname=\"f\" values=\"\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 name=d "
+        u"ddlb.allowedit=no)\r\n"
+        u"column(band=detail id=2 x=\"90\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20 name=e)\r\n"
+        u"column(band=detail id=3 x=\"180\" y=\"0\" height=\"16\" width=\"80\" tabsequence=30 name=f "
+        u"ddlb.allowedit=no)\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    const char16_t* values[][3] = {{u"a&b", u"x & <y>", u"q"}, {u"zz", u"", u""}};
+    for (const auto& row : values) {
+        const uint32_t at = rows->rowCount();
+        rows->InsertRowAt(at, 1, heapText(report.get(), row[0]));
+        rows->SetItem(at, 2, heapText(report.get(), row[1]));
+        rows->SetItem(at, 3, heapText(report.get(), row[2]));
+    }
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    auto args = std::make_unique<TFXHTMLGenArgs>(request);
+    args->switches.inputForm = true;
+    TFXHTMLAbsPositionRenderer renderer(std::move(args));
+    TFHTMLOutput output(report.get());
+    TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
+    ASSERT_NE(output.text.text, nullptr);
+    std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
+    std::ofstream(dir / "controls.py") << kReadControls;
+    // A value holding "&" finds its own option; one no entry has adds itself once;
+    // a list without entries is an edit control.
+    EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() + "' 2>&1"),
+              "select p_d_0: [a&b=A&B*] [c<d=C<D]\n"
+              "input p_e_0 x & <y>\n"
+              "input p_f_0 q\n"
+              "select p_d_1: [a&b=A&B] [c<d=C<D] [zz=zz*]\n"
+              "input p_e_1 \n"
+              "input p_f_1 \n");
+}
+
+// Prints each input as "type name value checked ro|rw tabindex group left top",
+// its place from the page's rules.
+const char* const kReadChoices = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+rules = {}
+for style in root.iter('style'):
+    for line in (style.text or '').split('\n'):
+        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
+        if not m: continue
+        for selector in m.group(1).split(','):
+            for decl in m.group(2).split(';'):
+                if ':' in decl:
+                    k, v = decl.split(':', 1)
+                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
+for e in root.iter('input'):
+    r = rules.get(e.get('class'), {})
+    print(' '.join(str(x) for x in [e.get('type'), e.get('name'), e.get('value'), e.get('checked'),
+                                    'ro' if e.get('onclick') else 'rw', e.get('tabindex'),
+                                    e.get('ZVReadOnlyRadioBtnName') or '-', r.get('left', '-'), r.get('top', '-')]))
+)";
+
+TEST_F(XhtmlPage, RadioButtonsAndCheckBoxesShowTheirChoiceReadOnly) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=80)\r\n"
+        u"table(column=(type=char(10) name=r dbname=\"r\" values=\"A\ta/B\tb/C\tc/D\td/E\te/F\tf/G&&H\tg/\")"
+        u" column=(type=long name=c dbname=\"c\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"62\" width=\"300\" name=r radiobuttons.columns=3)\r\n"
+        u"column(band=detail id=2 x=\"310\" y=\"0\" height=\"12\" width=\"40\" name=c checkbox.text=\"\" checkbox.on=\"1\" "
+        u"checkbox.off=\"0\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.AddRow(u"g", 1);
+    const std::u16string text = page(report.get());
+    std::ofstream(dir / "choices.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+    std::ofstream(dir / "choices.py") << kReadChoices;
+    // Seven entries three across: three rows of 20 pixels, columns of 100 filled top
+    // to bottom; the check box 10 pixels high in its 12, centred without a label.
+    const std::string choices =
+        testtools::run("python3 '" + (dir / "choices.py").string() + "' '" + (dir / "choices.xml").string() + "' 2>&1");
+    // Read-only buttons have names of their own and the group's.
+    EXPECT_NE(choices.find("radio p_r_0_0 a None ro None p_r_0 3px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_2_0 c None ro None p_r_0 3px 43px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_3_0 d None ro None p_r_0 103px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("radio p_r_6_0 g checked ro None p_r_0 203px 3px\n"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("checkbox p_c_0 1 checked ro None - 15px 1px\n"), std::string::npos) << choices;
+    EXPECT_NE(text.find(u">G&amp;H<"), std::u16string::npos);
+}
+
+TEST_F(XhtmlPage, LinksCarryTheirArgumentsAndNoScriptFromData) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(20) name=name dbname=\"name\") column=(type=char(40) name=url dbname=\"url\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name html.link=\"emp.asp?x=1\""
+        u" html.linkargs=\"who=name\")\r\n"
+        u"column(band=detail id=2 x=\"100\" y=\"0\" height=\"16\" width=\"96\" name=url html.link=\"x~turl\")\r\n"
+        u"text(band=detail x=\"200\" y=\"0\" height=\"16\" width=\"40\" text=\"Go\" name=t html.link=\"page.html\""
+        u" html.linktarget=\"_top\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    rows->InsertRowAt(0, 1, heapText(report.get(), u"a b&c"));
+    rows->SetItem(0, 2, heapText(report.get(), u" JavaScript:alert(1)"));
+    rows->InsertRowAt(1, 1, heapText(report.get(), u"Ann"));
+    rows->SetItem(1, 2, heapText(report.get(), u"http://e/?q=\"1\"><b>"));
+    std::ofstream(dir / "links.xml", std::ios::binary) << zvshrUtf16ToUtf8(page(report.get()));
+    // A link holding "?" joins its arguments with "&"; an address the data gives that
+    // runs script is no link; every address reads back as it was made.
+    EXPECT_EQ(testtools::run("python3 -c \"import sys, xml.etree.ElementTree as E\n"
+                             "for a in E.parse(sys.argv[1]).getroot().iter('a'):\n"
+                             "  print(a.get('href'), a.get('target'), ''.join(a.itertext()))\" '" +
+                             (dir / "links.xml").string() + "' 2>&1"),
+              "emp.asp?x=1&who=a%20b%26c None a b&c\n"
+              "page.html _top Go\n"
+              "emp.asp?x=1&who=Ann None Ann\n"
+              "http://e/?q=\"1\"><b> None http://e/?q=\"1\"><b>\n"
+              "page.html _top Go\n");
+}
+
+TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=1 rows_per_detail=3)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"90\" name=a row_in_detail=1)\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"0\" height=\"16\" width=\"90\" name=b row_in_detail=2)\r\n"
+        u"column(band=detail id=1 x=\"200\" y=\"0\" height=\"16\" width=\"90\" name=c row_in_detail=3)\r\n" +
+        std::u16string(kNoScript));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    for (const char16_t* name : {u"r0", u"r1", u"r2", u"r3", u"r4"}) report.AddRow(name, 1);
+    // Five rows three across: the second band shows rows 3 and 4, and no third place.
+    EXPECT_EQ(read(page(report.get())),
+              "root position:relative; height:40px; width:290px;\n"
+              "p_detail_0 0px 20px\n  p_a_0=r0\n  p_b_1=r1\n  p_c_2=r2\n"
+              "p_detail_3 20px 20px\n  p_a_3=r3\n  p_b_4=r4\n");
+}
+
+TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
+    struct Case {
+        const char16_t* text;
+        int32_t extra;
+    } cases[] = {
+        {u"abcd abcd abcd abcd", 3},
+        {u"abc abc abc", 1},
+        {u"abcdefghijklmnop", 0},
+        {u"abcdefg", 0},
+        {u"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TFXHTMLRenderer::ExtraLinesOf(c.text, 700, 100), c.extra) << zvshrUtf16ToUtf8(c.text);
+    // A cell without a character width wraps nothing.
+    EXPECT_EQ(TFXHTMLRenderer::ExtraLinesOf(u"abcd abcd abcd abcd", 700, 0), 0);
+}
+
+// Four columns, the second with tab order 25; the page's tab indexes start at 10.
+TEST(XhtmlCells, TabIndexesCountRowsInThirtyTwoBitsAndStayBelowTheirMarks) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"a\") column=(type=long name=b dbname=\"b\")"
+        u" column=(type=long name=c dbname=\"c\") column=(type=long name=d dbname=\"d\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"20\" name=a tabsequence=10)\r\n"
+        u"column(band=detail id=2 x=\"30\" y=\"0\" height=\"16\" width=\"20\" name=b tabsequence=25)\r\n"
+        u"column(band=detail id=3 x=\"60\" y=\"0\" height=\"16\" width=\"20\" name=c tabsequence=0)\r\n"
+        u"htmlgen(generateJavaScript=\"0\" tabIndexBase=\"10\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
+    renderer.BeginReport(report.get());
+    auto* second = reinterpret_cast<TFColumnRecord*>(report.get()->detailBand->firstObject->next);
+    auto* untabbed = reinterpret_cast<TFColumnRecord*>(second->header.next);
+    EXPECT_EQ(renderer.TabIndexOf(second, 5), 37);
+    // Row 5,000 of a page would reach past 32765 (negated), 32766 (read-only) and
+    // 0xFFFF (none): it stays at the largest index.
+    EXPECT_EQ(renderer.TabIndexOf(second, 5000), 25012);
+    EXPECT_EQ(renderer.TabIndexOf(second, 7000), 32764);
+    EXPECT_EQ(renderer.TabIndexOf(second, 70000), 32764);
+    // Without a tab stop a cell takes no tab index on a browser of the older script.
+    EXPECT_EQ(renderer.TabIndexOf(untabbed, 5), 0xFFFF);
+}
+
+TEST(XhtmlCells, ADefinitionTextShowsItsAmpersandsAndBlanksInATextNode) {
+    EXPECT_EQ(tfXhtmlLabelText(u"Fish && Chips"), u"Fish & Chips");
+    EXPECT_EQ(tfXhtmlLabelText(u"&Name&nbsp;list"), u"Name\u00A0list");
+    EXPECT_EQ(tfXhtmlLabelText(u"a&&&&b"), u"a&&b");
+}
+
+}  // namespace
