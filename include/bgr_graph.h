@@ -353,6 +353,21 @@ TF_EXPORT int32_t BGR_GetPainterObject(BGRGraph* graph, BGRPoint point, int32_t*
 TF_EXPORT int32_t BGR_InvertPainterObject(BGRGraph* graph, struct HWND__* window, int32_t dx, int32_t dy,
                                           int32_t kind);
 
+/* The expression anchor: the window of the graph's hidden expression report, whose
+ * computed fields evaluate the display expressions of the texts. Get: the anchor,
+ * made when missing (0, or -1 with a null window). Set (Ex: made for one text
+ * index, 0 every column): made when missing, a child of `parent`, and the caller's
+ * from then on (0, or -1). Release gives it back to the graph (0). Destroy: 1 and
+ * nothing done while a caller owns it, else the window goes (0). The computed
+ * column of a text index 1 to 9 is its field's column number in the report. */
+TF_EXPORT int32_t BGR_GetExpressionAnchor(BGRGraph* graph, struct HWND__** window);
+TF_EXPORT int32_t BGR_SetExpressionAnchor(BGRGraph* graph, struct HWND__* parent, struct HWND__** window);
+TF_EXPORT int32_t BGR_SetExpressionAnchorEx(BGRGraph* graph, struct HWND__* parent, struct HWND__** window,
+                                            int32_t textIndex);
+TF_EXPORT int32_t BGR_ReleaseExpressionAnchor(BGRGraph* graph);
+TF_EXPORT int32_t BGR_DestroyExpressionAnchor(BGRGraph* graph);
+TF_EXPORT int16_t BGR_GetExpressionComputeColumnNumber(BGRGraph* graph, int32_t textIndex);
+
 /* Sample and test data. */
 TF_EXPORT int32_t BGR_CreateSampleData(BGRGraph* graph, int32_t several);
 TF_EXPORT int32_t BGR_CreateTestData(BGRGraph* graph);
@@ -528,5 +543,52 @@ BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, fileType) == 8208, "fileType");
 BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, headers) == 8212, "headers");
 BGR_STATIC_ASSERT(offsetof(BGRSaveAsRecord, encoding) == 8216, "encoding");
 BGR_STATIC_ASSERT(sizeof(BGRSaveAsRecord) == 8224, "BGRSaveAsRecord");
+
+/* The host's request for the graph's property pages (BGR_GetPropertyPages): "in"
+   fields the host sets, "out" fields the engine sets. Pointers are 8 bytes. */
+typedef void (*BGRApplyCallback)(void* argument);
+typedef struct BGRPageRequest {
+    BGRGraph* graph;                 /*  0 in: the real graph */
+    void* hostContext;               /*  8 in: passed to the host's help and format library */
+    int32_t objectKind;              /* 16 in: 1 the graph, 2 an axis, 3 a text */
+    int32_t objectNumber;            /* 20 in: axis 0 to 2, or text 1 to 9 */
+    int32_t pageCount;               /* 24 out: 5 */
+    int32_t startPage;               /* 28 out: 0 to 4, or -1 */
+    void* pages;                     /* 32 out: the five page descriptions */
+    BGRGraph* workingCopy;           /* 40 out */
+    int32_t applied;                 /* 48 out: 1 once a page applied */
+    void* pageBlock;                 /* 56 out: the block that owns copy, descriptions, titles and records */
+    BGRApplyCallback applyCallback;  /* 64 in, may be null: called after every apply */
+    void* callbackArgument;          /* 72 in */
+} BGRPageRequest;
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, hostContext) == 8, "hostContext");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, objectKind) == 16, "objectKind");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, pages) == 32, "pages");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, applied) == 48, "applied");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, pageBlock) == 56, "pageBlock");
+BGR_STATIC_ASSERT(offsetof(BGRPageRequest, callbackArgument) == 72, "callbackArgument");
+BGR_STATIC_ASSERT(sizeof(BGRPageRequest) == 80, "BGRPageRequest");
+
+/* The host's record for the modal dialogs of the pages. */
+typedef struct BGRDialogRequest {
+    BGRGraph* graph;                 /*  0 the real graph */
+    int32_t axis;                    /*  8 BGR_GraphAXDlg: 0 series, 1 category, 2 value */
+    void* hostContext;               /* 16 */
+    int32_t text;                    /* 24 BGR_GraphTextDlg: 1 to 9 */
+} BGRDialogRequest;
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, axis) == 8, "axis");
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, hostContext) == 16, "hostContext");
+BGR_STATIC_ASSERT(offsetof(BGRDialogRequest, text) == 24, "text");
+BGR_STATIC_ASSERT(sizeof(BGRDialogRequest) == 32, "BGRDialogRequest");
+
+/* The callback of EnumChildWindows the axis page enables and disables its
+   controls with: every child but a static is enabled for a nonzero flag and
+   disabled otherwise. Always answers 1, so the enumeration goes on. */
+TF_EXPORT int32_t BGR_EnableChildWindowProc(struct HWND__* child, intptr_t enable);
+/* The window procedure of the graph page's sample: the static it subclasses shows
+   the page's working copy, drawn at its client size on every WM_PAINT; every
+   message then goes on to the static's own procedure. Without the page's context
+   or working copy it answers 0 and does nothing. */
+TF_EXPORT intptr_t GraphWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 #endif

@@ -1,9 +1,9 @@
 /*
- * The cursor resources of modules: a module registers its cursors by
- * resource id, LoadCursorW hands out one shared handle per cursor (as the
- * system does for a program's own cursors) and LoadImageW a copy the caller
- * owns. The images live in the icon store, so cursors from resources draw,
- * read back and show like any other.
+ * The cursor and icon resources of modules: a module registers its cursors
+ * and icons by resource id, LoadCursorW and LoadIconW hand out one shared
+ * handle per image (as the system does for a program's own resources) and
+ * LoadImageW a copy the caller owns. The images live in the icon store, so
+ * they draw, read back and show like any other.
  */
 #include "platform/resources.h"
 
@@ -15,22 +15,29 @@
 
 namespace {
 
-std::map<std::pair<HINSTANCE, int>, HICON__*>& cursors() {
-    static std::map<std::pair<HINSTANCE, int>, HICON__*> all;
+using Images = std::map<std::pair<HINSTANCE, int>, HICON__*>;
+
+Images& cursors() {
+    static Images all;
     return all;
 }
 
-HICON__* find(HINSTANCE module, const char16_t* name) {
-    uintptr_t id = reinterpret_cast<uintptr_t>(name);
-    if (id == 0 || id >= 0x10000) return nullptr;   // cursors are registered by id only
-    auto it = cursors().find({module, int(id)});
-    return it == cursors().end() ? nullptr : it->second;
+Images& icons() {
+    static Images all;
+    return all;
 }
 
-// The record's image stretched (nearest pixel) to w x h, as an owned cursor.
+HICON__* find(const Images& images, HINSTANCE module, const char16_t* name) {
+    uintptr_t id = reinterpret_cast<uintptr_t>(name);
+    if (id == 0 || id >= 0x10000) return nullptr;   // registered by id only
+    auto it = images.find({module, int(id)});
+    return it == images.end() ? nullptr : it->second;
+}
+
+// The record's image stretched (nearest pixel) to w x h, as an owned cursor or icon.
 std::unique_ptr<HICON__> copyAt(const HICON__& from, int w, int h) {
     auto to = std::make_unique<HICON__>();
-    to->icon = false;
+    to->icon = from.icon;
     to->width = w;
     to->height = h;
     to->hotX = from.hotX * w / from.width;
@@ -48,15 +55,13 @@ std::unique_ptr<HICON__> copyAt(const HICON__& from, int w, int h) {
     return to;
 }
 
-} // namespace
-
-BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
-                              const uint8_t* mask, int hotX, int hotY) {
+BOOL registerImage(Images& images, bool icon, HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
+                   const uint8_t* mask, int hotX, int hotY) {
     if (id <= 0 || id >= 0x10000 || width <= 0 || height <= 0 || width > 256 || height > 256 || !pixels || !mask)
         return FALSE;
     if (hotX < 0 || hotY < 0 || hotX >= width || hotY >= height) return FALSE;
     auto record = std::make_unique<HICON__>();
-    record->icon = false;
+    record->icon = icon;
     record->shared = true;
     record->width = width;
     record->height = height;
@@ -69,7 +74,7 @@ BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, c
         record->pixels[i] = pixels[i] | 0xFF000000u;
         record->mask[i] = mask[i] ? 1 : 0;
     }
-    HICON__*& slot = cursors()[{module, id}];
+    HICON__*& slot = images[{module, id}];
     if (slot) {
         // Replaced in place: handles already given out show the new image.
         *pf::iconRecord(slot) = std::move(*record);
@@ -79,11 +84,33 @@ BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, c
     return TRUE;
 }
 
-HICON__* pf::loadCursorResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared) {
-    HICON__* handle = find(module, name);
+HICON__* loadImage(const Images& images, HINSTANCE module, const char16_t* name, int cx, int cy, bool shared) {
+    HICON__* handle = find(images, module, name);
     if (!handle) return nullptr;
     if (shared) return handle;
-    const HICON__* record = iconRecord(handle);
+    const HICON__* record = pf::iconRecord(handle);
     if (!record || cx < 0 || cy < 0 || cx > 256 || cy > 256) return nullptr;
-    return addIconRecord(copyAt(*record, cx ? cx : record->width, cy ? cy : record->height));
+    return pf::addIconRecord(copyAt(*record, cx ? cx : record->width, cy ? cy : record->height));
 }
+
+} // namespace
+
+BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
+                              const uint8_t* mask, int hotX, int hotY) {
+    return registerImage(cursors(), false, module, id, width, height, pixels, mask, hotX, hotY);
+}
+
+BOOL pfRegisterIconResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
+                            const uint8_t* mask) {
+    return registerImage(icons(), true, module, id, width, height, pixels, mask, width / 2, height / 2);
+}
+
+HICON__* pf::loadCursorResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared) {
+    return loadImage(cursors(), module, name, cx, cy, shared);
+}
+
+HICON__* pf::loadIconResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared) {
+    return loadImage(icons(), module, name, cx, cy, shared);
+}
+
+HICON LoadIconW(HINSTANCE module, const char16_t* name) { return pf::loadIconResource(module, name, 0, 0, true); }

@@ -39,5 +39,7 @@ HICON__* iconRecord(HICON__* handle);
 // The cursor resource `name` of `module` (an id), as LoadCursorW (shared) or
 // LoadImageW (a copy at cx x cy, 0 for its own size, the caller destroys).
 HICON__* loadCursorResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared);
+// The icon resource `name` of `module`, in the same way.
+HICON__* loadIconResource(HINSTANCE module, const char16_t* name, int cx, int cy, bool shared);
 
 } // namespace pf

@@ -186,6 +186,7 @@ HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name) {
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags) {
     if (flags & LR_LOADFROMFILE) return nullptr;
     if (type == IMAGE_CURSOR) return pf::loadCursorResource(module, name, cx, cy, flags & LR_SHARED);
+    if (type == IMAGE_ICON) return pf::loadIconResource(module, name, cx, cy, flags & LR_SHARED);
     if (type != IMAGE_BITMAP) return nullptr;
     const Picture* p = find(module, name);
     if (!p) return nullptr;

@@ -32,6 +32,12 @@ BOOL pfRegisterIndexedBitmapResource(HINSTANCE module, const char16_t* name, int
 // shared handle, which DestroyCursor leaves alone.
 BOOL pfRegisterCursorResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
                               const uint8_t* mask, int hotX, int hotY);
+// Registers (or replaces, in place) icon `id` of `module` in the same way, without
+// a hot spot. LoadIconW(module, MAKEINTRESOURCEW(id)) answers its one shared
+// handle, which DestroyIcon leaves alone.
+BOOL pfRegisterIconResource(HINSTANCE module, int id, int width, int height, const uint32_t* pixels,
+                            const uint8_t* mask);
+HICON LoadIconW(HINSTANCE module, const char16_t* name);
 // Sets the function that registers `module`'s pictures, called once just before the
 // first picture of that module is looked up or registered: a module with many pictures
 // decodes them only in a process that uses one, and what is registered later still
@@ -47,8 +53,8 @@ HBITMAP LoadBitmapW(HINSTANCE module, const char16_t* name);
 // picture's own depth and colour table, 24 bits for a picture of colours.
 // IMAGE_CURSOR: a module's cursor resource; with LR_SHARED its shared handle
 // (the size is not changed), otherwise a new cursor the caller destroys, at
-// cx x cy (0: its own size, hot spot moved along; at most 256). Null for an
-// unknown id or IMAGE_ICON. Files (LR_LOADFROMFILE) are not loaded here: null.
+// cx x cy (0: its own size, hot spot moved along; at most 256). IMAGE_ICON: a
+// module's icon resource in the same way. Null for an unknown id. Files (LR_LOADFROMFILE) are not loaded here: null.
 HANDLE LoadImageW(HINSTANCE module, const char16_t* name, UINT type, int cx, int cy, UINT flags);
 
 // Data resources (a module's texts and templates by type and name, as FindResourceW

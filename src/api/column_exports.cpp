@@ -73,6 +73,7 @@ namespace {
 // Placed for the graph engine when the engine is loaded (graph/engine/report_item_calls.h).
 const bool columnTypePlaced = [] {
     tfPlacedReportItemCalls().columnType = tfGetColumnType;
+    tfPlacedReportItemCalls().columnNumber = tfGetColumnNumber;
     return true;
 }();
 

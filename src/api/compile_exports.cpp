@@ -7,6 +7,7 @@
 #include "control/export_guard.h"
 #include "control/report_entries.h"
 #include "definition/compile.h"
+#include "graph/engine/report_item_calls.h"
 #include "model/report_record.h"
 
 TF_EXPORT TFReportRecord* tfCompile(const char16_t* text, char16_t* errorBuffer, TFHostObject* host, uint32_t) {
@@ -22,3 +23,14 @@ int tfReportObjectFromRecord(TFReportRecord* record, TFTabulaform** reportObject
         return 1;
     });
 }
+
+namespace {
+
+// Placed for the graph engine, which compiles its expression reports as a host does
+// (graph/engine/report_item_calls.h).
+const bool compilePlaced = [] {
+    tfPlacedReportItemCalls().compile = tfCompile;
+    return true;
+}();
+
+} // namespace

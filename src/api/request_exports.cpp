@@ -9,9 +9,11 @@
 #include "control/report_entries.h"
 #include "control/window_record.h"
 #include "definition/request_engine.h"
+#include "graph/engine/report_item_calls.h"
 #include "model/handed_out.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "tabulaform.h"
 #include "tf_requests.h"
 
 namespace {
@@ -56,6 +58,18 @@ char16_t* tfDescribeReport(TFReportRecord* record, const char16_t* request) {
     return tfReportExport(record, static_cast<char16_t*>(nullptr),
                           [&](TFReportRecord* report) { return describe(report, request); });
 }
+
+namespace {
+
+// Placed for the graph engine, which sets the expressions of its expression reports
+// by Modify as a host does (graph/engine/report_item_calls.h).
+const bool modifyPlaced = [] {
+    tfPlacedReportItemCalls().modify = tfModify;
+    tfPlacedReportItemCalls().freeBlock = tfStgFree;
+    return true;
+}();
+
+}  // namespace
 
 void tfReportTextFree(TFReportRecord* record, char16_t* text) {
     tfReportExport(record, [&](TFReportRecord* report) { tfGiveBackText(report, text); });

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int16_t kMsgTooManyColumns = 3310;
+constexpr int16_t kMsgTooManyColumns = 3296;
 constexpr uint8_t kMaxPlaces = 30;
 
 struct TableDraft {

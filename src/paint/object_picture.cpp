@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int16_t kMsgPictureNotShown = 3302;
+constexpr int16_t kMsgPictureNotShown = 3295;
 
 }  // namespace
 

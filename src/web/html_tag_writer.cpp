@@ -4,6 +4,7 @@
 #include "web/html_tag_writer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "model/syntax_writer.h"
@@ -742,12 +743,18 @@ bool TFHTML32::ReplaceOnceInPage(size_t from, std::u16string_view oldText, std::
     const std::u16string_view page(page_.text, page_.length);
     const size_t hit = page.find(oldText, from);
     if (hit == page.npos) return false;
-    std::u16string result(page.substr(0, hit));
-    result.append(newText);
-    result.append(page.substr(hit + oldText.size()));
-    page_.length = 0;
-    page_.text[0] = 0;
-    appendText(&page_, result);
+    // In place: only the text after the hit moves (a band's placeholder stands at the
+    // band's start, so a page of many bands is not copied once per band).
+    const size_t tail = page_.length - hit - oldText.size();
+    if (newText.size() > oldText.size()) {
+        const std::u16string room(newText.size() - oldText.size(), u' ');
+        appendText(&page_, room);   // may move the buffer; keeps the terminator after it
+    }
+    char16_t* at = page_.text + hit;
+    std::memmove(at + newText.size(), at + oldText.size(), tail * sizeof(char16_t));
+    std::memcpy(at, newText.data(), newText.size() * sizeof(char16_t));
+    page_.length = uint32_t(hit + newText.size() + tail);
+    page_.text[page_.length] = 0;
     return true;
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kMsgRowsNotSaved = 3301;
+constexpr int16_t kMsgRowsNotSaved = 3294;
 
 struct WriterFree {
     void operator()(ZVDataWriter* w) const { zvshrDataWriterFree(w); }

@@ -141,6 +141,31 @@ TEST_F(GraphListFillers, ScalesOfTheGraphType) {
     }
 }
 
+TEST_F(GraphListFillers, RoundToUnitsFollowTheAxisDataType) {
+    const struct {
+        int32_t type;
+        Names units;
+        bool enabled;
+    } cases[] = {
+        {1, {u"Default"}, false},
+        {2, {u"Units"}, false},
+        {4, {u"Years", u"Months", u"Days", u"Default"}, true},
+        {5, {u"Hours", u"Minutes", u"Seconds", u"Microseconds", u"Default"}, true},
+        {3, {u"Years", u"Months", u"Days", u"Hours", u"Minutes", u"Seconds", u"Microseconds", u"Default"}, true},
+    };
+    for (const auto& c : cases) {
+        BGRFillRoundToUnits(combo, c.type);
+        EXPECT_EQ(entries(combo), c.units) << c.type;
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), LRESULT(c.units.size() - 1)) << c.type;
+        EXPECT_EQ(bool(IsWindowEnabled(combo)), c.enabled) << c.type;
+    }
+    // The chosen "Default" of a date axis reads back as unit 0.
+    BGRFillRoundToUnits(combo, 4);
+    char16_t chosen[32] = {};
+    SendMessageW(combo, CB_GETLBTEXT, WPARAM(SendMessageW(combo, CB_GETCURSEL, 0, 0)), reinterpret_cast<LPARAM>(chosen));
+    EXPECT_EQ(BGREnumValue(BGREnum::RoundToUnit, chosen), 0);
+}
+
 TEST(GraphQuoteEscape, QuotesGetATildeAndACutIsTold) {
     char16_t buffer[16];
     EXPECT_EQ(BGRQuoteEscape(u"say \"hi\"", buffer, 16), 0);

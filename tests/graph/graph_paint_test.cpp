@@ -16,6 +16,7 @@
 #include "host/shr/heap.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
+#include "platform/region.h"
 #include "platform/window.h"
 
 namespace {
@@ -199,11 +200,24 @@ TEST(GraphDrawing, PieSlicesFollowTheSharesAndAnExplodedOneMovesOut) {
     const double exploded = double(R) * R / (0.5 * R + R);
     std::map<int32_t, const BGRPainterPart*> slices;
     std::vector<const BGRPainterPart*> keys;
+    std::map<int32_t, const BGRPainterPart*> labels;
     for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
-        if (part->owner->kind == 2) slices[part->owner->item] = part;
+        if (part->owner->kind == 2 && part->shape == BGRPainterPart::kPolygon) slices[part->owner->item] = part;
+        if (part->owner->kind == 2 && part->shape == BGRPainterPart::kText) labels[part->owner->item] = part;
         if (part->owner->kind == 3 && part->shape == BGRPainterPart::kPolygon) keys.push_back(part);
     }
     ASSERT_EQ(slices.size(), 3u);
+    // One series: each slice is labelled by its share, outside the pie beside its middle.
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1]->words, u"25.00%");
+    EXPECT_EQ(labels[2]->words, u"25.00%");
+    EXPECT_EQ(labels[3]->words, u"50.00%");
+    for (int32_t j = 1; j <= 3; ++j)
+        EXPECT_NEAR(std::hypot(labels[j]->anchor.x - graph->plotCentreX, labels[j]->anchor.y - graph->plotCentreY),
+                    1.1 * R, 1.5) << j;
+    EXPECT_GT(labels[1]->anchor.x, graph->plotCentreX);
+    EXPECT_LT(labels[1]->anchor.y, graph->plotCentreY);
+    EXPECT_LT(labels[3]->anchor.x, graph->plotCentreX - R);
     const POINT apex = slices[3]->points[slices[3]->points.size() - 2];
     EXPECT_NEAR(apex.x, graph->plotCentreX - std::trunc(std::trunc(exploded + 0.5) * 0.5), 1);
     EXPECT_NEAR(apex.y, graph->plotCentreY, 1);
@@ -541,7 +555,8 @@ TEST_F(ColumnGraph, EmptySizesDrawNothingAndPaintsLeaveNoObjectsBehind) {
     EXPECT_EQ(c.at(0, 0), kWhite);
 
     paint(c);
-    const int objects = pfLiveGdiObjectCount(), dcs = pfLiveDCCount();
+    // Each pass makes its expression report's window and lets it go.
+    const int objects = pfLiveGdiObjectCount(), dcs = pfLiveDCCount(), windows = pfLiveWindowCount();
     for (int pass = 0; pass < 100; ++pass) {
         graph->MarkChanged();
         paint(c);
@@ -549,6 +564,7 @@ TEST_F(ColumnGraph, EmptySizesDrawNothingAndPaintsLeaveNoObjectsBehind) {
     }
     EXPECT_EQ(pfLiveGdiObjectCount(), objects);
     EXPECT_EQ(pfLiveDCCount(), dcs);
+    EXPECT_EQ(pfLiveWindowCount(), windows);
 }
 
 TEST_F(ColumnGraph, TextsScaleToASmallGraphAndALongTitleShrinksUntilItFits) {
@@ -599,4 +615,288 @@ TEST_F(ColumnGraph, LabelsEveryNthCategoryAndNoneWithoutAPrimaryLine) {
     EXPECT_TRUE(labels().empty());
 }
 
+TEST_F(ColumnGraph, TurnedTickLabelsDrawOnlyInsideTheirSlantedSlots) {
+    // Names far longer than their slots.
+    BGR_DestroyGraph(graph);
+    graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_CreateSeries(graph, u"v", 0);
+    for (int j = 1; j <= 5; ++j)
+        BGR_SetItem(graph, 1, j, 50.0 * j, (std::u16string(1, char16_t(u'A' + j - 1)) + u" long category name").c_str());
+    graph->categoryAxis->axisText->Font().lfEscapement = 300;
+    Canvas c(400, 300);
+    paint(c);
+    const BGRLayout& a = layout();
+    const int32_t D = a.height[kBGRHorizontalTickArea];
+    std::vector<const BGRPainterPart*> labels;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedCategory && part->shape == BGRPainterPart::kText) labels.push_back(part);
+    ASSERT_EQ(labels.size(), 5u);
+    for (const BGRPainterPart* label : labels) {
+        ASSERT_EQ(label->clip.size(), 5u);
+        EXPECT_EQ(label->horizontal, 2);   // right-aligned, hanging from the top
+        EXPECT_EQ(label->vertical, 0);
+        // Slanted by the turn: the far edge lies the depth times tan(30) to the left.
+        EXPECT_EQ(label->clip[0].x - label->clip[3].x, int32_t(D * std::tan(300 * 0.001745328888888889)));
+        EXPECT_EQ(label->clip[3].y - label->clip[0].y, D);
+    }
+    // No ink of a label outside its slot, and a point in a slot finds its category.
+    std::vector<HRGN> slots;
+    for (const BGRPainterPart* label : labels)
+        slots.push_back(CreatePolygonRgn(label->clip.data(), int(label->clip.size()), WINDING));
+    int inked = 0, strays = 0;
+    // Below the tics, where the labels begin.
+    const int32_t t = 3 * graph->categoryAxis->majorTicLength / 2;
+    for (int y = a.top[kBGRHorizontalTickArea] + t; y < a.Bottom(kBGRHorizontalTickArea); ++y)
+        for (int x = 1; x < 399; ++x) {   // inside the graph's border
+            if (c.at(x, y) == kWhite) continue;
+            ++inked;
+            bool inside = false;
+            for (HRGN slot : slots) inside = inside || PtInRegion(slot, x, y);
+            if (!inside) ++strays;
+        }
+    for (HRGN slot : slots) DeleteObject(slot);
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(strays, 0);
+    const POINT inner{(labels[2]->clip[0].x + labels[2]->clip[2].x) / 2, (labels[2]->clip[0].y + labels[2]->clip[2].y) / 2};
+    int32_t item = 0;
+    EXPECT_EQ(kindAt(inner.x, inner.y, nullptr, &item), kBGRClickedCategory);
+}
+
+TEST_F(ColumnGraph, MinorTicsFallAtTheMinorStepOrAtTwoToNineOfEachDecade) {
+    // The value axis's tics: the length across the axis of each short line.
+    auto ticLengths = [&] {
+        Canvas c(400, 300);
+        graph->MarkChanged();
+        paint(c);
+        std::map<int32_t, int32_t> count;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner->kind == kBGRClickedValueAxis && part->shape == BGRPainterPart::kPolyline &&
+                part->points[0].y == part->points[1].y)
+                ++count[std::abs(part->points[1].x - part->points[0].x)];
+        return count;
+    };
+    BGR_SetAxisMinorTic(graph, 2, 2);
+    BGR_SetAxisMinorDivs(graph, 2, 2);
+    // 0 to 250 by 50: one minor tic (2 pixels, the major ones 4) halfway in each step.
+    EXPECT_EQ(ticLengths(), (std::map<int32_t, int32_t>{{2, 5}, {4, 6}}));
+    const double values[] = {1, 10, 100, 1000, 500};
+    for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], nullptr);
+    BGR_SetAxisScaleType(graph, 2, 1);
+    const std::map<int32_t, int32_t> log = ticLengths();
+    ASSERT_TRUE(log.count(4));
+    EXPECT_EQ(log.at(2), 8 * (log.at(4) - 1));
+}
+
 }  // namespace
+
+namespace {
+
+// Fixture C as a 3D column graph (or, with `bars`, a 3D bar graph).
+struct Graph3D : ::testing::Test {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    Graph3D() {
+        BGR_SetGraphType(graph, 7);
+        BGR_CreateSeries(graph, u"v", 0);
+        const char16_t* names[] = {u"A", u"B", u"C", u"D", u"E"};
+        const double values[] = {250, 150, 200, 130, 100};
+        for (int j = 0; j < 5; ++j) BGR_SetItem(graph, 1, j + 1, values[j], names[j]);
+    }
+    ~Graph3D() override {
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
+    }
+    std::vector<const BGRPainterPart*> faces(int32_t item) {
+        std::vector<const BGRPainterPart*> found;
+        for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+            if (part->owner->kind == 2 && part->owner->item == item) found.push_back(part);
+        return found;
+    }
+};
+
+TEST_F(Graph3D, TheProjectionFitsTheBoxAndKeepsItsCentre) {
+    // A shallow box fits as it is turned: the scale stays 0.8; deeper ones shrink
+    // to fit their body, the deeper the more.
+    Canvas c(400, 300);
+    BGR_SetDepth(graph, 10);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    const BGRProjection& p = BGRDrawingOf(graph).projection;
+    EXPECT_DOUBLE_EQ(p.Scale(), 0.8);
+    const POINT centre = p.Project(graph->plotCentreX, graph->plotCentreY, p.BackDepth() / 2.0);
+    EXPECT_NEAR(centre.x, graph->plotCentreX, 1);
+    EXPECT_NEAR(centre.y, graph->plotCentreY, 1);
+    double last = p.Scale();
+    for (int32_t percent : {100, 500}) {
+        BGR_SetDepth(graph, percent);
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+        EXPECT_LT(BGRDrawingOf(graph).projection.Scale(), last) << percent;
+        last = BGRDrawingOf(graph).projection.Scale();
+    }
+}
+
+TEST_F(Graph3D, ABoxShowsOnlyTheFacesTurnedToTheViewer) {
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    // Seen from above and the right (elevation 20, rotation -20): front, top and
+    // right face, the back one painted first.
+    std::vector<const BGRPainterPart*> shown = faces(1);
+    ASSERT_EQ(shown.size(), 3u);
+    std::vector<int32_t> offsets;
+    for (const BGRPainterPart* face : shown) offsets.push_back(face->depthKey - shown.back()->depthKey);
+    EXPECT_EQ(offsets, (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(shown[0]->fillPart, 2);   // the right face in the shade
+    // The middle of the front face is the item; a point of a turned-away face,
+    // left of the front, is not.
+    const RECT front = [&] {
+        RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (POINT q : shown.back()->points) {
+            r.left = std::min<LONG>(r.left, q.x), r.right = std::max<LONG>(r.right, q.x);
+            r.top = std::min<LONG>(r.top, q.y), r.bottom = std::max<LONG>(r.bottom, q.y);
+        }
+        return r;
+    }();
+    int32_t kind = 0, series = 0, item = 0;
+    BGR_GetClickedObject(graph, BGRPoint{(front.left + front.right) / 2, (front.top + front.bottom) / 2}, &kind,
+                         &series, &item);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(item, 1);
+    EXPECT_EQ(c.at((front.left + front.right) / 2, (front.top + front.bottom) / 2), kRed);
+
+    // Seen from below and the left, the bottom and left faces show instead.
+    BGR_SetElevation(graph, -20);
+    BGR_SetRotation(graph, 20);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    shown = faces(1);
+    ASSERT_EQ(shown.size(), 3u);
+    std::vector<int32_t> parts;
+    for (const BGRPainterPart* face : shown) parts.push_back(face->fillPart);
+    EXPECT_EQ(parts, (std::vector<int32_t>{1, 0, 0}));   // bottom, left, front
+}
+
+TEST_F(Graph3D, ShadedWallsStandBesideTheBarsOnTheSideTurnedAway) {
+    BGR_SetShadeColor(graph, 0x808080);
+    BGR_SetAxisShadeBackEdge(graph, 2, 1);
+    const COLORREF grey = RGB(128, 128, 128);
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    auto frontOf = [&](int32_t item) {
+        RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (POINT q : faces(item).back()->points) {
+            r.left = std::min<LONG>(r.left, q.x), r.right = std::max<LONG>(r.right, q.x);
+            r.top = std::min<LONG>(r.top, q.y), r.bottom = std::max<LONG>(r.bottom, q.y);
+        }
+        return r;
+    };
+    RECT a = frontOf(1);
+    EXPECT_EQ(c.at(a.left - 6, (a.top + a.bottom) / 2), grey);
+    BGR_SetRotation(graph, 20);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    RECT e = frontOf(5);
+    EXPECT_EQ(c.at(e.right + 6, (e.top + e.bottom) / 2), grey);
+}
+
+TEST_F(Graph3D, APlotTooNarrowForAnyDepthPaintsWithoutPerspective) {
+    BGR_SetDepth(graph, 10);
+    Canvas c(40, 300);
+    // Plots from none to 22 pixels wide, some with a back depth of 0.
+    for (int32_t width = 4; width <= 40; ++width) {
+        ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, width, 300), 0) << width;
+        // The centre of a box without depth projects onto itself (w is 1).
+        const BGRProjection& p = BGRDrawingOf(graph).projection;
+        const POINT q = p.Project(graph->plotCentreX, graph->plotCentreY, p.BackDepth() / 2.0);
+        EXPECT_EQ(q.x, graph->plotCentreX) << width;
+        EXPECT_EQ(q.y, graph->plotCentreY) << width;
+    }
+    EXPECT_EQ(BGR_ShowGraphDirect(graph, c.dc, c.dc, 0, 0, 4, 300), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Graph3DLines, AnAreaSplitsWhereItsValuesChangeSignAndALoneItemKeepsAShortRibbon) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 15);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 5, u"A");
+    BGR_SetItem(graph, 1, 2, -5, u"B");
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    // Two prisms, one above the baseline and one below, meeting halfway.
+    std::map<const BGRDrawnObject*, std::vector<const BGRPainterPart*>> prisms;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedSeries && part->shape == BGRPainterPart::kPolygon)
+            prisms[part->owner].push_back(part);
+    ASSERT_EQ(prisms.size(), 2u);
+    std::vector<int32_t> fronts;
+    for (const auto& [owner, faces] : prisms) {
+        const BGRPainterPart* front = faces.back();   // the front paints last
+        EXPECT_EQ(front->fillPart, 0);
+        int32_t lowest = INT32_MIN, highest = INT32_MAX;
+        for (POINT q : front->points) lowest = std::max<int32_t>(lowest, q.y), highest = std::min<int32_t>(highest, q.y);
+        fronts.push_back(lowest - highest);
+    }
+    EXPECT_GT(fronts[0], 10);
+    EXPECT_GT(fronts[1], 10);
+
+    // A line with an item alone between nulls: a short ribbon shows it.
+    BGR_SetGraphType(graph, 16);
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    BGR_SetItem(graph, 1, 4, 3, u"D");
+    BGR_SetItemNull(graph, 1, 3);
+    BGR_SetItem(graph, 1, 5, 4, u"E");
+    BGR_SetItemNull(graph, 1, 4);
+    graph->MarkChanged();
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    std::map<int32_t, int32_t> ribbons;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order())
+        if (part->owner->kind == kBGRClickedItem && part->shape == BGRPainterPart::kPolygon)
+            ++ribbons[part->owner->item];
+    EXPECT_EQ(ribbons, (std::map<int32_t, int32_t>{{2, 1}, {5, 1}}));
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Graph3DLines, A3DPieStandsItsSlicesInDepthWithTheirLabels) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(graph, 14);
+    BGR_CreateSeries(graph, u"v", 0);
+    BGR_SetItem(graph, 1, 1, 1, u"A");
+    BGR_SetItem(graph, 1, 2, 1, u"B");
+    BGR_SetItem(graph, 1, 3, 2, u"C");
+    Canvas c(400, 300);
+    ASSERT_EQ(BGR_ShowGraph(graph, c.dc, 0, 0, 400, 300), 0);
+    std::map<int32_t, std::vector<const BGRPainterPart*>> slices;
+    std::vector<std::u16string> labels;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+        if (part->owner->kind != kBGRClickedItem) continue;
+        if (part->shape == BGRPainterPart::kPolygon) slices[part->owner->item].push_back(part);
+        if (part->shape == BGRPainterPart::kText) labels.push_back(part->words);
+    }
+    EXPECT_EQ(labels, (std::vector<std::u16string>{u"25.00%", u"25.00%", u"50.00%"}));
+    ASSERT_EQ(slices.size(), 3u);
+    // Each slice shows its sector in the cycle colour and some of its side in the
+    // colour halved, but never its back: seen from above, the sector behind is turned away.
+    const COLORREF colours[] = {kRed, RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int32_t j = 1; j <= 3; ++j) {
+        const BGRPainterPart* front = slices[j].back();
+        EXPECT_EQ(front->fill, colours[j - 1]) << j;
+        size_t sides = 0;
+        for (const BGRPainterPart* face : slices[j]) {
+            if (face == front) continue;
+            ++sides;
+            EXPECT_NE(face->depthKey, front->depthKey + 2) << j;
+        }
+        EXPECT_GT(sides, 0u) << j;
+    }
+    BGR_DestroyGraph(graph);
+    zvshrHeapDestroy(heap);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "host/shr/line_style_combo.h"
 #include "host/shr/property_sheet_host.h"
 #include "host/shr/wstr.h"
+#include "platform/icon.h"
 #include "platform/message_loop.h"
 #include "platform/prompt.h"
 #include "platform/syscolors.h"
@@ -179,6 +180,59 @@ TEST_F(GraphBoxes, TheHostListViewIsThePlatformsUnderItsName) {
     EXPECT_EQ(SendMessageW(view, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), 0);
     EXPECT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 1);
     DestroyWindow(view);
+    EXPECT_EQ(pfLiveImageListCount(), 0);
+}
+
+// A page as the graph pages are made: a gallery of icons and an owner-drawn box.
+LONG_PTR galleryPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        HWND view = CreateWindowExW(0, ZVSHR_LIST_VIEW_CLASS, u"", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL, 0, 0,
+                                    150, 80, page, nullptr, nullptr, nullptr);
+        HIMAGELIST images = zvshrImageListCreate(32, 32, ILC_MASK | ILC_COLOR32, 17, 0);
+        std::vector<uint32_t> pixels(32 * 32, 0xFF336699);
+        HICON icon = pfCreateIconFromPixels(32, 32, pixels.data(), nullptr, false, TRUE, 0, 0);
+        for (int i = 0; i < 17; ++i) zvshrImageListReplaceIcon(images, -1, icon);
+        DestroyIcon(icon);
+        SendMessageW(view, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+        HWND styles = CreateWindowExW(0, u"combobox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                      0, 90, 100, 80, page, nullptr, nullptr, nullptr);
+        zvshrLineStyleComboInit(styles);
+        SendMessageW(styles, CB_SETCURSEL, 2, 0);
+        (void)lParam;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM) return zvshrLineStyleComboDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return FALSE;
+}
+
+TEST_F(GraphBoxes, FiftySheetsOpenedAndClosedLeaveNothingBehind) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t(0x8283));
+    PFDialogTemplate t;
+    t.style = WS_CHILD | DS_CONTROL;
+    t.cx = 120;
+    t.cy = 120;
+    pfRegisterDialogTemplate(module, 78, t);
+    PROPSHEETPAGEW pages[2]{};
+    for (PROPSHEETPAGEW& p : pages)
+        p = PROPSHEETPAGEW{sizeof(PROPSHEETPAGEW), PSP_USETITLE, module, MAKEINTRESOURCEW(78), nullptr, u"Graph",
+                           galleryPageProc, 0, nullptr, nullptr};
+    PROPSHEETHEADERW header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE;
+    header.nPages = 2;
+    header.ppsp = pages;
+    const int windows = pfLiveWindowCount(), gdi = pfLiveGdiObjectCount(), icons = pfLiveIconCount();
+    pfSetPromptHandler([](const PFPrompt& p) {
+        SendMessageW(p.window, PSM_SETCURSEL, 1, 0);   // both pages made
+        pfRunUntilIdle();
+        return IDCANCEL;
+    });
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(zvshrPropertySheet(&header), 0);
+    pfSetPromptHandler(nullptr);
+    pfUnregisterDialogTemplate(module, 78);
+    EXPECT_EQ(pfLiveWindowCount(), windows);
+    EXPECT_EQ(pfLiveGdiObjectCount(), gdi);
+    EXPECT_EQ(pfLiveIconCount(), icons);
     EXPECT_EQ(pfLiveImageListCount(), 0);
 }
 

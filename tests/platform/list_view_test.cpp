@@ -25,10 +25,12 @@ HICON halfIcon(uint32_t argb) {
 }
 
 struct Canvas {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(GetDC(nullptr), 40, 40);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
     HGDIOBJ old = SelectObject(dc, bitmap);
     Canvas() {
+        ReleaseDC(nullptr, screen);
         RECT all{0, 0, 40, 40};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }

@@ -68,6 +68,14 @@ const std::string kPoints =
     "values=\"y\" category.droplines=\"1\")\n"
     "data(1, 10, 4, 40, 2, 30, 5, 20, 6, 35)\n";
 
+// Fixture C as a 3D column graph whose value axis shades its wall in grey.
+const std::string kColumns3D =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"8\" category=\"k\" "
+    "values=\"v\" values.shadebackedge=\"1\" shadecolor=\"8421504\" title=\"Sales\")\n"
+    "data(\"A\", 250, \"B\", 150, \"C\", 200, \"D\", 130, \"E\", 100)\n";
+
 TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
     const testtools::HostRun areas =
         programtest::runInProcess({"-", "--png", file("a.png"), "420", "330", "--graph-info", "gr"}, kAreas);
@@ -87,6 +95,12 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
         {TF_SOURCE_DIR "/examples/blank.tfs", "--db", "sqlite:" + file("g.db"), "--generate", "style(type=graph)",
          "select k, v from t", "--modify", "gr_1.backcolor=12648447", "--preview-png", file("pv.png"), "1"});
     ASSERT_EQ(preview.status, 0) << preview.err;
+    std::string turned = kColumns3D;
+    turned.replace(turned.find("title="), 0, "rotation=\"20\" ");
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"w1.png", kColumns3D}, {"w2.png", turned}}) {
+        const testtools::HostRun walls = programtest::runInProcess({"-", "--png", file(name), "420", "330"}, text);
+        ASSERT_EQ(walls.status, 0) << walls.err;
+    }
     const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
@@ -99,7 +113,8 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
                                             file("p.png") + "' 10 10 400 300 -- fill '" + file("pv.png") +
                                             "' 255,255,192 -- areas '" + file("a.png") +
                                             "' 10 10 400 300 10 50 30 50 null 20 null 40 -- points '" + file("s.png") +
-                                            "' 10 10 400 300 0 6 0 40 1 10 4 40 2 30 5 20 6 35");
+                                            "' 10 10 400 300 0 6 0 40 1 10 4 40 2 30 5 20 6 35 -- walls '" + file("w1.png") +
+                                            "' 10 10 400 300 -- walls '" + file("w2.png") + "' 10 10 400 300");
     std::istringstream lines(seen);
     std::string plot;
     std::getline(lines, plot);
@@ -149,6 +164,13 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
         std::getline(lines, line);
         EXPECT_EQ(line, "point " + std::to_string(j) + " red yes drop 0,0,0 beside 255,255,255") << seen;
     }
+    // The 3D columns' shaded wall: turned -20 degrees it stands left of the first bar,
+    // turned 20 right of the last.
+    std::string leftWall, rightWall;
+    std::getline(lines, leftWall);
+    std::getline(lines, rightWall);
+    EXPECT_EQ(leftWall.rfind("walls left 128,128,128 ", 0), 0u) << seen;
+    EXPECT_NE(rightWall.find(" right 128,128,128"), std::string::npos) << seen;
     // The item alone is found at its narrow area.
     const double step = (ax2 - 1 - ax1 - 1) / 5.0;
     const std::string itemD = std::to_string(ax1 + int(3 * step + 0.5));
@@ -230,6 +252,30 @@ TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
     ASSERT_EQ(one.status, 0) << one.err;
     const std::string text = testtools::run("pdftotext '" + pdf + "' -");
     EXPECT_EQ(text.find("North"), std::string::npos) << text;
+}
+
+TEST_F(GraphOutputs, ThreeDBarsSeenFromBelowHaveTheirValueTicksAbove) {
+    std::string bars = kColumns3D;
+    bars.replace(bars.find("graphtype=\"8\""), 14, "graphtype=\"3\" elevation=\"-20\"");
+    const std::string pdf = file("b3.pdf");
+    const testtools::HostRun printed = programtest::runInProcess({"-", "--print", pdf}, bars);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + pdf + "' -"))) at[w.text] = w;
+    for (const char* text : {"0", "250", "A", "E"}) ASSERT_TRUE(at.count(text)) << text;
+    for (const char* tick : {"0", "250"}) EXPECT_LT(at[tick].y, at["E"].y) << tick;
+    EXPECT_LT(at["E"].y, at["A"].y);
+}
+
+TEST_F(GraphOutputs, ThePrintedPieLabelsEachSliceWithItsShare) {
+    const std::string pdf = file("p.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, kPie);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = testtools::run("pdftotext '" + pdf + "' -");
+    size_t quarters = 0;
+    for (size_t at = text.find("25.00%"); at != std::string::npos; at = text.find("25.00%", at + 1)) ++quarters;
+    EXPECT_EQ(quarters, 2u) << text;
+    EXPECT_NE(text.find("50.00%"), std::string::npos) << text;
 }
 
 TEST_F(GraphOutputs, TheWindowsMetafileHoldsTheBarsAsRedPolygons) {

@@ -1,7 +1,8 @@
 /*
- * The help and display-format libraries the host program brings: the help's
- * topic printed with its context kept, the formats of each kind, and the format
- * dialog answered through --answer or cancelled.
+ * What the host program brings for the graph's dialogs: the help library (the
+ * topic printed with its context kept), the display-format library (the formats
+ * of each kind, the format dialog answered through --answer or cancelled), and
+ * the answers filling in the graph's save dialog.
  */
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 
 #include "host/program/answer_queue.h"
 #include "host/program/host_stand_ins.h"
+#include "graph/ui/save_as_dialog.h"
 #include "host/program/prompt_printer.h"
 #include "host/shr/heap.h"
 #include "host/shr/module_registry.h"
+#include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/window.h"
@@ -95,6 +98,25 @@ TEST_F(HostStandIns, FormatsOfEachKindAndTheFormatDialog) {
     EXPECT_NE(out.str().find("Display Format"), std::string::npos) << out.str();
     FreeLibrary(library);
     DestroyWindow(parent);
+}
+
+// The graph's save dialog filled in by the answers as the save dialogs are.
+TEST_F(HostStandIns, TheGraphSaveDialogTakesTheFileDialogsFieldsAndHeaders) {
+    PromptPrinter printer(out, answers);
+    const std::string path = ::testing::TempDir() + "graph-answer.dbf";
+    answer((u"file=" + zvshrUtf8ToUtf16(path) + u";type=dBase 3;encoding=utf8;headers=yes").c_str());
+    BGRSaveAsRecord* record = new BGRSaveAsRecord{};
+    record->heap = heap;
+    record->group = zvshrPoolNewGroup(heap);
+    EXPECT_EQ(BGRSaveAsDialog(nullptr, record, BGR_STRING_SAVE_AS_TITLE, BGR_STRING_SAVE_AS_FILTER), 0) << out.str();
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(record->fileName)), zvshrUtf8ToUtf16(path));
+    EXPECT_EQ(record->fileType, 9);
+    EXPECT_EQ(record->encoding, 4);
+    EXPECT_EQ(record->headers, 1);
+    answer(u"headers=no;cancel");
+    EXPECT_EQ(BGRSaveAsDialog(nullptr, record, BGR_STRING_SAVE_AS_TITLE, BGR_STRING_SAVE_AS_FILTER), -1);
+    EXPECT_EQ(record->headers, 1);
+    delete record;
 }
 
 } // namespace

@@ -10,7 +10,8 @@ columns PNG LEFT TOP WIDTH HEIGHT MAX VALUE...
     the middle of the gap after it);
 pie PNG LEFT TOP WIDTH HEIGHT
     finds the coloured disc (neither white nor black) and prints
-    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius;
+    "pie up-right R,G,B down-right R,G,B left R,G,B" at half its radius (left: 3
+    pixels below the horizontal, where a leader line may run);
 areas PNG LEFT TOP WIDTH HEIGHT MIN MAX VALUE...
     finds the plot as columns does and prints "base Y" (the pixel the areas fill down
     to), for an item whose neighbours have none "alone J centre R,G,B beside R,G,B
@@ -24,6 +25,10 @@ points PNG LEFT TOP WIDTH HEIGHT XMIN XMAX YMIN YMAX X Y...
     "point J red yes|no drop R,G,B beside R,G,B": whether red (its symbol) lies
     within 4 pixels of it, the colour halfway down to the plot bottom (its drop
     line) and 4 pixels right of there;
+walls PNG LEFT TOP WIDTH HEIGHT
+    finds the red (255, 0, 0) pixels of the bars and prints "walls left R,G,B right
+    R,G,B": 6 pixels left of the leftmost and right of the rightmost red column, at
+    the middle of the red pixels in that column;
 fill PNG R,G,B
     finds the box of the pixels of that colour and prints
     "fill X0 Y0 X1 Y1 left R,G,B top R,G,B": the colours one pixel left of and above
@@ -42,14 +47,15 @@ def colour(px, x, y):
 def pie(args):
     path, left, top, width, height = args[0], *map(int, args[1:5])
     px = Image.open(path).convert("RGB").load()
+    # The slices' colours are saturated; the labels' smoothed edges are grey.
     inside = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-              if px[x, y] not in ((0, 0, 0), (255, 255, 255))]
+              if max(px[x, y]) - min(px[x, y]) > 100]
     xs, ys = [p[0] for p in inside], [p[1] for p in inside]
     cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
     half = (max(xs) - min(xs)) / 4
     d = half / math.sqrt(2)
     print("pie up-right", colour(px, int(cx + d), int(cy - d)), "down-right", colour(px, int(cx + d), int(cy + d)),
-          "left", colour(px, int(cx - half), int(cy)))
+          "left", colour(px, int(cx - half), int(cy) + 3))   # beside the leader of a slice centred on the left
 
 
 def fill(args):
@@ -177,13 +183,26 @@ def points(args):
               colour(px, x + 4, (y + bottom) // 2))
 
 
+def walls(args):
+    path, left, top, width, height = args[0], *map(int, args[1:5])
+    px = Image.open(path).convert("RGB").load()
+    red = [(x, y) for y in range(top, top + height) for x in range(left, left + width) if px[x, y] == (255, 0, 0)]
+    xs = [p[0] for p in red]
+
+    def middle(x):
+        ys = sorted(p[1] for p in red if p[0] == x)
+        return ys[len(ys) // 2]
+
+    print("walls left", colour(px, min(xs) - 6, middle(min(xs))), "right", colour(px, max(xs) + 6, middle(max(xs))))
+
+
 def main():
     job = []
     for word in sys.argv[1:] + ["--"]:
         if word != "--":
             job.append(word)
             continue
-        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill}[job[0]](job[1:])
+        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill, "walls": walls}[job[0]](job[1:])
         job = []
 
 

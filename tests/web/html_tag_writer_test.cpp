@@ -202,4 +202,17 @@ TEST(HtmlTagWriter, ReplaceInPageAndLengths) {
     EXPECT_EQ(TFHTML32::FormatLength(5, 0), u"0.005in");
 }
 
+// A placeholder is replaced once, at or after the place given, by a longer or a shorter
+// text, the rest of the page kept; one not found leaves the page as it is.
+TEST(HtmlTagWriter, ReplaceOnceKeepsTheRestOfThePage) {
+    Writer w;
+    w.writer.AppendToPage(u"<A>20px</A><B>20px</B><C>20px</C>");
+    const size_t second = w.writer.PageLength() / 3;
+    EXPECT_TRUE(w.writer.ReplaceOnceInPage(second, u"20px", u"1234567px"));
+    EXPECT_TRUE(w.writer.ReplaceOnceInPage(0, u"20px", u"5px"));
+    EXPECT_FALSE(w.writer.ReplaceOnceInPage(0, u"@none@", u"x"));
+    EXPECT_FALSE(w.writer.ReplaceOnceInPage(w.writer.PageLength() + 1, u"20px", u"x"));
+    EXPECT_EQ(w.Document(), u"<A>5px</A><B>1234567px</B><C>20px</C>");
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 /*
  * The tick labels of an axis and their extents (paint_pass.h): the category names
- * of a category axis, the formatted ticks of a numeric one.
+ * of a category axis, the formatted ticks of a numeric one. An axis text with an
+ * expression of its own labels through the expression report; the default one
+ * shows the value itself, formatted here without the report.
  */
 #include <algorithm>
 
 #include "graph/draw/paint_pass.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/graph.h"
+#include "graph/engine/report_item_calls.h"
 
 bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis) {
     return axis == graph->categoryAxis && graph->baseType != kBGRScatter;
@@ -17,18 +21,28 @@ const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
     auto kept = std::make_shared<BGRAxisLabels>();
     BGRAxisLabels& labels = *kept;
     BGRGraph* g = pass.graph;
+    const int32_t textIndex = kBGRSeriesAxisText + axis->kind;
+    const bool expressed = g->expressionAnchor && g->DefaultExpression(textIndex) != axis->axisText->Expression();
+    std::u16string label;
     if (BGRIsCategoryAxis(g, axis)) {
         for (int32_t k = 1; k <= g->categories->Count(); ++k) {
-            labels.texts.push_back(g->categories->At(k)->FormattedText());
+            if (!expressed || BGRPositionOnCategory(g, k) != 0 || !BGRLabelValue(g, textIndex, &label))
+                label = g->categories->At(k)->FormattedText();
+            labels.texts.push_back(label);
             labels.values.push_back(k);
         }
     } else {
         std::vector<double> ticks;
         if (axis->TickValues(&ticks, nullptr) == 0) {
             for (double v : ticks) {
-                char16_t buffer[64] = {};
-                BGRFormatNumberGeneral(buffer, 64, v);
-                labels.texts.push_back(buffer);
+                const int32_t column = axis == g->categoryAxis ? kBGRColCategory : kBGRColValue;
+                if (!expressed || tfGraphSetItemDouble(g->expressionAnchor, 1, column, v) != 0 ||
+                    !BGRLabelValue(g, textIndex, &label)) {
+                    char16_t buffer[64] = {};
+                    BGRFormatNumberGeneral(buffer, 64, v);
+                    label = buffer;
+                }
+                labels.texts.push_back(label);
                 labels.values.push_back(v);
             }
         }

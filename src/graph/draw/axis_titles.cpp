@@ -9,9 +9,7 @@
 namespace {
 
 void placeAxisTitle(BGRPass& pass, BGRAxis* axis, int32_t area, int32_t kind) {
-    const char16_t* label = nullptr;
-    axis->label->GetText(&label);
-    const std::u16string shown = BGRShownText(label);
+    const std::u16string shown = BGRShownLabel(pass.graph, 2 + axis->kind);
     const BGRLayout& a = pass.layout;
     if (shown.empty() || a.width[area] < 1 || a.height[area] < 1) return;
     BGRText* text = axis->label->Text();

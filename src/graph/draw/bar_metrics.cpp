@@ -29,3 +29,13 @@ BGRBarMetrics BGRComputeBarMetrics(BGRGraph* graph, int32_t length) {
     m.offset = std::ceil((1 - ovSeries) * std::trunc(m.unit));
     return m;
 }
+
+BGRSeriesDepths BGRComputeSeriesDepths(BGRGraph* g, double length) {
+    BGRSeriesDepths d;
+    const int32_t m = g->SeriesCount();
+    if (m == 0) return d;
+    d.unit = std::trunc(length) / ((m + 1) * g->gap + m);
+    d.step = int32_t(std::trunc((g->gap + 1) * d.unit + 0.5));
+    d.last = int32_t(std::trunc(length - 1 - (d.unit * g->gap + 0.5) - d.unit));
+    return d;
+}

@@ -18,3 +18,13 @@ struct BGRBarMetrics {
 
 // The metrics over a length of `length` pixels along the categories.
 BGRBarMetrics BGRComputeBarMetrics(BGRGraph* graph, int32_t length);
+
+// The series of a 3D graph along a depth length: each one's thickness (the series
+// unit), the step from one to the next and the front depth of the last one, which
+// stands at the back.
+struct BGRSeriesDepths {
+    double unit = 0;
+    int32_t step = 0;
+    int32_t last = 0;
+};
+BGRSeriesDepths BGRComputeSeriesDepths(BGRGraph* graph, double length);

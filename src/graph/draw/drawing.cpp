@@ -55,7 +55,9 @@ bool insidePolygon(const std::vector<POINT>& points, POINT p) {
 bool BGRPainterPart::HitTest(POINT p) const {
     switch (shape) {
     case kSymbol:
-    case kText: return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
+    case kText:
+        if (!clip.empty()) return insidePolygon(clip, p);
+        return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
     case kPolygon: {
         const RECT b = boundsOf(points);
         if (p.x < b.left || p.x > b.right || p.y < b.top || p.y > b.bottom) return false;
@@ -104,9 +106,17 @@ void BGRPainterPart::Paint(HDC reference, HDC target) const {
         return;
     case kText:
         if (!text || words.empty()) return;
+        if (!clip.empty()) {
+            HRGN region = CreatePolygonRgn(clip.data(), int(clip.size()), WINDING);
+            if (!region) return;
+            SaveDC(target);
+            ExtSelectClipRgn(target, region, RGN_AND);
+            DeleteObject(region);
+        }
         text->BeginDraw(target, horizontal, vertical);
         TextOutW(target, anchor.x, anchor.y, words.c_str(), int(words.size()));
         text->EndDraw(target);
+        if (!clip.empty()) RestoreDC(target, -1);
         return;
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph/draw/layout.h"
+#include "graph/draw/projection.h"
 #include "platform/win32_types.h"
 
 class BGRFillStyle;
@@ -36,6 +37,7 @@ enum BGRClickedKind : int32_t {
     kBGRClickedSeriesAxis = 9,
     kBGRClickedCategoryAxis = 10,
     kBGRClickedValueAxis = 11,
+    kBGRClickedPieLabel = 12,
     kBGRClickedOwner = 51,
 };
 
@@ -61,6 +63,8 @@ struct BGRPainterPart {
     POINT anchor{0, 0};
     int32_t horizontal = 0, vertical = 0;
     RECT box{0, 0, 0, 0};
+    // A rotated label draws, and is hit, only inside this closed polygon instead.
+    std::vector<POINT> clip;
     // Symbols: the bitmap stretched over the box in `fill`.
     const BGRSymbolBitmap* symbol = nullptr;
 
@@ -97,8 +101,9 @@ public:
     const std::vector<BGRPainterPart*>& Order() const { return order_; }
     void Clear();
 
-    // The areas of the pass that drew it.
+    // The areas of the pass that drew it, and its 3D projection.
     BGRLayout layout;
+    BGRProjection projection;
 
 private:
     std::vector<std::unique_ptr<BGRDrawnObject>> objects_;

@@ -16,9 +16,7 @@ bool barGraph(BGRGraph* g) { return g->baseType == kBGRBar; }
 // The measured extent of an axis title, 0 and 0 when it has none.
 void titleExtent(BGRPass& pass, BGRAxis* axis, int32_t* width, int32_t* height) {
     *width = *height = 0;
-    const char16_t* text = nullptr;
-    axis->label->GetText(&text);
-    const std::u16string shown = BGRShownText(text);
+    const std::u16string shown = BGRShownLabel(pass.graph, 2 + axis->kind);
     if (shown.empty()) return;
     BGRMeasureText(pass.reference, axis->label->Text(), shown, width, height);
 }
@@ -33,7 +31,7 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
 
     // Title.
     const int32_t aw = W - 2 * sx;
-    const std::u16string title = BGRShownText(g->TitleText());
+    const std::u16string title = BGRShownLabel(g, 1);
     BGRText* titleText = g->title->Text();
     int32_t tw = 0, th = 0;
     if (!title.empty() && titleText->autosize) BGRShrinkToWidth(pass.reference, titleText, title, aw);
@@ -76,8 +74,17 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     }
     if (a.width[kBGRBodyArea] < 1 || a.height[kBGRBodyArea] < 1) return kBGRNoRoom;
     if (pie) {
-        // The pie in the body, with no room kept for labels (not drawn yet).
-        const int32_t fw = a.width[kBGRBodyArea], fh = a.height[kBGRBodyArea];
+        // The pie in the body, with room around it for its labels; autosized labels
+        // shrink until the widest takes at most a quarter of the body, or reach 4.
+        int32_t plw = 0, plh = 0;
+        BGRMeasurePieLabels(pass, &plw, &plh);
+        BGRText* labels = g->pieLabelText;
+        LONG& labelHeight = labels->Font().lfHeight;
+        while (labels->autosize && plw > a.width[kBGRBodyArea] / 4 && (labelHeight > 4 || labelHeight < -4)) {
+            labelHeight += labelHeight > 0 ? -1 : 1;
+            BGRMeasurePieLabels(pass, &plw, &plh);
+        }
+        const int32_t fw = a.width[kBGRBodyArea] - 2 * plw, fh = a.height[kBGRBodyArea] - 2 * plh;
         if (fw < 10 || fh < 10) return kBGRNoRoom;
         g->plotSize = std::min(fw, fh);
         g->plotCentreX = a.left[kBGRBodyArea] + fw / 2;
@@ -101,17 +108,56 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     const int32_t bodyLeft = a.left[kBGRBodyArea], bodyTop = a.top[kBGRBodyArea];
     const int32_t bodyWidth = a.width[kBGRBodyArea], bodyHeight = a.height[kBGRBodyArea];
     int32_t pw = bodyWidth - (std::max(0, ticRoom(g->seriesAxis)) + sx / 5 + vTitle + vTick);
-    if (g->baseType != kBGRColumn) pw -= sx / 3;
+    if (g->baseType != kBGRColumn || g->threeD) pw -= sx / 3;
     const int32_t plotLeft = bodyLeft + sx / 5 + vTitle + vTick;
     a.Set(kBGRHorizontalTitleArea, plotLeft, bodyTop + bodyHeight - hTitle, pw, hTitle);
     const int32_t ph = bodyHeight - hTitle - hTick;
     a.Set(kBGRVerticalTitleArea, bodyLeft, bodyTop, vTitle, ph);
     a.Set(kBGRHorizontalTickArea, plotLeft, bodyTop + ph, pw, hTick);
     a.Set(kBGRVerticalTickArea, bodyLeft + sx / 5 + vTitle, bodyTop, vTick, ph);
+    if (g->threeD) {
+        // The series strip: its tics only, the series axis having no labels here.
+        const int32_t sTick = ticRoom(g->seriesAxis);
+        a.Set(kBGRSeriesTickArea, plotLeft + pw, bodyTop, sTick, ph);
+        a.Set(kBGRSeriesTitleArea, bodyLeft + bodyWidth - sx / 3, bodyTop, 0, ph);
+    }
     a.Set(kBGRPlotArea, plotLeft, bodyTop, pw, ph);
     if (pw < 1 || ph < 1) return kBGRNoRoom;
     g->plotCentreX = plotLeft + pw / 2;
     g->plotCentreY = bodyTop + ph / 2;
     g->plotSize = std::min(ph, pw);
     return 0;
+}
+
+void BGRMoveStrips3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    BGRLayout& a = pass.layout;
+    if (!g->threeD || g->baseType == kBGRPie) return;
+    if (BGRSeenFromBelow(pass)) {
+        a.top[kBGRHorizontalTitleArea] = a.top[kBGRPlotArea];
+        a.top[kBGRHorizontalTickArea] = a.top[kBGRHorizontalTitleArea] + a.height[kBGRHorizontalTitleArea];
+        a.top[kBGRPlotArea] = a.top[kBGRHorizontalTickArea] + a.height[kBGRHorizontalTickArea];
+        for (int32_t area : {kBGRVerticalTitleArea, kBGRSeriesTitleArea, kBGRVerticalTickArea, kBGRSeriesTickArea})
+            a.top[area] = a.top[kBGRPlotArea];
+    }
+    if (BGRBackToTheLeft(pass)) {
+        const int32_t t = ticRoom(g->seriesAxis);
+        int32_t* left = a.left;
+        const int32_t* width = a.width;
+        if (width[kBGRSeriesTitleArea] + t > width[kBGRSeriesTickArea]) {
+            left[kBGRSeriesTitleArea] = left[kBGRVerticalTitleArea];
+            left[kBGRSeriesTickArea] =
+                left[kBGRSeriesTitleArea] + t - width[kBGRSeriesTickArea] + width[kBGRSeriesTitleArea];
+        } else {
+            left[kBGRSeriesTickArea] = left[kBGRVerticalTitleArea] + t;
+            left[kBGRSeriesTitleArea] =
+                left[kBGRSeriesTickArea] + width[kBGRSeriesTickArea] - t - width[kBGRSeriesTitleArea];
+        }
+        left[kBGRPlotArea] = left[kBGRSeriesTickArea] + width[kBGRSeriesTickArea];
+        left[kBGRHorizontalTitleArea] = left[kBGRHorizontalTickArea] = left[kBGRPlotArea];
+        left[kBGRVerticalTickArea] = left[kBGRPlotArea] + width[kBGRPlotArea];
+        left[kBGRVerticalTitleArea] = left[kBGRVerticalTickArea] + width[kBGRVerticalTickArea];
+    }
+    g->plotCentreX = a.left[kBGRPlotArea] + a.width[kBGRPlotArea] / 2;
+    g->plotCentreY = a.top[kBGRPlotArea] + a.height[kBGRPlotArea] / 2;
 }

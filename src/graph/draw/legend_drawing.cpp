@@ -7,18 +7,24 @@
 
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/graph.h"
 
 namespace {
 
-// The entries' texts: the series' names, or the categories' in a pie.
+// The entries' texts: the legend's label for each series, or each category in a pie;
+// without an expression report the series' names or the categories' values.
 std::vector<std::u16string> entryTexts(BGRGraph* g) {
     std::vector<std::u16string> texts;
-    if (g->baseType == kBGRPie) {
-        for (int32_t k = 1; k <= g->categories->Count(); ++k) texts.push_back(g->categories->At(k)->FormattedText());
-        return texts;
+    const bool pie = g->baseType == kBGRPie;
+    const int32_t n = pie ? g->categories->Count() : g->SeriesCount();
+    for (int32_t e = 1; e <= n; ++e) {
+        std::u16string label;
+        const int32_t placed = pie ? BGRPositionOnCategory(g, e) : BGRPositionOnSeries(g, e);
+        if (placed != 0 || !BGRLabelValue(g, kBGRLegendText, &label))
+            label = pie ? g->categories->At(e)->FormattedText() : BGRWithoutOverlayPrefix(g->SeriesAt(e)->Name());
+        texts.push_back(std::move(label));
     }
-    for (int32_t s = 1; s <= g->SeriesCount(); ++s) texts.push_back(BGRWithoutOverlayPrefix(g->SeriesAt(s)->Name()));
     return texts;
 }
 

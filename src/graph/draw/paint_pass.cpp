@@ -5,7 +5,10 @@
  */
 #include "graph/draw/paint_pass.h"
 
+#include <cmath>
+
 #include "graph/engine/engine_state.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/fill_select.h"
 #include "graph/engine/graph.h"
 #include "platform/gdi.h"
@@ -58,9 +61,37 @@ void paintBackground(BGRPass& pass) {
     BGRRestoreFill(&state, pass.target);
 }
 
+// The axis titles of a 3D graph grow with the projection's scale: (s + 2) / 3.
+void scaleAxisTitles3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    const double factor = (pass.drawing->projection.Scale() + 2) / 3;
+    for (BGRAxis* axis : {g->seriesAxis, g->categoryAxis, g->valueAxis}) {
+        BGRText* text = axis->label->Text();
+        if (text && text->autosize) text->Font().lfHeight = int32_t(std::lround(text->Font().lfHeight * factor));
+    }
+}
+
 void drawData(BGRPass& pass) {
     BGRGraph* g = pass.graph;
-    if (g->threeD) return;   // the 3D drawers are not part of this pass yet
+    if (g->threeD) {
+        // Columns and bars stand as boxes between their walls, lines as ribbons,
+        // areas as prisms and pie slices as cylinder sectors.
+        if (g->baseType == kBGRPie) {
+            BGRDrawPie3D(pass);
+            return;
+        }
+        BGRDrawBacks(pass);
+        BGRPlaceAxisTitles(pass);
+        switch (g->baseType) {
+        case kBGRColumn: BGRDrawColumns3D(pass); break;
+        case kBGRBar: BGRDrawBars3D(pass); break;
+        case kBGRLine: BGRDrawLines3D(pass); break;
+        case kBGRArea: BGRDrawAreas3D(pass); break;
+        default: break;
+        }
+        BGRDrawAxes(pass);
+        return;
+    }
     if (g->baseType == kBGRPie) {
         BGRDrawPie(pass);
         return;
@@ -86,17 +117,28 @@ int32_t BGRPaintGraph(BGRGraph* g, HDC reference, HDC target) {
     g->painted = 0;
     BGRDrawing& drawing = BGRDrawingOf(g);
     drawing.Clear();
+    // The texts see this pass's data through an expression report made anew.
+    BGRMakeExpressionAnchor(g, 0);
+    BGRFillGraphColumns(g);
     BGRPass pass{g, reference, target, &drawing, drawing.layout, 0, 0, {}};
     pass.sx = int32_t(0.08 * g->width + 0.5);
     pass.sy = int32_t(0.08 * g->height + 0.5);
     setAxisRanges(g);
     scaleTexts(g);
     const int32_t code = BGRLayoutGraph(pass);
+    // Set up for every graph, also after a layout without room.
+    drawing.projection.Setup(g, pass.layout);
+    if (code == 0 && g->threeD && g->baseType != kBGRPie) {
+        BGRMoveStrips3D(pass);
+        drawing.projection.Setup(g, pass.layout);   // around the moved plot
+    }
+    if (g->threeD && g->baseType != kBGRPie) scaleAxisTitles3D(pass);
     paintBackground(pass);
     BGRPlaceTitle(pass);
     BGRPaintLegend(pass);
     if (code == 0) drawData(pass);
     drawing.Paint(reference, target);
     g->painted = 1;
+    BGRDestroyExpressionAnchor(g);
     return 0;
 }

@@ -41,6 +41,10 @@ int32_t BGRLayoutGraph(BGRPass& pass);
 
 // The texts a pass shows of a text object: empty for the "(None)" placeholder.
 std::u16string BGRShownText(const char16_t* text);
+// The text shown for the title (text index 1) or an axis title (2 to 4): its display
+// expression's label in the expression report's row, the stored text as it is when
+// there is no report; empty when the stored text is empty or "(None)".
+std::u16string BGRShownLabel(BGRGraph* graph, int32_t textIndex);
 // Measures `text` in `object`'s font; shrinks an autosized font one step at a time
 // toward 4 while the width exceeds `room`, stopping at the first height that fits.
 void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t* width, int32_t* height);
@@ -74,6 +78,43 @@ int32_t BGRPaintLegend(BGRPass& pass);
 // The titles of the horizontal and vertical axes in their areas (3 and 4).
 void BGRPlaceAxisTitles(BGRPass& pass);
 
+// A point of a 3D graph's box: x right, y down, z into the screen.
+struct BGRPoint3 {
+    double x, y, z;
+};
+class BGRFillStyle;
+// A face over its corners (counter-clockwise seen from its outside), projected;
+// with `cull` a face turned away from the viewer is left out (null).
+BGRPainterPart* BGRAddFace(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, int32_t fillPart,
+                           const std::vector<BGRPoint3>& corners, int32_t key, bool cull);
+// A box of six faces standing on (x, y) at depth z, w wide, h high and d deep; its
+// faces' depth keys offset from `key` (front 0, top 1, right 2, left 3, bottom 4,
+// back 5).
+void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double x, double y, double z, double w,
+               double h, double d, int32_t key);
+// An outline (graph pixels, not closed) extruded from depth z to z + t: its back,
+// one side face per edge and its front, keyed key + 2, key + 1 and key.
+void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std::vector<POINT> outline, double z,
+                 double t, int32_t key);
+// The two view tests of a 3D graph: its box's back does not project above its front
+// and the elevation is negative; its back does not project right of its front and
+// the rotation is positive.
+bool BGRSeenFromBelow(BGRPass& pass);
+bool BGRBackToTheLeft(BGRPass& pass);
+// The back wall, the floor and the side wall of a 3D graph, before its data.
+void BGRDrawBacks(BGRPass& pass);
+// The 3D line drawer (ribbons between neighbouring items): 0, 1 without categories;
+// the 3D area drawer (each run of items a prism down to the baseline, split where
+// the values change sign): 0, -1 without categories, -2 without series.
+int32_t BGRDrawLines3D(BGRPass& pass);
+int32_t BGRDrawAreas3D(BGRPass& pass);
+// The 3D column and bar drawers: 0, -1 without categories, -2 without series.
+int32_t BGRDrawColumns3D(BGRPass& pass);
+int32_t BGRDrawBars3D(BGRPass& pass);
+// Moves the strips of a 3D graph by the view tests: the horizontal ones to the top
+// seen from below, the vertical ones to the right with the back to the left.
+void BGRMoveStrips3D(BGRPass& pass);
+
 // The horizontal and vertical axes of a flat graph: lines, tics, grid and labels.
 void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
@@ -90,8 +131,12 @@ int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
 int32_t BGRDrawAreas(BGRPass& pass);
 // Scatter: each item at its x and y value, joined in position order; 0.
 int32_t BGRDrawScatter(BGRPass& pass);
-// The flat pie: 0, 1 without series. Its labels wait for the graph's expressions.
+// The flat pie: 0, 1 without series. The pie labels' widest and tallest, each
+// series' label with several series, else each item's.
+void BGRMeasurePieLabels(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRDrawPie(BGRPass& pass);
+// The 3D pie: 0, 1 without series.
+int32_t BGRDrawPie3D(BGRPass& pass);
 // The stacked drawers: each category's positive items piled up from the baseline,
 // its negative ones down from it (none on a logarithmic axis); 0, or -1 without
 // categories.

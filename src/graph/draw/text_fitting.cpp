@@ -4,6 +4,8 @@
  */
 #include "base/message_lookup.h"
 #include "graph/draw/paint_pass.h"
+#include "graph/engine/expression_report.h"
+#include "graph/engine/graph.h"
 #include "graph/engine/text_object.h"
 
 std::u16string BGRShownText(const char16_t* text) {
@@ -15,6 +17,16 @@ std::u16string BGRShownText(const char16_t* text) {
     }();
     if (none == text) return {};
     return text;
+}
+
+std::u16string BGRShownLabel(BGRGraph* g, int32_t textIndex) {
+    const char16_t* stored = nullptr;
+    if (textIndex == 1) stored = g->TitleText();
+    else if (BGRAxis* axis = g->Axis(textIndex - 2)) axis->label->GetText(&stored);
+    std::u16string shown = BGRShownText(stored);
+    std::u16string label;
+    if (!shown.empty() && BGRLabelValue(g, textIndex, &label)) return label;
+    return shown;
 }
 
 void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t* width, int32_t* height) {

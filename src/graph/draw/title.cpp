@@ -3,6 +3,7 @@
  * on the cached picture when a title of the same shape replaces it, without a new
  * layout.
  */
+#include "graph/engine/expression_report.h"
 #include "graph/engine/fill_select.h"
 #include "graph/engine/graph.h"
 #include "graph/draw/paint_pass.h"
@@ -11,7 +12,7 @@
 BGRDrawnObject* BGRPlaceTitle(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     pass.drawing->RemoveObjects(kBGRClickedTitle);
-    const std::u16string shown = BGRShownText(g->TitleText());
+    const std::u16string shown = BGRShownLabel(g, 1);
     if (shown.empty()) return nullptr;
     BGRText* text = g->title->Text();
     const BGRLayout& a = pass.layout;
@@ -45,8 +46,11 @@ void BGRRedrawTitle(BGRGraph* g) {
     BGRSelectFill(g->Style(), memory, memory, &state, 1, nullptr);
     FillRect(memory, &area, static_cast<HBRUSH>(GetCurrentObject(memory, OBJ_BRUSH)));
     BGRRestoreFill(&state, memory);
+    // The title's label needs the expression report, which lives for one drawing.
+    if (BGREnsureExpressionAnchor(g)) BGRFillGraphColumns(g);
     if (BGRDrawnObject* title = BGRPlaceTitle(pass))
         for (const BGRPainterPart* part : title->parts) part->Paint(memory, memory);
+    BGRDestroyExpressionAnchor(g);
     SelectObject(memory, old);
     DeleteDC(memory);
 }

@@ -8,6 +8,7 @@
 #include "graph/draw/paint_pass.h"
 #include "graph/engine/colour_value.h"
 #include "graph/engine/engine_state.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/painter_context.h"
 #include "platform/gdi.h"
 
@@ -60,6 +61,7 @@ void BGRGraph::ReleaseSystemObjects() {
     if (picture) DeleteObject(picture);
     picture = nullptr;
     if (painterContext) painterContext->Release();
+    BGRDestroyExpressionAnchor(this);
 }
 
 void BGRGraph::Destroy(int flag) {

@@ -6,6 +6,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "bgr_graph.h"
 #include "graph/engine/axis.h"
@@ -47,7 +48,8 @@ public:
     // Copies everything but the null-data option and the x-is-string flag into a
     // graph made on `place`.
     BGRGraph* CopyInto(BGRPlace place, void* context) const;
-    // Lets go of the system objects (brushes, pens, bitmaps, the cached picture).
+    // Lets go of the system objects (brushes, pens, bitmaps, the cached picture, an
+    // expression report the graph owns).
     void ReleaseSystemObjects();
 
     void MarkChanged() { changed = 1; }
@@ -60,6 +62,8 @@ public:
     void ApplyTypeDefaults();
     void InitialSettings();
     void DefaultExpressions(bool reset);
+    // The default display expression of a text index 1 to 9.
+    std::u16string DefaultExpression(int32_t index) const;
     int32_t CreateSampleData(bool several, bool test);
     // Refills sample or test data after a change of type or colour.
     void RegenerateSampleData();

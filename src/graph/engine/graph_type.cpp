@@ -7,6 +7,7 @@
 #include "base/message_lookup.h"
 #include "graph/draw/drawing.h"
 #include "graph/engine/colour_value.h"
+#include "graph/engine/expression_report.h"
 #include "graph/engine/painter_context.h"
 
 namespace {
@@ -58,6 +59,7 @@ int32_t BGRGraph::SetType(int32_t type, bool testData) {
     if (type < 0 || type > kBGRLastType) return -1;
     if (type == graphType) return 1;
     MarkChanged();
+    BGRDestroyExpressionAnchor(this);
     const bool scatterChange = (type == 13) != (graphType == 13);
     if (scatterChange) categoryAxis->axisText->SetFormat(message(1006).c_str(), 0, true);
     graphType = type;
@@ -71,13 +73,17 @@ int32_t BGRGraph::SetType(int32_t type, bool testData) {
     return 0;
 }
 
-void BGRGraph::DefaultExpressions(bool reset) {
+std::u16string BGRGraph::DefaultExpression(int32_t index) const {
     static constexpr int kDefaults[10] = {0, 3501, 3502, 3503, 3504, 3505, 3506, 3507, 0, 3509};
+    if (index < 1 || index > 9) return {};
+    return message(index == 8 ? (baseType == kBGRPie ? 3510 : 3508) : kDefaults[index]);
+}
+
+void BGRGraph::DefaultExpressions(bool reset) {
     for (int32_t index = 1; index <= 9; ++index) {
         BGRText* text = TextObject(index);
         if (!text || (!reset && *text->Expression())) continue;
-        const int id = index == 8 ? (baseType == kBGRPie ? 3510 : 3508) : kDefaults[index];
-        text->SetExpression(message(id).c_str());
+        text->SetExpression(DefaultExpression(index).c_str());
     }
 }
 

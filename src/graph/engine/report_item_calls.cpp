@@ -46,3 +46,18 @@ int16_t tfGraphSetItemDateTime(HWND__* window, int32_t row, int32_t column, cons
 int16_t tfGraphColumnType(HWND__* window, int32_t column) {
     return tfPlacedCall(placed.columnType, kItems)(window, column);
 }
+
+int16_t tfGraphColumnNumber(HWND__* window, const char16_t* name) {
+    return tfPlacedCall(placed.columnNumber, kItems)(window, name);
+}
+
+TFReportRecord* tfGraphCompile(const char16_t* text, TFHostObject* host) {
+    return tfPlacedCall(placed.compile, kItems)(text, nullptr, host, 0);
+}
+
+bool tfGraphModify(HWND__* window, const char16_t* request) {
+    char16_t* failed = tfPlacedCall(placed.modify, kItems)(window, request);
+    if (!failed) return true;
+    tfPlacedCall(placed.freeBlock, kItems)(window, failed);
+    return false;
+}

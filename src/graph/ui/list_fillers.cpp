@@ -8,6 +8,7 @@
 #include "graph/ui/enum_names.h"
 #include "platform/controls.h"
 #include "platform/message_loop.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -57,3 +58,16 @@ void BGRFillScaleValue(HWND box, int32_t graphType) {
 void BGRFillSorts(HWND box) { fill(box, BGRBoxKind::Combo, BGREnum::Sort, {0, 1, 2}); }
 
 void BGRFillFontStyles(HWND box, BGRBoxKind kind) { fill(box, kind, BGREnum::FontStyle, {0, 1, 2, 3}); }
+
+void BGRFillRoundToUnits(HWND box, int32_t dataType) {
+    switch (dataType) {
+    case 1: fill(box, BGRBoxKind::Combo, BGREnum::RoundToUnit, {9}); break;
+    case 2: fill(box, BGRBoxKind::Combo, BGREnum::RoundToUnit, {8}); break;
+    case 4: fill(box, BGRBoxKind::Combo, BGREnum::RoundToUnit, {1, 2, 3, 0}); break;
+    case 5: fill(box, BGRBoxKind::Combo, BGREnum::RoundToUnit, {4, 5, 6, 7, 0}); break;
+    default: fill(box, BGRBoxKind::Combo, BGREnum::RoundToUnit, {1, 2, 3, 4, 5, 6, 7, 0}); break;
+    }
+    const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+    SendMessageW(box, CB_SETCURSEL, WPARAM(count - 1), 0);
+    EnableWindow(box, dataType == 1 || dataType == 2 ? FALSE : TRUE);
+}

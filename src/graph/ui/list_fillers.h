@@ -27,3 +27,8 @@ void BGRFillScaleValue(HWND box, int32_t graphType);
 void BGRFillSorts(HWND box);
 // "Normal", "Italic", "Bold", "Bold Italic".
 void BGRFillFontStyles(HWND box, BGRBoxKind kind);
+// The round-to units of an axis of the data type, selected and enabled as the
+// axis page shows them: a string axis "Default" (unit 9) and a number axis
+// "Units" alone, selected, the box disabled; a date, time or date-time axis its
+// calendar units, then "Default" (unit 0), which is selected, the box enabled.
+void BGRFillRoundToUnits(HWND box, int32_t dataType);

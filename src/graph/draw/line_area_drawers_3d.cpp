@@ -1,0 +1,163 @@
+/*
+ * The drawers of 3D lines and areas (paint_pass.h): every series at its depth, a
+ * line as ribbons from item to item, an area as prisms down to the baseline.
+ */
+#include <cmath>
+
+#include "graph/draw/bar_metrics.h"
+#include "graph/draw/paint_pass.h"
+#include "graph/engine/graph.h"
+
+namespace {
+
+constexpr int32_t kFirstKey = 75000;
+
+bool usable(BGRItem* item) { return item && !item->null && item->value; }
+
+// The value areas fill down (or up) to: 0 when the axis holds it, else its end
+// nearer 0.
+double baselineValue(const BGRAxis* axis) {
+    if (axis->minimum > 0) return axis->minimum;
+    if (axis->maximum < 0) return axis->maximum;
+    return 0;
+}
+
+// A strip from a to b through the depth from z to z + t, in the shade where it
+// descends on the screen.
+void addRibbon(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT a, POINT b, double z, double t,
+               int32_t key) {
+    BGRDrawnObject* ribbon = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+    ribbon->series = series;
+    ribbon->item = j;
+    BGRAddFace(pass, ribbon, item->Style(), a.y < b.y ? 2 : 0,
+               {{double(a.x), double(a.y), z}, {double(a.x), double(a.y), z + t}, {double(b.x), double(b.y), z + t},
+                {double(b.x), double(b.y), z}},
+               key, false);
+}
+
+} // namespace
+
+int32_t BGRDrawLines3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    if (g->categories->Count() == 0) return 1;
+    const BGRLayout& a = pass.layout;
+    const int32_t bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea], L = a.width[kBGRPlotArea];
+    const int32_t n = g->MaxItemCount();
+    const double step = n > 1 ? double(L) / (n - 1) : L;
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const double t = std::trunc(depth.unit);
+    const bool fromLast = g->rotation > 0;
+    int32_t key = kFirstKey;
+    int32_t z = depth.last;
+    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
+        BGRSeries* series = g->SeriesAt(s);
+        if (series->overlay) continue;
+        const int32_t count = series->ItemCount();
+        auto pointOf = [&](int32_t j) {
+            return POINT{BGRLineX(pass, j, n), BGRValuePixel(g->valueAxis, series->ItemAt(j)->value, bottom, top)};
+        };
+        for (int32_t visit = 0; visit < count; ++visit) {
+            const int32_t j = fromLast ? count - visit : visit + 1;
+            BGRItem* item = series->ItemAt(j);
+            if (!usable(item)) continue;
+            const POINT p = pointOf(j);
+            const int32_t before = fromLast ? j + 1 : j - 1;
+            if (before >= 1 && before <= count && usable(series->ItemAt(before))) {
+                addRibbon(pass, series, j, item, pointOf(before), p, z, t, key);
+                key -= 4;
+                continue;
+            }
+            const bool lone = !(j > 1 && usable(series->ItemAt(j - 1))) && !(j < count && usable(series->ItemAt(j + 1)));
+            if (!lone) continue;
+            // An item without neighbours shows a short ribbon of its own.
+            const double left = j == 1 ? 0 : j == count ? 0.125 * step : 0.0625 * step;
+            const double right = j == 1 ? 0.125 * step : j == count ? 0 : 0.0625 * step;
+            addRibbon(pass, series, j, item, {int32_t(p.x - left), p.y}, {int32_t(p.x + right), p.y}, z, t, key);
+            key -= 4;
+        }
+    }
+    return 0;
+}
+
+int32_t BGRDrawAreas3D(BGRPass& pass) {
+    BGRGraph* g = pass.graph;
+    if (g->categories->Count() == 0) return -1;
+    if (g->SeriesCount() == 0) return -2;
+    const BGRLayout& a = pass.layout;
+    const int32_t bottom = a.Bottom(kBGRPlotArea) - 1, top = a.top[kBGRPlotArea] + 1;
+    const int32_t left = a.left[kBGRPlotArea], L = a.width[kBGRPlotArea];
+    const int32_t n = g->MaxItemCount();
+    const double step = n > 1 ? double(L - 1) / (n - 1) : L - 1;
+    const int32_t base = g->valueAxis->ValueToPosition(bottom, top, baselineValue(g->valueAxis));
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const double t = std::trunc(depth.unit);
+    auto xOf = [&](int32_t j) { return left + int32_t(std::trunc((j - 1) * step + 0.5)); };
+    int32_t key = kFirstKey;
+    int32_t z = depth.last;
+    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
+        BGRSeries* series = g->SeriesAt(s);
+        if (series->overlay) continue;
+        const int32_t count = series->ItemCount();
+        std::vector<POINT> run;
+        int32_t runItems = 0, first = 0;
+        auto finish = [&] {
+            if (runItems == 1 && run.size() == 2 && run[0].x == run[1].x) {
+                // A point alone: one pixel wide (the first one to the left), a series of
+                // one item a category step wide.
+                const POINT p = run[1];
+                const int32_t from = n == 1 ? p.x : first == 1 ? p.x - 1 : p.x;
+                const int32_t to = n == 1 ? p.x + int32_t(std::trunc(step + 0.5)) : first == 1 ? p.x : p.x + 1;
+                run = {{from, base}, {from, p.y}, {to, p.y}, {to, base}};
+            } else if (!run.empty() && !(run.size() >= 3 && run.back().y == base)) {
+                run.push_back({run.back().x, base});
+            }
+            if (run.size() >= 3) {
+                BGRDrawnObject* owner = pass.drawing->AddObject(kBGRClickedSeries, kBGRClickedSeries);
+                owner->series = series;
+                BGRAddPrism(pass, owner, series->ItemAt(first)->Style(), run, z, t, key);
+                key -= 4;
+            }
+            run.clear();
+            runItems = 0;
+        };
+        POINT previous{0, 0};
+        for (int32_t j = 1; j <= count; ++j) {
+            BGRItem* item = series->ItemAt(j);
+            if (!usable(item)) {
+                finish();
+                continue;
+            }
+            const POINT p{xOf(j), BGRValuePixel(g->valueAxis, item->value, bottom, top)};
+            if (runItems > 0 && (previous.y - base) * (p.y - base) < 0 && std::abs(p.y - previous.y) >= 1) {
+                // The values change sign: the run ends where the line crosses the baseline.
+                const int32_t x = int32_t(std::lround(previous.x + double(base - previous.y) / (p.y - previous.y) *
+                                                                       (p.x - previous.x)));
+                run.push_back({x, base});
+                finish();
+                run.push_back({x, base});
+                first = j;
+            }
+            if (run.empty()) {
+                run.push_back({p.x, base});
+                first = j;
+            }
+            run.push_back(p);
+            ++runItems;
+            previous = p;
+
+            // The item is found where it stands.
+            BGRDrawnObject* hit = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+            hit->series = series;
+            hit->item = j;
+            const int32_t reach = int32_t(0.2 * step);
+            BGRPainterPart* part = BGRAddFace(
+                pass, hit, series->Style(), 0,
+                {{double(p.x - reach), double(base), z - 1.0}, {double(p.x + reach), double(base), z - 1.0},
+                 {double(p.x + reach), double(p.y), z - 1.0}, {double(p.x - reach), double(p.y), z - 1.0}},
+                key - 1, false);
+            part->hidden = true;
+        }
+        finish();
+    }
+    return 0;
+}

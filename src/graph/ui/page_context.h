@@ -1,0 +1,29 @@
+/*
+ * The context of an open graph page, kept as the page window's user data
+ * (DWLP_USER): the request, the page's selector and the working copy, the
+ * sample control it subclassed, and the pending flag of its invalid-entry
+ * report. Made from the real graph's heap when the page opens, freed when it
+ * goes.
+ */
+#pragma once
+#include <cstdint>
+
+#include "bgr_graph.h"
+#include "platform/win32_types.h"
+
+struct BGRPageContext {
+    BGRPageRequest* request = nullptr;
+    int32_t selector = 0;
+    BGRGraph* workingCopy = nullptr;
+    WNDPROC sampleProc = nullptr;   // the sample control's own procedure
+    int sampleId = 0;               // 1547 graph page, 1916 text page, 0 none
+    bool reportPending = false;     // an invalid-entry report is posted and not yet shown
+};
+
+// Makes the page's context on the real graph's heap and keeps it with the page;
+// null when the request names no graph or the memory cannot be had.
+BGRPageContext* BGRPageContextCreate(HWND page, BGRPageRequest* request);
+// The page's context, null for none.
+BGRPageContext* BGRPageContextOf(HWND page);
+// Frees the page's context (when it has one) and forgets it.
+void BGRPageContextFree(HWND page);
