@@ -27,9 +27,10 @@ std::string colour(COLORREF value) {
 
 class RecordingInkEdit final : public PFInkEdit {
 public:
-    RecordingInkEdit(HWND host, HWND edit) : host_(host), edit_(edit) {}
+    RecordingInkEdit(HWND host, HWND edit, bool ownsHost) : host_(host), edit_(edit), ownsHost_(ownsHost) {}
     ~RecordingInkEdit() override {
-        if (IsWindow(host_)) DestroyWindow(host_);
+        if (ownsHost_ && IsWindow(host_)) DestroyWindow(host_);
+        else if (IsWindow(edit_)) DestroyWindow(edit_);
     }
     HWND hostWindow() const override { return host_; }
     HWND get_hWnd() const override { return edit_; }
@@ -54,7 +55,15 @@ private:
 
     HWND host_;
     HWND edit_;
+    bool ownsHost_;
 };
+
+// The ink window edits as a rich edit does; it is a child of the control window
+// (the host's parent), beside its host, so that it can be placed over an item.
+HWND makeInkWindow(HWND parent) {
+    return CreateWindowExW(0, u"edit", nullptr, WS_CHILD | ES_MULTILINE, 0, 0, 0, 0, parent, nullptr, nullptr,
+                           nullptr);
+}
 
 }  // namespace
 
@@ -62,15 +71,18 @@ PFInkEdit* pfCreateInkEdit(int x, int y, int width, int height, HWND parent, DWO
     if (!standInInstalled()) return nullptr;
     HWND host = CreateWindowExW(0, u"STATIC", nullptr, style, x, y, width, height, parent, nullptr, nullptr, nullptr);
     if (!host) return nullptr;
-    // The ink window edits as a rich edit does; it is a child of the control window,
-    // beside its host, so that it can be placed over an item.
-    HWND edit = CreateWindowExW(0, u"edit", nullptr, WS_CHILD | ES_MULTILINE, 0, 0, 0, 0, parent, nullptr, nullptr,
-                                nullptr);
+    HWND edit = makeInkWindow(parent);
     if (!edit) {
         DestroyWindow(host);
         return nullptr;
     }
-    return new RecordingInkEdit(host, edit);
+    return new RecordingInkEdit(host, edit, true);
+}
+
+PFInkEdit* pfCreateInkEditIn(HWND container) {
+    if (!standInInstalled() || !IsWindow(container)) return nullptr;
+    HWND edit = makeInkWindow(GetParent(container));
+    return edit ? new RecordingInkEdit(container, edit, false) : nullptr;
 }
 
 void pfInstallRecordingInkEdit(bool installed) { standInInstalled() = installed; }

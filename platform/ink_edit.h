@@ -41,6 +41,11 @@ public:
 // control, which destroys its windows when they still exist.
 PFInkEdit* pfCreateInkEdit(int x, int y, int width, int height, HWND parent, DWORD style);
 
+// The control made inside `container`, a window the caller made and keeps (its
+// ActiveX host): the container is the control's host window and stays when the
+// control is deleted. Null when the system has no ink support.
+PFInkEdit* pfCreateInkEditIn(HWND container);
+
 // Test hooks: with the stand-in installed, pfCreateInkEdit makes a recording control;
 // the settings every such control was given since the last reset, in order, as
 // "put_Factoid a|b|c", "put_Locked 1", "put_BackColor 0xFFFFFF" ...

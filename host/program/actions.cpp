@@ -20,6 +20,7 @@
 #include "host/program/generate_action.h"
 #include "host/program/graph_actions.h"
 #include "host/program/graph_call_actions.h"
+#include "host/program/ink_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/ole_actions.h"
@@ -39,7 +40,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 47> kActions{{
+const std::array<ActionEntry, 52> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -82,6 +83,15 @@ const std::array<ActionEntry, 47> kActions{{
      "ENCODING ansi, utf8 (default), utf16le or utf16be; an empty FILE opens the graph's save dialog"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
+    {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
+     "has the column's ink picture report FILE's bytes as the row's new ink; the row is marked modified"},
+    {"--ink-file", 3, 3, inkFileAction, "ROW COLUMN FILE", "writes the row's ink into FILE"},
+    {"--ink-reset", 2, 2, inkResetAction, "ROW COLUMN", "clears the row's ink (ROW 0: every row's)"},
+    {"--ink-stand-in", 0, 0, inkStandInAction, "",
+     "installs the stand-in ink edit control for the run (before every other action, --window too)"},
+    {"--ink-unavailable", 0, 0, inkUnavailableAction, "",
+     "makes the host's ink picture refuse for the run, so that ink is unavailable (before every other action, "
+     "--window too)"},
     {"--insert", 1, 1, insertRowAction, "ROW", "inserts a row before ROW (0 appends)"},
     {"--js-file", 1, 2, jsFileAction, "FILE [PARTS]",
      "writes the client script library of web pages into FILE; PARTS a comma list of common, date, number, string, "

@@ -50,9 +50,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& words) {
         if (line.actions.empty()) return usage("'" + word + "' is not an action");
         line.actions.back().args.push_back(unescape(word));
     }
-    for (size_t i = 1; i < line.actions.size(); ++i)
-        if (line.actions[i].name == "--window") return usage("--window must be the first action");
-    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    // The switches of the whole run stand first, before the window.
+    auto isSwitch = [](const ActionCall& call) {
+        return call.name == "--ink-unavailable" || call.name == "--ink-stand-in";
+    };
+    size_t first = 0;
+    while (first < line.actions.size() && isSwitch(line.actions[first])) ++first;
+    for (size_t i = first; i < line.actions.size(); ++i) {
+        if (i > first && line.actions[i].name == "--window") return usage("--window must be the first action");
+        if (isSwitch(line.actions[i])) return usage(line.actions[i].name + " must come before the other actions");
+    }
+    const bool framed = first < line.actions.size() && line.actions[first].name == "--window";
+    line.framed = framed;
+    line.switches = first;
     for (const ActionCall& call : line.actions) {
         size_t n = call.args.size();
         if (n < call.action->minArgs || n > call.action->maxArgs)

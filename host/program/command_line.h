@@ -21,6 +21,8 @@ struct ActionCall {
 struct CommandLine {
     std::string definitionPath;        // "-" for standard input
     bool keepGoing = false;
+    bool framed = false;               // --window comes first (after the switches of the run)
+    size_t switches = 0;               // the leading actions that are switches of the whole run
     std::vector<ActionCall> actions;   // left to right
 };
 
@@ -30,7 +32,9 @@ struct CommandLineResult {
 };
 
 // Reads the words after the program name. Every action must be in the action table
-// and get an argument count it accepts; --window only comes first.
+// and get an argument count it accepts; --window only comes first, or after the
+// switches of the whole run (--ink-unavailable, --ink-stand-in), which only stand
+// there.
 CommandLineResult parseCommandLine(const std::vector<std::string>& words);
 
 } // namespace tabulaform

@@ -20,6 +20,7 @@
 #include "host/program/command_line.h"
 #include "host/program/console_text.h"
 #include "host/program/host_stand_ins.h"
+#include "host/program/ink_actions.h"
 #include "host/program/prompt_printer.h"
 #include "host/program/report_setup.h"
 #include "host/program/window_action.h"
@@ -95,7 +96,8 @@ enum class RunResult { Ok, Failed, Usage };
 // answer only when the engine said nothing: a message box it showed has said why.
 RunResult runActions(const CommandLine& line, HostSession& session, const PromptPrinter& prompts) {
     RunResult result = RunResult::Ok;
-    for (const ActionCall& call : line.actions) {
+    for (size_t i = line.switches; i < line.actions.size(); ++i) {
+        const ActionCall& call = line.actions[i];
         const size_t promptsBefore = prompts.printed();
         ActionOutcome outcome = call.action->run(session, call.args);
         session.out.flush();
@@ -147,6 +149,10 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
     // And its web-service proxy generator and runtime, its help and its display formats.
     zvwsRegisterModules();
     registerHostStandIns(err);
+    // The switches of the run hold from before the report is made to the end.
+    HostSession switchSession{nullptr, nullptr, nullptr, out, err};
+    for (size_t i = 0; i < line.switches; ++i) line.actions[i].action->run(switchSession, line.actions[i].args);
+    const InkSwitches inkSwitches(line.switches > 0);
     char16_t errorText[TF_ERROR_BUFFER_CHARS] = {};
     TFHostObject host{0, nullptr};
     ConnectionHolder connection;
@@ -159,7 +165,7 @@ int runHostProgram(const std::vector<std::string>& words, std::istream& in, std:
         return EXIT_FAILED;
     }
 
-    const bool framed = !line.actions.empty() && line.actions.front().name == "--window";
+    const bool framed = line.framed;
     ReportWindows windows;
     if (framed && !(windows.frame = makeFrame())) {
         err << "tabulaform: the frame of --window could not be made\n";

@@ -75,7 +75,6 @@ ZVVMCounts zvvmCounts(const ZVVM* vm) {
     c.structures = vm->structures.size();
     c.errors = vm->errors.size();
     c.references = vm->cells.size();
-    c.sites = vm->sites.size();
     c.servers = vm->servers.size();
     c.entered = vm->entered.size();
     c.calls = vm->calls.size();

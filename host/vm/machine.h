@@ -4,7 +4,7 @@
  * (property records, texts of results). The other headers of this folder are
  * its parts: host values (host_value.h), calls (call.h), objects (object.h),
  * arrays and structures (array.h), errors (error.h), events (event.h) and OLE
- * and ink sites (ole.h). This stand-in runs no script: tests play the host's
+ * (ole.h). This stand-in runs no script: tests play the host's
  * part, making objects, values and calls and reading what the engine did.
  *
  * Every block and object of a machine is counted (zvvmCounts), so a test can
@@ -49,7 +49,6 @@ struct ZVVMCounts {
     size_t structures = 0;
     size_t errors = 0;
     size_t references = 0;    // cells of by-reference arguments
-    size_t sites = 0;         // OLE and ink sites
     size_t servers = 0;       // OLE automation servers
     size_t entered = 0;       // event objects entered and not given back
     size_t calls = 0;         // calls begun and not ended

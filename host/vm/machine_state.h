@@ -50,12 +50,6 @@ struct ZVVMError {
     std::u16string text;
 };
 
-struct ZVVMSite {
-    bool ink = false;
-    std::vector<ZVVMInkProperty> inkChanges;
-    std::vector<std::vector<POINT>> strokes;   // an ink site's ink
-    std::vector<ZVVMInkPaint> paints;
-};
 
 namespace zvvm {
 
@@ -97,7 +91,6 @@ struct ZVVM {
     zvvm::Table<ZVVMStructure> structures;
     zvvm::Table<ZVVMError> errors;
     zvvm::Table<ZVVMHostValue> cells;
-    zvvm::Table<ZVVMSite> sites;
     zvvm::Table<ZVVMOleServer> servers;
     std::vector<std::unique_ptr<zvvm::CallState>> calls;   // innermost last
     uintptr_t callsMade = 0;

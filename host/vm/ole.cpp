@@ -1,5 +1,5 @@
 /*
- * OLE use, ink sites and automation servers; see ole.h.
+ * OLE use and automation servers; see ole.h.
  */
 #include "host/vm/ole.h"
 
@@ -7,20 +7,8 @@
 #include <cstring>
 
 #include "host/vm/machine_state.h"
-#include "platform/gdi.h"
-#include "platform/region.h"
 
 namespace {
-
-ZVVMSite* siteOf(ZVVM* vm, const ZVVMSite* site) { return vm ? zvvm::find(vm->sites, site) : nullptr; }
-const ZVVMSite* siteOf(const ZVVM* vm, const ZVVMSite* site) { return vm ? zvvm::find(vm->sites, site) : nullptr; }
-
-ZVVMSite* makeSite(ZVVM* vm, bool ink) {
-    if (!vm) return nullptr;
-    ZVVMSite* s = vm->sites.make();
-    s->ink = ink;
-    return s;
-}
 
 ZVVMOleServer* serverOf(ZVVM* vm, const ZVVMOleServer* server) {
     return vm ? zvvm::find(vm->servers, server) : nullptr;
@@ -47,56 +35,6 @@ int32_t zvvmOleEnd(ZVVM* vm) {
 }
 
 ZVVMOleUse zvvmOleUse(const ZVVM* vm) { return vm ? vm->ole : ZVVMOleUse{}; }
-
-ZVVMSite* zvvmInkSiteCreate(ZVVM* vm) { return makeSite(vm, true); }
-
-void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site) {
-    if (vm) vm->sites.erase(site);
-}
-
-int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s || !change) return -1;
-    s->inkChanges.push_back(*change);
-    return 0;
-}
-
-std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site) {
-    const ZVVMSite* s = siteOf(vm, site);
-    return s ? s->inkChanges : std::vector<ZVVMInkProperty>{};
-}
-
-void zvvmInkSiteSetStrokes(ZVVM* vm, ZVVMSite* site, std::vector<std::vector<POINT>> strokes) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (s && s->ink) s->strokes = std::move(strokes);
-}
-
-int32_t zvvmInkSitePaint(ZVVM* vm, ZVVMSite* site, const ZVVMInkPaint* paint) {
-    ZVVMSite* s = siteOf(vm, site);
-    if (!s || !s->ink || !paint || !paint->dc) return -1;
-    s->paints.push_back(*paint);
-    HDC dc = paint->dc;
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, paint->rect.left, paint->rect.top, paint->rect.right, paint->rect.bottom);
-    HPEN pen = CreatePen(PS_SOLID, std::max(paint->width, 1), paint->color & 0xFFFFFF);
-    SelectObject(dc, pen);
-    for (const std::vector<POINT>& stroke : s->strokes) {
-        std::vector<POINT> placed = stroke;
-        for (POINT& p : placed) {
-            p.x += paint->rect.left;
-            p.y += paint->rect.top;
-        }
-        Polyline(dc, placed.data(), int(placed.size()));
-    }
-    RestoreDC(dc, saved);
-    DeleteObject(pen);
-    return 0;
-}
-
-std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site) {
-    const ZVVMSite* s = siteOf(vm, site);
-    return s ? s->paints : std::vector<ZVVMInkPaint>{};
-}
 
 ZVVMOleServer* zvvmOleServerCreate(ZVVM* vm, ZVVMOleProperty property, ZVVMOleMethod method) {
     if (!vm) return nullptr;

@@ -1,11 +1,10 @@
 /*
- * OLE and ink as the host's virtual machine offers them to the engine. The
- * engine brackets its use of platform storage files with zvvmOleBegin and
- * zvvmOleEnd (counted). Ink sites stand for the ink controls placed in reports:
- * each keeps the ink property changes passed to it and paints the strokes a test
- * gave it. OLE automation servers are made from callables for their properties and
+ * OLE as the host's virtual machine offers it to the engine. The engine brackets
+ * its use of platform storage files with zvvmOleBegin and zvvmOleEnd (counted).
+ * OLE automation servers are made from callables for their properties and
  * methods; their automation objects (0x4094) are objects of the machine. The OLE
- * objects themselves live in the host's containers (ole_container.h).
+ * objects and ink pictures themselves live in the host's containers
+ * (ole_container.h).
  */
 #pragma once
 #include <cstdint>
@@ -17,7 +16,6 @@
 
 struct ZVVM;
 struct ZVVMObject;
-struct ZVVMSite;
 struct ZVVMOleServer;
 
 int32_t zvvmOleBegin(ZVVM* vm);   // answers 0
@@ -27,36 +25,6 @@ struct ZVVMOleUse {
     uint32_t ends = 0;
 };
 ZVVMOleUse zvvmOleUse(const ZVVM* vm);
-
-// Ink sites, empty when made; zvvmSiteDestroy frees one. (OLE objects live in the
-// containers of ole_container.h.)
-ZVVMSite* zvvmInkSiteCreate(ZVVM* vm);
-void zvvmSiteDestroy(ZVVM* vm, ZVVMSite* site);
-
-// An ink control's property change: {property code, pointer to the new value
-// in the engine's record}; kept with the site. Answers 0, or -1 for no site of
-// the machine or no block.
-struct ZVVMInkProperty {
-    uint32_t code;
-    const void* value;
-};
-int32_t zvvmSetInkSiteProperty(ZVVM* vm, ZVVMSite* site, const ZVVMInkProperty* change);
-std::vector<ZVVMInkProperty> zvvmInkPropertyChanges(const ZVVM* vm, const ZVVMSite* site);
-
-// An ink site's ink, as the user drew it: strokes of points in pixels from the
-// top left of the rectangle the site paints into. The test's side.
-void zvvmInkSiteSetStrokes(ZVVM* vm, ZVVMSite* site, std::vector<std::vector<POINT>> strokes);
-// Paints an ink site's strokes into `rect` of `dc` (clipped to it) with a solid
-// pen of the colour and width (at least 1 pixel); kept with the site. Answers 0,
-// or -1 for no ink site of the machine, no block or no DC.
-struct ZVVMInkPaint {
-    HDC dc;
-    RECT rect;
-    COLORREF color;
-    int32_t width;
-};
-int32_t zvvmInkSitePaint(ZVVM* vm, ZVVMSite* site, const ZVVMInkPaint* paint);
-std::vector<ZVVMInkPaint> zvvmInkSitePaints(const ZVVM* vm, const ZVVMSite* site);
 
 // An automation server. The property reader fills the result (made with the
 // makers of host_value.h or any value the call may take over) and answers true,

@@ -15,6 +15,8 @@
 
 #include "host/vm/ole_servers.h"
 #include "platform/cursor.h"
+#include "platform/gdi.h"
+#include "platform/region.h"
 #include "platform/kernel.h"
 
 const IID IID_IROIControlSite = {0x296AC320, 0x8D30, 0x11D1, {0xAC, 0x8C, 0x00, 0x60, 0x08, 0x8B, 0xB1, 0xAB}};
@@ -29,6 +31,8 @@ struct Container {
     std::unique_ptr<ZVVMOleServerObject> server; // loaded
     ZVVMOleScript script;
     ZVVMOleState state;
+    ZVVMInkScript inkScript;
+    ZVVMInkState ink;
 };
 
 std::recursive_mutex gLock;
@@ -41,6 +45,7 @@ std::map<ZVVMOleHandle, std::unique_ptr<Container>>& containers() {
 }
 ZVVMOleHandle gNextHandle = 1;
 bool gRefuseNext = false;
+bool gInkUnavailable = false;
 
 Container* find(ZVVMOleHandle handle) {
     auto found = containers().find(handle);
@@ -94,6 +99,51 @@ void tellPlace(Container* c, bool active) {
     uint32_t status = 0;
     if (c->state.site) zvvmSiteSlotCall(c->state.site, active ? 18 : 19, nullptr, &status);
     else notify(c, active ? 0x12 : 0x13, nullptr);
+}
+
+// The strokes of ink bytes in the stroke form; empty for any other bytes.
+std::vector<std::vector<POINT>> strokesOf(const uint8_t* bytes, size_t size) {
+    std::vector<std::vector<POINT>> strokes;
+    std::vector<POINT> stroke;
+    size_t at = 0;
+    auto number = [&](long* out) {
+        const size_t start = at;
+        long n = 0;
+        while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && n < 1000000) n = n * 10 + (bytes[at++] - '0');
+        *out = n;
+        return at > start;
+    };
+    while (at < size) {
+        const uint8_t b = bytes[at];
+        if (b == ' ') {
+            ++at;
+        } else if (b == '\n' || b == '\r') {
+            ++at;
+            if (!stroke.empty()) strokes.push_back(std::move(stroke));
+            stroke.clear();
+        } else {
+            long x = 0, y = 0;
+            if (!number(&x) || at >= size || bytes[at++] != ',' || !number(&y)) return {};
+            if (at < size && bytes[at] != ' ' && bytes[at] != '\n' && bytes[at] != '\r') return {};
+            stroke.push_back(POINT{int32_t(x), int32_t(y)});
+        }
+    }
+    if (!stroke.empty()) strokes.push_back(std::move(stroke));
+    return strokes;
+}
+
+std::vector<uint8_t> inkBytes(const void* block) {
+    if (!block) return {};
+    uint32_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    const auto* at = static_cast<const uint8_t*>(block) + sizeof n;
+    return std::vector<uint8_t>(at, at + n);
+}
+
+int32_t inkPropertyValue(const Container* c, uint32_t id, int32_t otherwise) {
+    for (auto it = c->ink.properties.rbegin(); it != c->ink.properties.rend(); ++it)
+        if (it->first == id) return it->second;
+    return otherwise;
 }
 
 template <class F>
@@ -368,4 +418,111 @@ uint32_t zvvmOleNotify(ZVVMOleHandle handle, uint32_t code, ZVVMOleNotification*
     uint32_t answer = 0;
     withContainer(handle, [&](Container* c) { return answer = notify(c, code, block), 0; });
     return answer;
+}
+
+int32_t zvvmInkSiteInit(ZVVMOleHandle handle) {
+    return withContainer(handle, [&](Container* c) {
+        if (gInkUnavailable) return -1;
+        c->ink.ink = true;
+        return 0;
+    });
+}
+
+int32_t zvvmInkSiteRequest(ZVVMOleHandle handle, const ZVVMInkRequest* request) {
+    return withContainer(handle, [&](Container* c) {
+        if (!c->ink.ink || !request) return -1;
+        c->ink.requests.push_back(*request);
+        return c->inkScript.requestAnswer;
+    });
+}
+
+int32_t zvvmInkSiteDraw(ZVVMOleHandle handle, ZVVMInkDraw* draw) {
+    return withContainer(handle, [&](Container* c) {
+        if (!c->ink.ink || !draw || !draw->dc) return -1;
+        const std::vector<uint8_t> bytes = inkBytes(draw->inkData);
+        const std::vector<std::vector<POINT>> strokes = strokesOf(bytes.data(), bytes.size());
+        HDC dc = draw->dc;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, draw->rect.left, draw->rect.top, draw->rect.right, draw->rect.bottom);
+        HPEN pen = CreatePen(PS_SOLID, 1, COLORREF(inkPropertyValue(c, 39, 0)) & 0xFFFFFF);
+        SelectObject(dc, pen);
+        for (const std::vector<POINT>& stroke : strokes) {
+            std::vector<POINT> placed = stroke;
+            for (POINT& p : placed) p.x += draw->rect.left, p.y += draw->rect.top;
+            // A stroke of one point is a dot.
+            if (placed.size() == 1) placed.push_back(POINT{placed[0].x + 1, placed[0].y});
+            Polyline(dc, placed.data(), int(placed.size()));
+        }
+        RestoreDC(dc, saved);
+        DeleteObject(pen);
+        draw->cache[0] = uint32_t(strokes.size()) + 1;
+        ++draw->cache[1];
+        c->ink.draws.push_back(*draw);
+        c->ink.drawnInk.push_back(bytes);
+        return 0;
+    });
+}
+
+int32_t zvvmInkSiteReset(ZVVMOleHandle handle) {
+    return withContainer(handle, [&](Container* c) { return c->ink.ink ? (++c->ink.resets, 0) : -1; });
+}
+
+int32_t zvvmInkSiteSetProperty(ZVVMOleHandle handle, const ZVVMInkProperty* property) {
+    return withContainer(handle, [&](Container* c) {
+        if (!c->ink.ink || !property || !property->value) return -1;
+        c->ink.properties.emplace_back(property->id, *property->value);
+        return 0;
+    });
+}
+
+int32_t zvvmInkSiteOperation(ZVVMOleHandle handle, intptr_t a, intptr_t b, intptr_t d) {
+    return withContainer(handle, [&](Container* c) {
+        if (!c->ink.ink) return -1;
+        c->ink.operations.push_back({0, a, b, d});
+        return c->inkScript.operationAnswer;
+    });
+}
+
+int32_t zvvmInkSiteEditOperation(ZVVMOleHandle handle, intptr_t a, intptr_t b, intptr_t d) {
+    return withContainer(handle, [&](Container* c) {
+        if (!c->ink.ink) return -1;
+        c->ink.operations.push_back({1, a, b, d});
+        return c->inkScript.editOperationAnswer;
+    });
+}
+
+void zvvmInkSetUnavailable(bool unavailable) {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    gInkUnavailable = unavailable;
+}
+
+void zvvmInkSetScript(ZVVMOleHandle handle, const ZVVMInkScript& script) {
+    withContainer(handle, [&](Container* c) { return c->inkScript = script, 0; });
+}
+
+ZVVMInkState zvvmInkSiteState(ZVVMOleHandle handle) {
+    ZVVMInkState state;
+    withContainer(handle, [&](Container* c) { return state = c->ink, 0; });
+    return state;
+}
+
+int32_t zvvmInkSiteDataChanged(ZVVMOleHandle handle, int32_t row, int32_t column, const void* data) {
+    IROIControlSite* site = nullptr;
+    withContainer(handle, [&](Container* c) {
+        if (c->ink.ink && c->state.site) site = c->state.site;
+        return 0;
+    });
+    if (!site) return -1;
+    // Called outside the lock: the report's answer may call the container again.
+    ZVVMInkDataChange change{row, column, data};
+    uint32_t status = 0;
+    return SUCCEEDED(zvvmSiteSlotCall(site, 11, &change, &status)) ? 0 : -1;
+}
+
+std::vector<ZVVMOleHandle> zvvmInkSites() {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    std::vector<ZVVMOleHandle> handles;
+    for (const auto& entry : containers())
+        if (entry.second->ink.ink) handles.push_back(entry.first);
+    return handles;
 }

@@ -6,13 +6,18 @@
  * plug-ins registered by program identifier (ole_servers.h). Stored data are a
  * first line holding the program identifier, ended by LF, then the server's bytes.
  *
+ * A container may be made an ink picture (zvvmInkSiteInit): it then draws the ink
+ * data the report hands it with each paint, in the stand-in's stroke form.
+ *
  * Containers belong to the process and are used from the thread of the report's
  * window. A test scripts what activation, deactivation, mouse notifications and
  * the edge flag answer, and drives the site's notifications.
  */
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation.h"
@@ -156,6 +161,97 @@ int32_t zvvmOleSiteLoadData(ZVVMOleHandle handle, const void* block);
 // The server's automation object, a new reference the caller releases; null
 // without a server or for a server without one.
 IDispatch* zvvmOleContainerDispatch(ZVVMOleHandle handle);
+
+// Ink pictures. The ink data are a block {u32 n, n bytes} the container does not
+// keep; the stand-in draws bytes of its stroke form: ASCII, one stroke a line,
+// blank-separated "x,y" points in pixels from the rectangle's top left. Any other
+// bytes (and empty data) draw nothing.
+// Makes the container an ink picture: 0, or -1 for no container or while the
+// stand-in refuses (zvvmInkSetUnavailable).
+int32_t zvvmInkSiteInit(ZVVMOleHandle handle);
+// A request of the report, 2-byte packed (46 bytes): code 1 places the ink picture
+// over the row (the user clicked it, or a script works on it), 2 closes it, 98
+// before the first script operation.
+#pragma pack(push, 2)
+struct ZVVMInkRequest {
+    int32_t row;
+    int32_t column;
+    int32_t code;
+    uint16_t reserved;
+    HWND window;
+    RECT rect;
+    uint32_t reserved2;
+    const char16_t* backgroundFile;
+    const void* inkData;
+};
+#pragma pack(pop)
+// The scripted answer (0 at first; bit 0x20000 asks for the edit-mode property),
+// -1 for no ink picture or no request.
+int32_t zvvmInkSiteRequest(ZVVMOleHandle handle, const ZVVMInkRequest* request);
+// What a paint hands over; the three cache words come back as the container left
+// them (the first 0 asks it to draw anew; it answers with the stroke count + 1).
+struct ZVVMInkDraw {
+    int32_t row;
+    int32_t column;
+    HDC dc;
+    RECT rect;
+    HWND window;
+    HWND window2;
+    const char16_t* backgroundFile;
+    const void* inkData;
+    uint32_t cache[3];
+};
+// Draws the ink's strokes into the rectangle (clipped to it) with a solid pen of
+// the colour property 39 (black when unset): 0, or -1 for no ink picture, no block
+// or no DC.
+int32_t zvvmInkSiteDraw(ZVVMOleHandle handle, ZVVMInkDraw* draw);
+// Forgets the picture's edit state: 0, -1 for no ink picture.
+int32_t zvvmInkSiteReset(ZVVMOleHandle handle);
+struct ZVVMInkProperty {
+    uint32_t id;
+    const int32_t* value;
+};
+// Sets one property (kept in order for the test): 0, -1 for no ink picture or no
+// request.
+int32_t zvvmInkSiteSetProperty(ZVVMOleHandle handle, const ZVVMInkProperty* property);
+// The two script operations: the scripted answers (0 at first), -1 for no ink
+// picture.
+int32_t zvvmInkSiteOperation(ZVVMOleHandle handle, intptr_t a, intptr_t b, intptr_t c);
+int32_t zvvmInkSiteEditOperation(ZVVMOleHandle handle, intptr_t a, intptr_t b, intptr_t c);
+
+// The ink the host took from the user for a row (the data change of the site,
+// slot 11): the row (from 0) and column of the report's primary item and the new
+// ink {u32 n, n bytes}, which the report copies (null for no ink).
+struct ZVVMInkDataChange {
+    int32_t row;
+    int32_t column;
+    const void* data;
+};
+// The container's site hears of new ink for the row: 0, -1 for no ink picture or
+// no site.
+int32_t zvvmInkSiteDataChanged(ZVVMOleHandle handle, int32_t row, int32_t column, const void* data);
+// The live ink pictures, oldest first.
+std::vector<ZVVMOleHandle> zvvmInkSites();
+
+// The ink stand-in's switch: while on, zvvmInkSiteInit refuses (the host has no
+// ink picture control).
+void zvvmInkSetUnavailable(bool unavailable);
+struct ZVVMInkScript {
+    int32_t requestAnswer = 0;
+    int32_t operationAnswer = 0;
+    int32_t editOperationAnswer = 0;
+};
+void zvvmInkSetScript(ZVVMOleHandle handle, const ZVVMInkScript& script);
+struct ZVVMInkState {
+    bool ink = false;
+    std::vector<std::pair<uint32_t, int32_t>> properties;   // {id, value} in the order set
+    std::vector<ZVVMInkRequest> requests;
+    std::vector<ZVVMInkDraw> draws;
+    std::vector<std::vector<uint8_t>> drawnInk;             // the ink bytes of each draw
+    uint32_t resets = 0;
+    std::vector<std::array<intptr_t, 4>> operations;        // {0 or 1 (edit), a, b, c}
+};
+ZVVMInkState zvvmInkSiteState(ZVVMOleHandle handle);
 
 // The test's side.
 struct ZVVMOleScript {

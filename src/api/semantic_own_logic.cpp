@@ -54,7 +54,7 @@ std::u16string columnDescription(const TFObjectRecord* object, long kind) {
 // Ink slots: the ink picture object of the name, or the code for the result (-5) when
 // there is none for the row; a row above the rows also makes the slot answer 0.
 struct InkTarget {
-    const TFColumnRecord* column = nullptr;
+    uint16_t column = 0;    // the ink picture's column
     int32_t code = 0;       // nonzero: the result
     int32_t slotAnswer = 1;
 };
@@ -71,7 +71,7 @@ InkTarget inkTarget(TFReportRecord* record, const char16_t* name, int32_t row, i
         t.code = -5;
         return t;
     }
-    t.column = reinterpret_cast<const TFColumnRecord*>(object);
+    t.column = reinterpret_cast<const TFInkPicRecord*>(object)->columnId;
     return t;
 }
 
@@ -101,22 +101,21 @@ int32_t treeSlot(TFReportRecord* record, int32_t* result, Work&& work) {
 }  // namespace
 
 int32_t ResetInk(TFSem*, TFRec* record, const char16_t* name, int32_t row, int32_t* result) {
-    return inkSlot(record, name, row, -1, result,
-                   [&](const TFColumnRecord* column) { return tfResetInk(record, column, row); });
+    return inkSlot(record, name, row, 0, result, [&](uint16_t column) { return tfResetInk(record, column, row); });
 }
 
-// The exchange runs on the virtual machine's ink site of the item.
-int32_t InkItemExchange(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t, intptr_t, intptr_t,
-                        int32_t* result) {
+// The exchanges run on the column's ink container through the host's two script
+// ink operations.
+int32_t InkItemExchange(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t a, intptr_t b,
+                        intptr_t c, int32_t* result) {
     return inkSlot(record, name, row, 1, result,
-                   [&](const TFColumnRecord*) { return tfMissingPart(record, u"InkItemExchange", u"ink sites"); });
+                   [&](uint16_t column) { return tfInkItemExchange(record, column, row - 1, a, b, c); });
 }
 
-int32_t InkItemExchangeRedraw(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t, intptr_t,
-                              intptr_t, int32_t* result) {
-    return inkSlot(record, name, row, 1, result, [&](const TFColumnRecord*) {
-        return tfMissingPart(record, u"InkItemExchangeRedraw", u"ink sites");
-    });
+int32_t InkItemExchangeRedraw(TFSem*, TFRec* record, const char16_t* name, int32_t row, intptr_t a, intptr_t b,
+                              intptr_t c, int32_t* result) {
+    return inkSlot(record, name, row, 1, result,
+                   [&](uint16_t column) { return tfInkItemExchangeRedraw(record, column, row - 1, a, b, c); });
 }
 
 // The item of an ink picture or, as well, of a table-blob object: its data read whole.
@@ -132,7 +131,7 @@ int32_t GetBlobItem(TFSem*, TFRec* record, const char16_t* name, int32_t row, vo
             });
         }
     }
-    return inkSlot(record, name, row, 1, result, [&](const TFColumnRecord* column) {
+    return inkSlot(record, name, row, 1, result, [&](uint16_t column) {
         if (!block) return -5;
         return tfGetBlobItem(record, column, row - 1, block);
     });

@@ -42,12 +42,6 @@ constexpr int32_t kBlobWriteFailed = -4;
 constexpr size_t kLongestTemplate = 398, kLongestClass = 259;
 constexpr int kWaitCursor = 32514;
 
-// The part of a column's database name after its last ".".
-std::u16string columnPart(const TFTableColumn& column) {
-    const std::u16string name = column.dbName ? column.dbName : (column.name ? column.name : u"");
-    const size_t dot = name.rfind(u'.');
-    return dot == std::u16string::npos ? name : name.substr(dot + 1);
-}
 
 void setError(ZVDbiTransaction* t, int32_t code, const std::u16string& text) {
     t->errorCode = code;
@@ -92,6 +86,39 @@ TFBlobItem* itemAt(const TFDataBuffer* rows, uint32_t row, uint16_t column) {
 }
 
 }  // namespace
+
+std::u16string tfBlobColumnPart(const TFTableColumn& column) {
+    const std::u16string name = column.dbName ? column.dbName : (column.name ? column.name : u"");
+    const size_t dot = name.rfind(u'.');
+    return dot == std::u16string::npos ? name : name.substr(dot + 1);
+}
+
+int tfBlobReadFailed(ZVDbiTransaction* transaction, const char16_t* file, const std::u16string& built,
+                     std::u16string* statement) {
+    // What the database holds stays: an empty value would destroy it.
+    setError(transaction, kBlobWriteFailed,
+             u"The data of the blob could not be read from the file " + std::u16string(file ? file : u"(none)") +
+                 u".");
+    *statement = u"UPDATEBLOB " + built;
+    return 0;
+}
+
+bool tfBlobWriteValue(TFReportRecord* record, ZVDbiTransaction* transaction, const std::u16string& column,
+                      const std::u16string& table, const std::u16string& where, const std::vector<uint8_t>& bytes,
+                      const std::u16string& built, std::u16string* statement) {
+    const std::vector<uint8_t> block = blockOf(bytes);
+    transaction->resultWord = 0;
+    zvshrDbiUpdateBlob(transaction, record->heap, 0, column.c_str(), table.c_str(), where.c_str(), block.data());
+    if (transaction->errorCode == 0 && transaction->resultWord != 100) return true;
+    if (transaction->resultWord == 100) {
+        char16_t* message = tfFormatMessage(record->heap, 0, kMsgBlobRowMissing);
+        setError(transaction, kBlobWriteFailed, message ? message : u"");
+        zvshrPoolFree(record->heap, message);
+    }
+    transaction->errorCode = kBlobWriteFailed;
+    *statement = u"UPDATEBLOB " + transaction->extraText + built;
+    return false;
+}
 
 TFTableBlobRecord* TFBlobSiteManager::ObjectOf(uint16_t column) const {
     const TFTableBlock* table = record_->table;
@@ -155,7 +182,7 @@ int TFBlobSiteManager::FetchRow(ZVDbiTransaction* transaction, uint32_t row, uin
         if (!object) continue;
         std::u16string where;
         if (!tfBlobExpandKeyClause(record_, transaction, object->keyClause, *primary, row, &where)) return 0;
-        const std::u16string column = columnPart(table->columns[c]);
+        const std::u16string column = tfBlobColumnPart(table->columns[c]);
         uint8_t* block = nullptr;
         zvshrDbiSelectBlob(transaction, record_->heap, 0, column.c_str(), object->table ? object->table : u"",
                            where.c_str(), &block);
@@ -200,29 +227,10 @@ int TFBlobSiteManager::StoreRow(ZVDbiTransaction* transaction, TFDataBuffer* row
         const std::u16string built = u" FROM " + tableName + u" WHERE " + where;
         *statement = built;
         std::vector<uint8_t> bytes;
-        if (!tfBlobItemBytes(item, &bytes)) {
-            // What the database holds stays: an empty value would destroy it.
-            setError(transaction, kBlobWriteFailed,
-                     u"The data of the blob could not be read from the file " +
-                         std::u16string(item->file ? item->file : u"(none)") + u".");
-            *statement = u"UPDATEBLOB " + built;
+        if (!tfBlobItemBytes(item, &bytes)) return tfBlobReadFailed(transaction, item->file, built, statement);
+        if (!tfBlobWriteValue(record_, transaction, tfBlobColumnPart(table->columns[c]), tableName, where, bytes, built,
+                              statement))
             return 0;
-        }
-        const std::vector<uint8_t> block = blockOf(bytes);
-        const std::u16string column = columnPart(table->columns[c]);
-        transaction->resultWord = 0;
-        zvshrDbiUpdateBlob(transaction, record_->heap, 0, column.c_str(), tableName.c_str(), where.c_str(),
-                           block.data());
-        if (transaction->errorCode != 0 || transaction->resultWord == 100) {
-            if (transaction->resultWord == 100) {
-                char16_t* message = tfFormatMessage(record_->heap, 0, kMsgBlobRowMissing);
-                setError(transaction, kBlobWriteFailed, message ? message : u"");
-                zvshrPoolFree(record_->heap, message);
-            }
-            transaction->errorCode = kBlobWriteFailed;
-            *statement = u"UPDATEBLOB " + transaction->extraText + built;
-            return 0;
-        }
     }
     return 1;
 }

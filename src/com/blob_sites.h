@@ -10,14 +10,30 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/win32_types.h"
 
 class TFDataBuffer;
 struct TFBlobItem;
 struct TFReportRecord;
+struct TFTableColumn;
 struct TFTableBlobRecord;
 struct ZVDbiTransaction;
+
+// The part of a column's database name after its last ".": the name the blob
+// statements take.
+std::u16string tfBlobColumnPart(const TFTableColumn& column);
+// The bytes written to the column of the row `where` picks: true, or false with
+// error -4 (the message of a missing row, or the database's) in the transaction
+// and `statement` "UPDATEBLOB ", the quoted column and `built`.
+bool tfBlobWriteValue(TFReportRecord* record, ZVDbiTransaction* transaction, const std::u16string& column,
+                      const std::u16string& table, const std::u16string& where, const std::vector<uint8_t>& bytes,
+                      const std::u16string& built, std::u16string* statement);
+// A blob whose file cannot be read fails its row rather than be written empty:
+// error -4 naming the file, `statement` "UPDATEBLOB " and `built`; answers 0.
+int tfBlobReadFailed(ZVDbiTransaction* transaction, const char16_t* file, const std::u16string& built,
+                     std::u16string* statement);
 
 class TFBlobSiteManager {
 public:

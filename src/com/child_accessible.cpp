@@ -41,6 +41,8 @@ const IID IID_IZV_TF_ChildAccessible = {0xA05B4F27, 0x3B3C, 0x4178, {0x9B, 0x5D,
 namespace {
 
 constexpr uint16_t kNoTabStop = 32766;
+// The edit-style options that make an item read-only.
+constexpr uint32_t kEditMaskReadOnly = 0x10000000, kDisplayOnly = 0x200000;
 constexpr int16_t kStringAlt = 374, kStringPress = 375, kStringCheck = 376, kStringUncheck = 377,
                   kStringOpen = 378, kStringClose = 379, kStringSelect = 380;
 
@@ -504,6 +506,7 @@ public:
         if ((column()->protect && evalLong(record, row_, column()->protect) != 0) ||
             column()->tabSequence == kNoTabStop)
             answer |= STATE_SYSTEM_PROTECTED;
+        if (readOnlyItem()) answer |= STATE_SYSTEM_READONLY;
         state->lVal = answer | extraState(record);
         return S_OK;
     }
@@ -524,6 +527,13 @@ public:
 protected:
     virtual std::u16string nameFallback(TFReportRecord*) { return {}; }
     virtual LONG extraState(TFReportRecord*) { return 0; }
+    // An item the user reads and cannot change: an edit mask's read-only option, the
+    // display-only option of the edit and ink edit styles.
+    bool readOnlyItem() const {
+        const uint32_t style = column()->editStyle;
+        if (style & TF_STYLE_EDITMASK) return (style & kEditMaskReadOnly) != 0;
+        return (style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT)) && (style & kDisplayOnly);
+    }
     virtual std::u16string shortcut(TFReportRecord*) {
         if (!column()->accelerator) return {};
         char16_t alt[12];

@@ -16,6 +16,7 @@
 #include "host/shr/live_registry.h"
 #include "host/shr/module_registry.h"
 #include "model/blob_site_hooks.h"
+#include "model/ink_site_hooks.h"
 #include "model/graph_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/report_object.h"
@@ -54,6 +55,7 @@ void tfDestroyControl(TFTabulaform* reportObject) {
     if (record->state2 & TF_STATE2_NESTED) tfDiscardNestedInstances(record);
     if (record->oleFlags & TF_REPORT_OLE_IN_PLACE) tfOleDeactivateInPlace(record->window, 0, nullptr);
     if (tfHasTableBlobs(record)) tfBlobCloseAll(record);
+    if (record->table) tfInkCloseAll(record);
     killTimers(record);
     auto* retrieval = static_cast<TFRetrieval*>(record->retrieval);
     if (retrieval && retrieval->statement) tfEndRetrieve(record);

@@ -7,6 +7,7 @@
 #include "control/pointer_cursors.h"
 #include "control/scroll_service.h"
 #include "model/band_record.h"
+#include "model/ink_site_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -19,6 +20,9 @@
 #include "platform/window.h"
 
 namespace {
+
+// The ink container's property that takes a pointer code.
+constexpr uint32_t kInkPointerProperty = 34;
 
 enum : uint16_t {
     kTop = 1, kTopLeft = 2, kTopRight = 3, kLeft = 4, kRight = 5, kBottom = 6, kBottomLeft = 7, kBottomRight = 8,
@@ -58,8 +62,9 @@ HCURSOR clientCursor(TFReportRecord* record, int32_t x, int32_t y, bool* chosen)
     const int found = tfFindBandAtPoint(record, x, y, &object, &row, &band, &bandTop);
     const int32_t evalRow = row >= 0 ? row : record->currentRow;
     if (object) {
-        // An ink picture's control site chooses its own cursor.
+        // An ink picture's container chooses its own cursor, from the object's pointer.
         if (object->kind == TF_OBJ_INKPIC) {
+            tfInkSetPointer(record, object, evalRow, kInkPointerProperty);
             *chosen = true;
             return GetCursor();
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/editor_windows.h"
+#include "control/ink_ax_host.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -166,7 +167,7 @@ bool tfSetUpInkEdit(TFReportRecord* record, TFColumnRecord* column) {
     } else {
         PFInkEdit* ink = nullptr;
         if (!windowless(record)) {
-            ink = pfCreateInkEdit(0, 0, 10, 10, record->window, kHostStyle);
+            ink = tfCreateAxInkEdit(RECT{0, 0, 10, 10}, record->window, kHostStyle);
             if (!ink) {
                 // No ink support: the column edits as plain text from now on.
                 column->editStyle = (column->editStyle & ~uint32_t(TF_STYLE_INKEDIT)) | TF_STYLE_EDIT;

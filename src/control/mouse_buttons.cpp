@@ -18,6 +18,7 @@
 #include "model/band_record.h"
 #include "model/editor_slots.h"
 #include "model/event_sender.h"
+#include "model/ink_site_hooks.h"
 #include "model/object_record.h"
 #include "model/blob_site_hooks.h"
 #include "model/ole_hooks.h"
@@ -268,6 +269,10 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
     if (inFooter) record->pointedRow = 0;
 
     y = showPointedRow(control, record, x, y, true);
+    // An ink picture under the point takes the pen for its row.
+    TFObjectRecord* ink =
+        record->pointedObject && record->pointedObject->kind == TF_OBJ_INKPIC ? record->pointedObject : nullptr;
+    const int32_t inkRow = record->pointedRow;
 
     int32_t buttonRow = -1;
     TFObjectRecord* button = record->pointedObject ? nullptr : buttonAt(record, x, y, &buttonRow);
@@ -289,6 +294,10 @@ LRESULT tfOnLButtonDown(TFTabulaformCtrl* control, int32_t x, int32_t y) {
         if (!zvshrLiveContains(record)) return 0;
         pressCurrentItem(record, x, y);
         if (!zvshrLiveContains(record)) return 0;
+        if (ink && inkRow >= 1 && inkRow <= tfRowCount(record)) {
+            tfInkPositionSite(record, ink, inkRow - 1, reinterpret_cast<TFInkPicRecord*>(ink)->columnId, 1);
+            if (!zvshrLiveContains(record)) return 0;
+        }
     }
     if (!cancelled) tfTreeClickNode(record, x, y);
     if (!zvshrLiveContains(record)) return 0;

@@ -10,9 +10,13 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/handed_out.h"
+#include "model/ink_item.h"
+#include "model/ink_site_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "model/window_repaint.h"
+#include "objects/blob_column.h"
 #include "objects/edit_style.h"
 #include "paint/edit_item_look.h"
 #include "paint/paint_service.h"
@@ -30,10 +34,6 @@ bool holdsPictures(const TFReportRecord* record, uint16_t columnId) {
     if (!table || columnId < 1 || columnId >= table->descriptorCount) return false;
     uint8_t type = table->columns[columnId].type;
     return type == TF_COL_BLOB || type == TF_COL_BLOB2;
-}
-
-bool holdsPictures(const TFReportRecord* record, const TFColumnRecord* column) {
-    return column && holdsPictures(record, column->columnId);
 }
 
 // A copy on the report's heap of the primary item of the 0-based row (its byte count,
@@ -79,13 +79,61 @@ int32_t tfIsDropDownNameInChain(const TFReportRecord* record, const char16_t* na
     return 0;
 }
 
-int32_t tfResetInk(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+int32_t tfResetInk(TFReportRecord* record, uint16_t columnId, int32_t row) {
     TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
     const int32_t count = primary ? int32_t(primary->rowCount()) : 0;
-    if (row < 0 || row > count || count == 0 || !holdsPictures(record, column)) return -1;
-    // Ink data lives with the ink controls of the host's ink sites, which the report
-    // has none of: no item holds ink to clear.
-    return -1;
+    if (row < 0 || row > count || count == 0 || !holdsPictures(record, columnId)) return -1;
+    bool cleared = false;
+    for (int32_t r = row ? row - 1 : 0; r < (row ? row : count); ++r) {
+        auto* item = const_cast<TFInkItem*>(static_cast<const TFInkItem*>(primary->GetItem(uint32_t(r), columnId)));
+        if (!item || tfBlobPresenterKind(record->table->columns[columnId]) != TF_OBJ_INKPIC) continue;
+        item->row = r;
+        item->buffer = TF_BUFFER_PRIMARY;
+        cleared = tfInkSetItemData(item, nullptr) == 1 || cleared;
+    }
+    if (!cleared) return -1;
+    tfInkDeactivateAll(record);
+    tfInvalidateReportWindow(record, nullptr);
+    tfUpdateReportWindow(record);
+    return 1;
+}
+
+namespace {
+
+// The item of an ink column on the 0-based primary row, or null.
+TFInkItem* inkItemAt(TFReportRecord* record, uint16_t columnId, int32_t row) {
+    TFDataBuffer* primary = record->table ? tfBufferByKind(record->table, TF_BUFFER_PRIMARY) : nullptr;
+    if (!primary || row < 0 || uint32_t(row) >= primary->rowCount() || !holdsPictures(record, columnId) ||
+        tfBlobPresenterKind(record->table->columns[columnId]) != TF_OBJ_INKPIC)
+        return nullptr;
+    return const_cast<TFInkItem*>(static_cast<const TFInkItem*>(primary->GetItem(uint32_t(row), columnId)));
+}
+
+int32_t exchange(TFReportRecord* record, uint16_t columnId, int32_t row, bool redraw, intptr_t a, intptr_t b,
+                 intptr_t c) {
+    TFInkItem* item = inkItemAt(record, columnId, row);
+    if (!item) return -1;
+    tfInkPositionSite(record, record->table->columns[columnId].presenter, row, columnId, redraw ? 1 : 98);
+    // The placement may accept an edit that changed the rows: the item is looked up again.
+    item = inkItemAt(record, columnId, row);
+    const int32_t answer = tfInkOperation(item, redraw, a, b, c);
+    if (!redraw) return answer >= 0 && item && item->container ? 1 : -1;
+    tfInkDeactivateAll(record);
+    tfInvalidateReportWindow(record, nullptr);
+    tfUpdateReportWindow(record);
+    return 1;
+}
+
+}  // namespace
+
+int32_t tfInkItemExchange(TFReportRecord* record, uint16_t columnId, int32_t row, intptr_t a, intptr_t b,
+                          intptr_t c) {
+    return exchange(record, columnId, row, false, a, b, c);
+}
+
+int32_t tfInkItemExchangeRedraw(TFReportRecord* record, uint16_t columnId, int32_t row, intptr_t a, intptr_t b,
+                                intptr_t c) {
+    return exchange(record, columnId, row, true, a, b, c);
 }
 
 int32_t tfGetBlobItem(TFReportRecord* record, const TFColumnRecord* column, int32_t row, void** block) {

@@ -19,6 +19,7 @@
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
 #include "model/event_sender.h"
+#include "model/ink_site_hooks.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
@@ -467,6 +468,8 @@ void TFScrollService::UpdateTallRow(int32_t h) {
 
 void TFScrollService::ScrollContent(int32_t dx, int32_t dy, int pane) {
     TFReportRecord* r = record_;
+    // A placed ink picture stays where it was placed: it is closed before the rows move.
+    if (tfHasInkPictures(r)) tfInkDeactivateAll(r);
     if (dy) tfComputeVisibleRows(r);
     if (!(r->state1 & TF_STATE1_DRAWING_SUSPENDED) && r->window) {
         const int32_t headers = tfGetBandsTotalHeight(r);

@@ -39,6 +39,7 @@
 #include "model/jump_frame.h"
 #include "model/report_object.h"
 #include "model/blob_site_hooks.h"
+#include "model/ink_site_hooks.h"
 #include "model/report_record.h"
 #include "model/retrieve_arg_values.h"
 #include "model/table_block.h"
@@ -257,9 +258,11 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
     const size_t targetCount = targets.size();
     TFFetchedValue scratch;
     int result = 1;
-    // Table-blob objects read each row's value by a statement of their own.
+    // Table-blob objects and ink pictures read each row's value by a statement of
+    // their own.
     ZVDbiTransaction* blobs = nullptr;
-    if (tfHasTableBlobs(record) && r->transaction && zvshrDbiNewBlobStatement(r->transaction, &blobs) != 0) {
+    const bool inks = tfHasInkPictures(record);
+    if ((tfHasTableBlobs(record) || inks) && r->transaction && zvshrDbiNewBlobStatement(r->transaction, &blobs) != 0) {
         reportDbError(record, r->transaction->errorCode, r->transaction->errorText, u"");
         return -1;
     }
@@ -325,7 +328,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
                 continue;
             tfCellPut(cells, image, t.column, prepared);
         }
-        if (blobs && tfBlobFetchRow(record, blobs, primary->rowCount() - 1, 0) == 0) {
+        if (blobs && tfHasTableBlobs(record) && tfBlobFetchRow(record, blobs, primary->rowCount() - 1, 0) == 0) {
             if (blobs->errorCode != 1) {
                 reportDbError(record, blobs->errorCode, blobs->errorText, u"");
                 result = -1;
@@ -333,6 +336,7 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
             }
             blobs->errorCode = 0;
         }
+        if (blobs && inks) tfInkFetchRow(record, blobs, primary->rowCount() - 1, 0);
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
             tfSetEventArg(record, 0, primary->rowCount());
@@ -590,7 +594,11 @@ int32_t retrieveRows(TFReportRecord* record, bool redraw, const TFRetrieveArgBlo
         kept[i] = {args[i].type, uint16_t(args[i].isList ? 0 : 0xFFFF), args[i].isList ? nullptr : const_cast<void*>(args[i].value)};
     }
     tfSetKeptArguments(record, kept.data(), declared);
-    if (start == 0) tfDiscardAllRows(record);
+    if (start == 0) {
+        // The ink items and containers go before the rows that hold them.
+        if (tfHasInkPictures(record)) tfInkCloseAll(record);
+        tfDiscardAllRows(record);
+    }
     TFReportUpdateSite(record).setLastError(0, u"");
     if (webService && record->processing == kProcessingCrosstab && record->reportObject != nullptr)
         return retrieveWSCrosstab(record, args);

@@ -24,6 +24,7 @@
 #include "model/dependency_lists.h"
 #include "model/jump_frame.h"
 #include "model/blob_site_hooks.h"
+#include "model/ink_site_hooks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/prompt.h"
@@ -175,12 +176,14 @@ bool keyChangePass(TFUpdateContext* ctx) {
         });
 }
 
-// The row's changed table-blob objects written after its statement went, the
-// statement run first when rows share one.
+// The row's changed table-blob objects and inks written after its statement went,
+// the statement run first when rows share one.
 bool storeBlobs(TFUpdateContext* ctx, TFDataBuffer* buffer, uint32_t row) {
-    if (!tfHasTableBlobs(ctx->record)) return true;
+    const bool blobs = tfHasTableBlobs(ctx->record), inks = tfHasInkPictures(ctx->record);
+    if (!blobs && !inks) return true;
     tfUpdateEndBatch(ctx);
-    return tfBlobStoreRow(ctx->record, ctx->holder.transaction, buffer, row, 0, &ctx->text) == 1;
+    if (blobs && tfBlobStoreRow(ctx->record, ctx->holder.transaction, buffer, row, 0, &ctx->text) != 1) return false;
+    return !inks || tfInkStoreRow(ctx->record, ctx->holder.transaction, buffer, row, 0, &ctx->text) == 1;
 }
 
 // Modified rows: new ones inserted, retrieved ones updated (or inserted again after

@@ -13,7 +13,7 @@
 
 struct TFAttrValue;
 struct TFColumnRecord;
-struct TFInkSites;
+struct TFInkContainers;
 struct TFObjectRecord;
 struct TFReportRecord;
 struct TFTableRows;
@@ -221,7 +221,7 @@ struct TFTableBlock {
     uint32_t editCount;
     uint32_t editCapacity;
     uint32_t editCurrent;
-    TFInkSites* inkSites;         // the rows' live ink controls (model/ink_sites.h), or null
+    TFInkContainers* inkContainers;   // the ink containers made for the report (model/ink_item.h), or null
     uint32_t tabStopCount;        // edit objects that are tab stops
     uint32_t definitionRowCount;
     TFDefinitionRow* definitionRows;

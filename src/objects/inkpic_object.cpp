@@ -8,11 +8,10 @@
 #include "base/colours.h"
 #include "expr/attr_value.h"
 #include "host/shr/lexer.h"
-#include "host/vm/ole.h"
 #include "model/definition_readers.h"
 #include "model/describe_append.h"
 #include "model/describe_context.h"
-#include "model/ink_sites.h"
+#include "model/ink_site_hooks.h"
 #include "model/keyword_table.h"
 #include "model/modify_attr.h"
 #include "model/modify_context.h"
@@ -253,32 +252,6 @@ int readOne(TFParseContext* ctx, TFInkPicRecord* r, bool* done) {
 
 TFInkPicRecord* inkOf(TFObjectRecord* record) { return reinterpret_cast<TFInkPicRecord*>(record); }
 
-// The sites of the object's column in every row.
-template <class Fn>
-void forEachSite(TFReportRecord* report, uint16_t column, Fn fn) {
-    TFInkSites* sites = report->table ? report->table->inkSites : nullptr;
-    if (!sites) return;
-    for (std::vector<TFInkSite>& row : sites->rows)
-        for (TFInkSite& site : row)
-            if (site.column == column) fn(site);
-}
-
-// Tells the first row's live control of the column about a changed setting; a
-// control being disabled is first marked to be made again, so that it drops the
-// stroke it may be collecting.
-void tellLiveControl(TFReportRecord* report, uint16_t column, uint32_t code, const void* value,
-                     bool refreshFirst = false) {
-    TFInkSites* sites = report->table ? report->table->inkSites : nullptr;
-    if (!sites || sites->rows.empty()) return;
-    for (TFInkSite& site : sites->rows.front()) {
-        if (site.column != column || !site.site) continue;
-        if (refreshFirst) site.refresh = -1;
-        ZVVMInkProperty change{code, value};
-        zvvmSetInkSiteProperty(sites->vm, site.site, &change);
-        return;
-    }
-}
-
 void writeSetting(TFTextBuffer* out, TFInkPicRecord* r, const InkSetting& s) {
     const int32_t value = getSetting(r, s);
     if (s.yesNo) {
@@ -350,7 +323,7 @@ int TFInkPicGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         if (common != TF_COMMON_POINTER) return tfModifyCommonAttr(ctx, TFCommonAttr(common), record_);
         if (tfModifyReplaceAttrValue(&ctx, TF_ATTR_POINTER, TF_UNIT_NONE, &r->pointer)) return 1;
         ctx.record->state1 |= TF_STATE1_MOVEABLE_OBJECTS;
-        tellLiveControl(report_, r->columnId, kPointerCode, r->pointer);
+        tfInkSetProperty(report_, r, kPointerCode, 0);
         return 0;
     }
     uint16_t id = tfLookupKeyword(attribute, kInkKeywords, kInkKeywordCount);
@@ -364,12 +337,11 @@ int TFInkPicGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
         } else if (!tfModifyParseLong(&ctx, &n)) {
             return 1;
         }
-        const bool disabling = id == ENABLED && getSetting(r, *s) != 0 && n == 0;
         putSetting(r, *s, n);
-        tellLiveControl(report_, r->columnId, s->code, fieldOf(r, id), disabling);
-        // A picture drawn over another background or size is made again.
-        if (id == INKPIC_BACKCOLOR || id == INKPIC_PICTURESIZEMODE)
-            forEachSite(report_, r->columnId, [](TFInkSite& site) { site.refresh = 0; });
+        // The 16-bit transparency and edit mode go with their sign.
+        const int32_t sent = (id == INK_TRANSPARENCY || id == INKPIC_EDITMODE) ? int32_t(int16_t(getSetting(r, *s)))
+                                                                              : getSetting(r, *s);
+        tfInkSetProperty(report_, r, s->code, sent);
         ctx.repaint = 1;
         return 0;
     }
@@ -383,8 +355,6 @@ int TFInkPicGob::Modify(TFModifyContext& ctx, const char16_t* attribute) {
     ValueSlot v = valueSlot(r, id);
     if (!v.slot) return 1;   // id, type, attributes, template and the unsupported ink words
     if (tfModifyReplaceAttrValue(&ctx, v.kind, v.unit, v.slot)) return 1;
-    // A site of another size is made again for every row.
-    if (id == WIDTH || id == HEIGHT) forEachSite(report_, r->columnId, [](TFInkSite& site) { site.refresh = -1; });
     ctx.repaint = 1;
     if (id == X || id == WIDTH || id == BORDER) ctx.relayout = 1;
     return 0;

@@ -1,20 +1,18 @@
 /*
  * The painters of nested reports, graphs, OLE objects, blobs, ink pictures and the
  * crosstab placeholder (embedded_paint.h). Each places its object and draws its
- * border; what the object shows belongs to its owner: an ink picture's live ink
- * control paints its strokes, a nested report its child bound to the row, a graph
- * object its engine graph prepared from the rows and an OLE object its server's
- * picture, while blob sites have no owner in this build, so those objects show their
- * border only.
+ * border; what the object shows belongs to its owner: an ink picture's row ink is
+ * drawn by the column's ink container, a nested report its child bound to the row,
+ * a graph object its engine graph prepared from the rows, an OLE object its
+ * server's picture and a table-blob object its item's server.
  */
 #include "paint/embedded_paint.h"
 
 #include "base/coordinates.h"
 #include "expr/attr_eval.h"
-#include "host/vm/ole.h"
 #include "model/graph_hooks.h"
 #include "model/graph_record.h"
-#include "model/ink_sites.h"
+#include "model/ink_site_hooks.h"
 #include "model/blob_site_hooks.h"
 #include "model/ole_hooks.h"
 #include "model/object_record.h"
@@ -59,20 +57,6 @@ RECT displayArea(const TFReportRecord* record) {
                     record->previewExtentWidth - record->deviceMargins[2],
                     record->previewExtentHeight - record->deviceMargins[3]};
     return RECT{0, 0, record->clientWidth, record->clientHeight};
-}
-
-// The live ink control of the object's column on the current row paints its ink.
-void paintInkObject(TFPaintService& service, TFInkPicRecord* ink, const RECT& rc) {
-    TFReportRecord* record = service.record();
-    TFInkSites* sites = record->table ? record->table->inkSites : nullptr;
-    const int32_t row = record->currentRow;
-    if (!sites || row < 0 || size_t(row) >= sites->rows.size()) return;
-    for (const TFInkSite& site : sites->rows[size_t(row)]) {
-        if (site.column != ink->columnId || !site.site) continue;
-        const ZVVMInkPaint paint{service.context()->dc, rc, COLORREF(ink->inkColor), ink->inkWidth};
-        zvvmInkSitePaint(sites->vm, site.site, &paint);
-        return;
-    }
 }
 
 } // namespace
@@ -155,7 +139,10 @@ int tfPaintInkPic(TFPaintService& service, TFInkPicGob& gob) {
     auto* ink = reinterpret_cast<TFInkPicRecord*>(gob.record());
     if (!service.context() || !service.context()->dc) return 0;
     RECT rc;
-    if (placeWithBorder(service, &ink->header, ink->border, &rc)) paintInkObject(service, ink, rc);
+    if (!placeWithBorder(service, &ink->header, ink->border, &rc)) return 1;
+    // Culled above: the row's ink draws unclipped.
+    TFReportRecord* record = service.record();
+    tfInkPaintObject(record, ink, service.context()->dc, &rc, nullptr, record->currentRow);
     return 1;
 }
 

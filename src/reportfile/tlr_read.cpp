@@ -81,22 +81,34 @@ uint32_t blobCount(TFTLRReader& in, uint32_t length) {
     return count;
 }
 
-// A blob value that no row keeps (a column shown by no presenting object, the picture
-// beside an ink picture's ink) is read past.
+// A blob value that no row keeps (a column shown by no presenting object) is read
+// past.
 void skipBlobItem(TFTLRReader& in, uint32_t length) {
     if (length == TF_TLR_NULL_ITEM) return;
     in.skip(blobCount(in, length));
 }
 
-// A blob value becomes the row's item (a table-blob item, or an ink's block), made
-// once its bytes are read.
-void readBlobItem(TFTLRReader& in, uint32_t length, const TFCellStore& cells, TFRow* row, uint32_t index,
-                  uint32_t column) {
-    if (length == TF_TLR_NULL_ITEM) return;
+// The bytes of a blob value; false for a null one.
+bool readBlock(TFTLRReader& in, uint32_t length, std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    if (length == TF_TLR_NULL_ITEM) return false;
     const uint32_t count = blobCount(in, length);
-    std::vector<uint8_t> bytes(count);
-    in.bytes(bytes.data(), count);
-    void* value = tfBlobValueFromBytes(cells.record, column, int32_t(index), 0, bytes.data(), count);
+    bytes->resize(count);
+    in.bytes(bytes->data(), count);
+    return true;
+}
+
+// A blob value becomes the row's item, made once its bytes are read: a table-blob
+// item for a value, an ink item always (with the background picture that follows
+// the ink in the UTF-16 form).
+void readBlobItem(TFTLRReader& in, uint32_t length, const TFCellStore& cells, TFRow* row, uint32_t index,
+                  uint32_t column, bool ink, bool withBackground) {
+    std::vector<uint8_t> bytes, background;
+    const bool present = readBlock(in, length, &bytes);
+    const bool hasBackground = withBackground && readBlock(in, in.u32(), &background);
+    if (!present && !ink) return;
+    void* value = tfBlobValueFromBytes(cells.record, column, int32_t(index), 0, present ? bytes.data() : nullptr,
+                                       uint32_t(bytes.size()), hasBackground ? &background : nullptr);
     if (!value) throw TFTLRBroken{};
     TFCellValue prepared;
     tfCellPrepare(cells, column, value, true, &prepared);
@@ -252,10 +264,10 @@ int16_t TFUnicodeTLRFile::ReadData(TFStream* stream, TFTabulaform* report, int k
                 }
                 if (tfIsBlobType(type)) {
                     const uint16_t presenter = tfBlobPresenterKind(table->columns[c]);
-                    if (presenter) readBlobItem(in, length, cells, row, index, c);
+                    if (presenter)
+                        readBlobItem(in, length, cells, row, index, c, presenter == TF_OBJ_INKPIC,
+                                     presenter == TF_OBJ_INKPIC && !form.ansi);
                     else skipBlobItem(in, length);
-                    // The UTF-16 form follows an ink with its picture.
-                    if (presenter == TF_OBJ_INKPIC && !form.ansi) skipBlobItem(in, in.u32());
                     continue;
                 }
                 value.read(in, type, length, form);

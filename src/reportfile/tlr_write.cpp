@@ -18,6 +18,7 @@
 #include "reportfile/tlr_file.h"
 #include "reportfile/tlr_items.h"
 #include "reportfile/tlr_layout.h"
+#include "model/ink_item.h"
 #include "rows/blob_values.h"
 #include "rows/item_value.h"
 #include "rows/row_cells.h"
@@ -56,21 +57,29 @@ void writeArguments(TFTLRWriter& out, const TFTableBlock* table) {
     }
 }
 
-// A row's blob value as one block {u32 n, n bytes} of length n + 4, or null. An
-// item whose file cannot be read breaks the write rather than lose its data.
-void writeBlobItem(TFTLRWriter& out, TFReportRecord* record, uint32_t column, const void* item) {
-    if (!item) {
-        out.u32(TF_TLR_NULL_ITEM);
-        return;
-    }
-    std::vector<uint8_t> bytes;
-    if (!tfBlobValueBytes(record, column, item, &bytes)) throw TFTLRBroken{};
+void writeBlock(TFTLRWriter& out, const std::vector<uint8_t>& bytes) {
     // The length must leave the null length free.
     if (bytes.size() >= TF_TLR_NULL_ITEM - 4) throw TFTLRBroken{};
     const auto count = uint32_t(bytes.size());
     out.u32(count + 4);
     out.u32(count);
     out.bytes(bytes.data(), count);
+}
+
+// A row's blob value as one block {u32 n, n bytes} of length n + 4, or null; an
+// ink's background picture follows it the same way. An item whose file cannot be
+// read breaks the write rather than lose its data.
+void writeBlobItem(TFTLRWriter& out, TFReportRecord* record, uint32_t column, const void* item, bool ink) {
+    std::vector<uint8_t> bytes;
+    // An ink item without ink writes a null ink, as a row without an item does.
+    const auto* inkItem = ink ? static_cast<const TFInkItem*>(item) : nullptr;
+    if (!item || (inkItem && !inkItem->inkData && !inkItem->dataInFile)) out.u32(TF_TLR_NULL_ITEM);
+    else if (!tfBlobValueBytes(record, column, item, &bytes)) throw TFTLRBroken{};
+    else writeBlock(out, bytes);
+    if (!ink) return;
+    if (!tfBlobValueBackground(record, column, item, &bytes)) throw TFTLRBroken{};
+    if (bytes.empty()) out.u32(TF_TLR_NULL_ITEM);
+    else writeBlock(out, bytes);
 }
 
 } // namespace
@@ -110,9 +119,7 @@ int16_t TFUnicodeTLRFile::WriteData(TFStream* stream, TFTabulaform* report, TFRo
                 const uint8_t type = table->columns[c].type;
                 if (const uint16_t presenter = tfBlobPresenterKind(table->columns[c])) {
                     const TFLoadedCell value(s, row->image(), c);
-                    writeBlobItem(out, record, c, value.get());
-                    // An ink is followed by its picture, which no row keeps.
-                    if (presenter == TF_OBJ_INKPIC) out.u32(TF_TLR_NULL_ITEM);
+                    writeBlobItem(out, record, c, value.get(), presenter == TF_OBJ_INKPIC);
                     continue;
                 }
                 if (!tfTLRCarriesValues(type)) {

@@ -5,6 +5,7 @@
 #include "rows/table_rows.h"
 
 #include "host/shr/heap.h"
+#include "model/ink_site_hooks.h"
 #include "model/report_record.h"
 #include "rows/data_buffer.h"
 #include "rows/item_value.h"
@@ -98,6 +99,8 @@ void tfReleaseTableRows(TFReportRecord* record) {
     tfEndDataSharing(record);
     TFTableRows* rows = tfTableRows(record->table);
     if (!rows) return;
+    // The ink pictures' shared containers go with the rows that share them.
+    if (record->table->inkContainers) tfInkCloseAll(record);
     // Row records, originals and texts are cells of the pool, which goes below in one
     // group free; extra blocks and display records go with the report's heap.
     const bool oneByOne = rowsNeedFreeingOneByOne(record->table);

@@ -19,6 +19,7 @@
 #include "host/shr/datetime.h"
 #include "host/shr/decimal.h"
 #include "model/blob_item.h"
+#include "model/ink_item.h"
 #include "model/graph_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -295,9 +296,10 @@ public:
         void* block = tfBlobValueFromBytes(record_, column, int32_t(index_), uint16_t(target_->GetBufferKind()),
                                            static_cast<const uint8_t*>(value.blob), value.blobCount);
         if (!block) return;
-        // A table-blob item arrives with a changed row: the next update writes it.
-        if (tfBlobPresenterKind(table_->columns[column]) == TF_OBJ_TABLEBLOB)
-            static_cast<TFBlobItem*>(block)->flags |= TF_BLOBF_CHANGED;
+        // A table-blob item or an ink arrives with a changed row: the next update writes it.
+        const uint16_t presenter = tfBlobPresenterKind(table_->columns[column]);
+        if (presenter == TF_OBJ_TABLEBLOB) static_cast<TFBlobItem*>(block)->flags |= TF_BLOBF_CHANGED;
+        else if (presenter == TF_OBJ_INKPIC) static_cast<TFInkItem*>(block)->flags |= TF_INKF_CHANGED;
         const void* old = target_->GetItem(index_, column);
         const TFCellStore cells = target_->cells();
         TFCellValue prepared;

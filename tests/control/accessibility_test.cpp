@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "host/shr/wstr.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/accessible.h"
@@ -280,6 +281,35 @@ TEST_F(AccessibilityTest, VisibilityFollowsTheAttributeAndTheView) {
     EXPECT_EQ(name(far), "name_obj");
     EXPECT_EQ(state(far) & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN),
               STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN);
+}
+
+// Which edit-style options make an item read-only (each style keeps its own).
+TEST_F(AccessibilityTest, ReadOnlyOptionsMarkTheirItemsReadOnly) {
+    const struct {
+        const char16_t* style;
+        bool readOnly;
+    } cases[] = {
+        {u"edit.limit=5", false},
+        {u"edit.limit=5 edit.displayonly=yes", true},
+        {u"edit.limit=5 edit.password=yes", false},
+        {u"editmask.mask=\"xxx\"", false},
+        {u"editmask.mask=\"xxx\" editmask.readonly=yes", true},
+        {u"inkedit.displayonly=yes", true},
+        {u"checkbox.text=\"x\" checkbox.on=\"y\" checkbox.off=\"n\" checkbox.scale=yes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.style));
+        open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+             u"table(column=(type=char(5) name=c dbname=\"t.c\"))\r\n"
+             u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"60\" tabsequence=10 " +
+             std::u16string(c.style) + u")\r\ndata(\"a\")\r\n");
+        ASSERT_EQ(count(), 1);
+        EXPECT_EQ((state(1) & STATE_SYSTEM_READONLY) != 0, c.readOnly) << zvshrUtf16ToUtf8(c.style);
+        object->lpVtbl->Release(object);
+        object = nullptr;
+        DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(AccessibilityTest, AnEmptyDropDownListHasNoElements) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/module_instance.h"
+#include "control/ink_ax_host.h"
 #include "host/shr/wstr.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
@@ -85,6 +87,10 @@ TEST_F(InkEditor, InkColumnsShareOneEditorSetUpForEachItem) {
     EXPECT_EQ(slotOf(1)->useCount, 3);
     ASSERT_NE(slotOf(1)->inkControl, nullptr);
     EXPECT_EQ(slotOf(1)->editor, slotOf(1)->inkControl->get_hWnd());
+    // The control stands in a container window of the ink host's own class.
+    char16_t className[32] = {};
+    GetClassNameW(slotOf(1)->inkControl->hostWindow(), className, 32);
+    EXPECT_EQ(_wcsicmp(className, TFAxInkEdit::kClassName), 0) << zvshrUtf16ToUtf8(className);
 
     struct Move {
         int column;
@@ -113,6 +119,29 @@ TEST_F(InkEditor, InkColumnsShareOneEditorSetUpForEachItem) {
     char16_t* text = buffer;
     ASSERT_EQ(tfGetItemString(control, 1, 1, &text, 32, nullptr, 0), 0);
     EXPECT_EQ(std::u16string(buffer), u"Smith");
+}
+
+// Each host destroys its own container window; the class lives as long as a host.
+TEST_F(InkEditor, EveryInkHostTakesItsContainerWindowAlongAndTheLastItsClass) {
+    WNDCLASSW cls{};
+    auto registered = [&cls] { return GetClassInfoW(tfModuleInstance(), TFAxInkEdit::kClassName, &cls) != 0; };
+    EXPECT_EQ(tfCreateAxInkEdit(RECT{0, 0, 10, 10}, ownerWindow, WS_CHILD), nullptr) << "no ink support";
+    EXPECT_FALSE(registered());
+    pfInstallRecordingInkEdit(true);
+    PFInkEdit* first = tfCreateAxInkEdit(RECT{0, 0, 10, 10}, ownerWindow, WS_CHILD);
+    PFInkEdit* second = tfCreateAxInkEdit(RECT{0, 0, 10, 10}, ownerWindow, WS_CHILD);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(registered());
+    const HWND firstWindows[] = {first->hostWindow(), first->get_hWnd()};
+    const HWND secondWindows[] = {second->hostWindow(), second->get_hWnd()};
+    delete first;
+    for (HWND w : firstWindows) EXPECT_FALSE(IsWindow(w));
+    for (HWND w : secondWindows) EXPECT_TRUE(IsWindow(w));
+    EXPECT_TRUE(registered());
+    delete second;
+    for (HWND w : secondWindows) EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(registered());
 }
 
 TEST_F(InkEditor, WithoutInkSupportAnInkColumnEditsInAPlainEdit) {

@@ -99,8 +99,8 @@ TEST_F(ReportHelpers, EditorRectangleAndPictureItems) {
     void* block = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(tfGetBlobItem(record, text, 0, &block), -1);   // a text column holds no pictures
     EXPECT_EQ(block, reinterpret_cast<void*>(0x1));
-    EXPECT_EQ(tfResetInk(record, text, 0), -1);
-    EXPECT_EQ(tfResetInk(record, text, 2), -1);               // past the rows: nothing repainted
+    EXPECT_EQ(tfResetInk(record, text->columnId, 0), -1);
+    EXPECT_EQ(tfResetInk(record, text->columnId, 2), -1);               // past the rows: nothing repainted
     // The message text is the report's own, or a new empty text; never null.
     char16_t* empty = tfGetMessageText(window);
     ASSERT_NE(empty, nullptr);

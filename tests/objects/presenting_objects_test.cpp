@@ -1,7 +1,6 @@
 // The objects that present other things: nested reports (their arguments, numbering,
 // band rules, data object and removal), the crosstab placeholder, and the table blob
-// and ink picture that present a blob column (with the settings that reach the live
-// ink control).
+// and ink picture that present a blob column.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,12 +9,9 @@
 
 #include "control/report_entries.h"
 #include "host/shr/wstr.h"
-#include "host/vm/machine.h"
-#include "host/vm/ole.h"
 #include "model/band_record.h"
 #include "model/describe_context.h"
 #include "model/modify_context.h"
-#include "model/ink_sites.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -253,49 +249,6 @@ TEST(BlobPresenters, AnInkPictureWritesItsDefaultsAndHidesWhatItDoesNotAnswer) {
     };
     for (const Case& c : cases) EXPECT_EQ(describe(r.get(), c.request), c.answer) << objtest::narrow(c.request);
     expectReadsBack(r);
-}
-
-TEST(BlobPresenters, InkSettingsReachTheFirstRowsLiveControl) {
-    Report r(head() + u"inkpic(name=ink band=detail id=3 " + kBox + u"table=\"t\" keyclause=\"k\" backimage=\"b.bmp\")\r\n");
-    ASSERT_NE(r.get(), nullptr) << r.error();
-    auto* ink = reinterpret_cast<TFInkPicRecord*>(r->detailBand->firstObject);
-    ZVVM* vm = zvvmCreate();
-    ZVVMSite* first = zvvmInkSiteCreate(vm);
-    ZVVMSite* second = zvvmInkSiteCreate(vm);
-    TFInkSites sites;
-    sites.vm = vm;
-    sites.rows = {{{3, first, 5}}, {{3, second, 5}}};
-    r->table->inkSites = &sites;
-
-    EXPECT_EQ(modify(r.get(), u"ink.ink.color=255"), "");
-    EXPECT_NE(modify(r.get(), u"ink.ink.width='x'"), "");   // refused before the control hears of it
-    EXPECT_EQ(modify(r.get(), u"ink.enabled=no"), "");
-    // The control being disabled is made again; the other rows' are not live.
-    EXPECT_EQ(sites.rows[0][0].refresh, -1);
-    EXPECT_EQ(sites.rows[1][0].refresh, 5);
-    sites.rows[0][0].refresh = 5;
-    EXPECT_EQ(modify(r.get(), u"ink.enabled=no"), "");
-    EXPECT_EQ(sites.rows[0][0].refresh, 5);   // already off
-    std::vector<ZVVMInkProperty> changes = zvvmInkPropertyChanges(vm, first);
-    ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[0].code, 39u);
-    EXPECT_EQ(*static_cast<const int32_t*>(changes[0].value), 255);
-    EXPECT_EQ(changes[0].value, &ink->inkColor);
-    EXPECT_EQ(changes[1].code, 27u);
-    EXPECT_TRUE(zvvmInkPropertyChanges(vm, second).empty());
-
-    // A system colour reaches the control as the RGB value it stands for.
-    EXPECT_EQ(modify(r.get(), u"ink.inkpic.backcolor=1090519039"), "");
-    EXPECT_NE(ink->backColor, 1090519039);
-    EXPECT_EQ(sites.rows[1][0].refresh, 0);
-    EXPECT_EQ(modify(r.get(), u"ink.width='30'"), "");
-    EXPECT_EQ(sites.rows[0][0].refresh, -1);
-    EXPECT_EQ(sites.rows[1][0].refresh, -1);
-
-    r->table->inkSites = nullptr;
-    zvvmSiteDestroy(vm, first);
-    zvvmSiteDestroy(vm, second);
-    zvvmDestroy(vm);
 }
 
 } // namespace

@@ -1,17 +1,20 @@
-// The embedded objects painted into a memory bitmap: an ink picture's live ink
-// control paints its strokes inside the object's border, clipped to it; a nested
+// The embedded objects painted into a memory bitmap: an ink picture's row ink is
+// drawn by its container inside the object's border, clipped to it; a nested
 // report shows each parent row's child rows in its rectangle; a blob or a nested
 // report without its child shows its border alone.
 #include <gtest/gtest.h>
 
-#include "host/vm/machine.h"
-#include "host/vm/ole.h"
+#include "host/vm/ole_container.h"
 #include "model/band_record.h"
-#include "model/ink_sites.h"
+#include "model/ink_item.h"
+#include "model/ink_site_hooks.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "paint/nested_report_painter.h"
+#include "rows/data_buffer.h"
+#include "rows/row_insert.h"
+#include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "tests/nested/child_library.h"
 #include "tests/paint/context_paint_fixture.h"
@@ -31,18 +34,18 @@ const std::u16string kBox = u"x=\"10\" y=\"5\" width=\"60\" height=\"30\" border
 
 TEST(EmbeddedPaint, AnInkPictureShowsItsStrokesInsideItsBorder) {
     ContextPaintedReport r(u"color=16777215",
-                    kBands + u"inkpic(band=header id=2 " + kBox + u"table=\"t\" keyclause=\"k\" backimage=\"b.bmp\")\r\n",
+                    kBands + u"inkpic(band=header id=2 " + kBox + u"table=\"t\" keyclause=\"k\" backimage=\"b.bmp\" ink.color=255)\r\n",
                     200, 100);
     ASSERT_TRUE(r.ok()) << r.error();
-    auto* ink = reinterpret_cast<TFInkPicRecord*>(r->headerBands->firstObject);
-    ink->inkColor = int32_t(kRed);
-    ZVVM* vm = zvvmCreate();
-    ZVVMSite* site = zvvmInkSiteCreate(vm);
-    zvvmInkSiteSetStrokes(vm, site, {{{5, 5}, {25, 5}}, {{0, 20}, {200, 20}}});
-    TFInkSites sites;
-    sites.vm = vm;
-    sites.rows = {{TFInkSite{2, site, 0}}};
-    r->table->inkSites = &sites;
+    ASSERT_GE(tfTableAppendNewRow(r->table, TF_BUFFER_PRIMARY), 0);
+    // The row's ink in the ink container's stroke form; the container draws it.
+    const std::string strokes = "5,5 25,5\n0,20 200,20\n";
+    TFInkItem* item = tfInkItemFromBytes(r.operator->(), 2, 0, TF_BUFFER_PRIMARY,
+                                         reinterpret_cast<const uint8_t*>(strokes.data()), uint32_t(strokes.size()),
+                                         nullptr, 0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->container, 0u);
+    ASSERT_TRUE(tfBufferByKind(r->table, TF_BUFFER_PRIMARY)->SetItem(0, 2, item));
     r.paint();
     // The strokes start at the object's top left (10, 5).
     EXPECT_EQ(r.at(15, 10), kRed);
@@ -52,18 +55,17 @@ TEST(EmbeddedPaint, AnInkPictureShowsItsStrokesInsideItsBorder) {
     // The long stroke stops at the object's edge; the border lies just outside.
     EXPECT_EQ(r.at(70, 25), kBlack);
     EXPECT_EQ(r.at(71, 25), kWhite);
-    const auto paints = zvvmInkSitePaints(vm, site);
-    ASSERT_EQ(paints.size(), 1u);
-    EXPECT_EQ(paints[0].rect.left, 10);
-    EXPECT_EQ(paints[0].rect.bottom, 35);
+    const ZVVMInkState drawn = zvvmInkSiteState(item->container);
+    ASSERT_EQ(drawn.draws.size(), 1u);
+    EXPECT_EQ(drawn.draws[0].rect.left, 10);
+    EXPECT_EQ(drawn.draws[0].rect.bottom, 35);
+    EXPECT_EQ(item->cache[0], drawn.draws[0].cache[0]);   // the container's cache kept
 
-    // A row without a live control shows the border alone.
-    sites.rows = {{}};
+    // A row without ink shows the border alone.
+    ASSERT_EQ(tfInkSetItemData(item, nullptr), 1);
     r.paint();
     EXPECT_EQ(r.at(15, 10), kWhite);
     EXPECT_EQ(r.at(70, 25), kBlack);
-    r->table->inkSites = nullptr;
-    zvvmDestroy(vm);
 }
 
 TEST(EmbeddedPaint, ObjectsWithoutTheirOwnerShowTheirBorderAlone) {

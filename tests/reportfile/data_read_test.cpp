@@ -171,9 +171,10 @@ std::vector<uint8_t> blobStream(int version, bool ansi, bool swapped, const char
 }
 
 // Blob values travel for the columns a table blob or an ink picture shows: in the
-// UTF-16 form an ink is followed by a picture (read past: no row keeps one), in the
-// 8-bit form it stands alone; a column shown by neither keeps none. The engine writes
-// the rows it read as the layout gives them, the picture null.
+// UTF-16 form an ink is followed by its background picture, which the row's ink item
+// keeps, in the 8-bit form it stands alone; every row of an ink picture's column gets
+// an item, one without ink too; a column shown by neither keeps none. The engine
+// writes the rows it read as the layout gives them, the ink's picture after it.
 TEST(DataRead, BlobValuesOfPresentedColumnsReachTheRowsAndAreWrittenAgain) {
     struct Case {
         const char* what;
@@ -187,7 +188,7 @@ TEST(DataRead, BlobValuesOfPresentedColumnsReachTheRowsAndAreWrittenAgain) {
         {"UTF-16 without a picture", 110, false, false, ""},
         {"8-bit", 81, true, false, nullptr},
     };
-    const std::vector<std::string> expected = {"1 abc xy -", "2 - - -"};
+    const std::vector<std::string> expected = {"1 abc xy -", "2 -  -"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureReport report(kBlobTable);
@@ -197,10 +198,15 @@ TEST(DataRead, BlobValuesOfPresentedColumnsReachTheRowsAndAreWrittenAgain) {
         s.put(u"data", blobStream(c.version, c.ansi, c.swapped, c.picture, "r", width));
         ASSERT_EQ(tfLoadDataStorage(s.get(), report.get(), 0), 0);
         EXPECT_EQ(blobRows(report.get()), expected);
+        const std::string picture = c.picture ? c.picture : "";
+        std::vector<uint8_t> kept;
+        const void* ink = tfBufferByKind(report.get()->table, 0)->GetItem(0, 3);
+        EXPECT_TRUE(tfBlobValueBackground(report.get(), 3, ink, &kept));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), picture);
 
         Streams saved;
         ASSERT_EQ(tfSaveReportToStorage(saved.get(), report.get(), false), 2);
-        EXPECT_EQ(streamBytes(saved.get(), u"data"), blobStream(110, false, false, "", "", width));
+        EXPECT_EQ(streamBytes(saved.get(), u"data"), blobStream(110, false, false, picture.c_str(), "", width));
         FixtureReport again(kBlobTable);
         ASSERT_EQ(tfLoadDataStorage(saved.get(), again.get(), 0), 0);
         EXPECT_EQ(blobRows(again.get()), expected);

@@ -1,13 +1,12 @@
 /*
  * What the machine offers around reports: OLE use counted, automation servers
- * made of callables, ink sites, module and binding calls, and the library list.
+ * made of callables, module and binding calls, and the library list.
  */
 #include "tests/vm/vm_fixture.h"
 
 #include <cstring>
 
 #include "host/shr/wstr.h"
-#include "platform/gdi.h"
 
 namespace {
 
@@ -15,25 +14,13 @@ using vmtest::MachineTest;
 
 class Ole : public MachineTest {};
 
-TEST_F(Ole, UseIsCountedAndInkSitesKeepTheirChanges) {
+TEST_F(Ole, UseIsCounted) {
     zvvmOleBegin(vm);
     zvvmOleBegin(vm);
     zvvmOleEnd(vm);
     EXPECT_EQ(zvvmOleUse(vm).begins, 2u);
     EXPECT_EQ(zvvmOleUse(vm).ends, 1u);
 
-    // Ink controls keep the property changes passed to them.
-    ZVVMSite* ink = zvvmInkSiteCreate(vm);
-    int32_t width = 4;
-    ZVVMInkProperty change{7, &width};
-    EXPECT_EQ(zvvmSetInkSiteProperty(vm, ink, &change), 0);
-    EXPECT_EQ(zvvmSetInkSiteProperty(vm, ink, nullptr), -1);
-    std::vector<ZVVMInkProperty> changes = zvvmInkPropertyChanges(vm, ink);
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].code, 7u);
-    EXPECT_EQ(changes[0].value, &width);
-
-    zvvmSiteDestroy(vm, ink);
     expectNothingLeft();
 }
 
@@ -124,18 +111,3 @@ TEST_F(Ole, TheLibraryListIsACopyGivenBack) {
 }
 
 } // namespace
-
-TEST_F(Ole, OnlyAnInkSiteWithADeviceContextPaintsItsStrokes) {
-    ZVVMSite* ink = zvvmInkSiteCreate(vm);
-    zvvmInkSiteSetStrokes(vm, ink, {{{0, 0}, {4, 0}}});
-    HDC dc = CreateCompatibleDC(nullptr);
-    const ZVVMInkPaint paint{dc, RECT{0, 0, 10, 10}, 0, 1};
-    const ZVVMInkPaint noDc{nullptr, RECT{0, 0, 10, 10}, 0, 1};
-    EXPECT_EQ(zvvmInkSitePaint(vm, ink, &paint), 0);
-    EXPECT_EQ(zvvmInkSitePaint(vm, ink, &noDc), -1);
-    EXPECT_EQ(zvvmInkSitePaint(vm, ink, nullptr), -1);
-    EXPECT_EQ(zvvmInkSitePaint(nullptr, ink, &paint), -1);
-    EXPECT_EQ(zvvmInkSitePaints(vm, ink).size(), 1u);
-    DeleteDC(dc);
-    zvvmSiteDestroy(vm, ink);
-}

@@ -44,7 +44,7 @@ protected:
 // For readable failures of count comparisons.
 inline std::ostream& operator<<(std::ostream& os, const ZVVMCounts& c) {
     return os << "{blocks " << c.heapBlocks << ", objects " << c.objects << ", arrays " << c.arrays << ", structures "
-              << c.structures << ", errors " << c.errors << ", references " << c.references << ", sites " << c.sites
+              << c.structures << ", errors " << c.errors << ", references " << c.references
               << ", servers " << c.servers << ", entered " << c.entered << ", calls " << c.calls << ", lists "
               << c.libraryLists << "}";
 }
