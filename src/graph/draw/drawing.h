@@ -15,8 +15,8 @@
 #include "platform/win32_types.h"
 
 class BGRFillStyle;
-class BGRSymbolBitmap;
-class BGRSeries;
+struct BGRSymbolBitmap;
+struct BGRSeries;
 class BGRText;
 struct BGRGraph;
 

@@ -13,7 +13,7 @@
 #include "graph/engine/styled_object.h"
 #include "host/shr/datetime.h"
 
-class BGRGraph;
+struct BGRGraph;
 class BGRText;
 class BGRValue;
 

@@ -15,7 +15,7 @@
 #include "graph/engine/category_index.h"
 #include "graph/engine/ptr_list.h"
 
-class BGRGraph;
+struct BGRGraph;
 class BGRValue;
 
 class BGRCategoryStore : public BGRObject {

@@ -8,7 +8,7 @@
 
 #include "platform/win32_types.h"
 
-class BGRGraph;
+struct BGRGraph;
 
 struct BGREngineState {
     HINSTANCE module = nullptr;

@@ -9,7 +9,7 @@
 #include "graph/engine/styled_object.h"
 
 class BGRValue;
-class BGRSeries;
+struct BGRSeries;
 struct BGRSymbolBitmap;
 
 constexpr int32_t kBGRAsSeries = 88;

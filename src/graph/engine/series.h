@@ -10,7 +10,7 @@
 #include "graph/engine/ptr_list.h"
 #include "graph/engine/string_holder.h"
 
-class BGRGraph;
+struct BGRGraph;
 class BGRText;
 
 // "@OVERLAY" and a tab: the prefix of an overlay series' name.
@@ -20,7 +20,7 @@ bool BGRHasOverlayPrefix(const char16_t* name);
 // The name without the prefix.
 const char16_t* BGRWithoutOverlayPrefix(const char16_t* name);
 
-class BGRSeries : public BGRStyledObject {
+struct BGRSeries : public BGRStyledObject {
 public:
     BGRSeries(BGRPlace place, BGRGraph* graph, const char16_t* name);
     void Destroy(int flag) override;

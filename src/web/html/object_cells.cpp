@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t kNoColour = 0x20000000;
-
 bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
     TFAttrValue* attr = nullptr;
     switch (object->kind) {
