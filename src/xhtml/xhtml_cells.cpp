@@ -1,12 +1,14 @@
 /*
  * The layout cells of an XHTML page's objects (see xhtml_renderer.h): each object's
- * place in its band, its font and colours, a column's tab index, and its display
+ * place in its band, its font, colours and border (thin borders moved and widened as
+ * the browser draws them), a column's tab index, and its display
  * text for the row, the text the report shows (tfObjectRowText), whole however long.
  * A single-line column cell whose text wraps makes its band higher by the extra
  * lines.
  */
 #include <algorithm>
 
+#include "base/attach_settings.h"
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -40,7 +42,84 @@ std::u16string trimmedRight(std::u16string text) {
     return text;
 }
 
+// The border attribute of the kinds whose cell takes a border; null for the others.
+TFAttrValue* borderAttribute(TFObjectRecord* object) {
+    switch (object->kind) {
+    case TF_OBJ_COLUMN: return reinterpret_cast<TFColumnRecord*>(object)->border;
+    case TF_OBJ_TEXT: return reinterpret_cast<TFTextRecord*>(object)->border;
+    case TF_OBJ_COMPUTE: return reinterpret_cast<TFComputeRecord*>(object)->border;
+    case TF_OBJ_BITMAP: return reinterpret_cast<TFBitmapRecord*>(object)->border;
+    default: return nullptr;
+    }
+}
+
+// Border styles of a cell: 0 none, 1 shadow box, 2 box, 3 resize, 4 underline,
+// 5 lowered, 6 raised (7 and 8 draw as 6 and 5); 0xFFFF unset.
+bool hasThinBorder(uint16_t style) { return tfHtmlThinBorder && style != 0 && style != 0xFFFF; }
+
 }  // namespace
+
+void TFXHTMLRenderer::SetThinBorderKind(TFCellStyle* cell) const {
+    if (!tfHtmlThinBorder) return;
+    switch (cell->borderStyle) {
+    case 0:
+    case 1:
+    case 3:
+    case 0xFFFF: return;
+    case 2:
+    case 4: cell->borderPixels = 1; return;
+    default:
+        if (args_->browser.internetExplorer) cell->borderKeyword = 1;
+        else cell->borderPixels = 2;
+    }
+}
+
+void TFXHTMLRenderer::OffsetForThinBorder(TFCellStyle* cell, int32_t axes) const {
+    if (!cell || args_->gridLike || !tfHtmlThinBorder) return;
+    const uint16_t style = cell->borderStyle;
+    int32_t pixels = 0;
+    if (style == 1 || style == 3) pixels = 2;
+    else if (style == 2 || (style >= 5 && style <= 8)) pixels = args_->browser.internetExplorer ? 1 : 2;
+    if (pixels == 0) return;
+    // Whole pixels of the page, as the browser draws the border.
+    const int32_t by = pixels * OutputLength(1);
+    const auto moveBack = [by](int32_t* length) {
+        if (*length != -1) *length = std::max(*length - by, 0);
+    };
+    if (axes & 1) moveBack(&cell->left);
+    if (axes & 2) moveBack(&cell->top);
+}
+
+void TFXHTMLRenderer::WidenForThinBorder(TFCellStyle* cell, int32_t axes) const {
+    if (!cell || args_->gridLike || !tfHtmlThinBorder || !args_->browser.internetExplorer || args_->standardCompliant)
+        return;
+    const uint16_t style = cell->borderStyle;
+    int32_t across = 0, down = 0;
+    if (style == 1 || style == 3) across = down = 6;
+    else if (style == 2 || (style >= 5 && style <= 8)) across = down = 3;
+    else if (style == 4) down = 1;
+    const auto widen = [this](int32_t* length, int32_t pixels) {
+        if (*length != -1 && pixels != 0) *length += pixels * OutputLength(1);
+    };
+    if (axes & 1) widen(&cell->width, across);
+    if (axes & 2) widen(&cell->height, down);
+}
+
+void TFXHTMLRenderer::BuildCellBorder(TFObjectRecord* object, TFCellStyle* cell, TFAttrReport* attrs) {
+    TFAttrValue* border = borderAttribute(object);
+    if (!border) return;
+    uint16_t style = uint16_t(tfEvalAttrLong(attrs, border));
+    if (object->kind == TF_OBJ_BITMAP) {
+        if (style == 1) style = 2;
+        else if (style == 3) style = 6;
+        cell->borderPixels = tfHtmlThinBorder && style != 0 && style != 2 && style != 4 && style != 0xFFFF ? 2 : 1;
+    }
+    cell->borderStyle = style;
+    if (!hasThinBorder(style)) return;
+    SetThinBorderKind(cell);
+    OffsetForThinBorder(cell, 3);
+    WidenForThinBorder(cell, 3);
+}
 
 int32_t TFXHTMLRenderer::ExtraLinesOf(std::u16string_view text, int32_t width, int32_t charWidth) {
     if (charWidth <= 0) return 0;
@@ -103,10 +182,13 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
         if (args_->renderGraph) tfPlaceObjectCell(report, attrs, object, dpi, cell);
         return;
     case TF_OBJ_BITMAP:
+        tfPlaceObjectCell(report, attrs, object, dpi, cell);
+        BuildCellBorder(object, cell, attrs);
+        return;
     case TF_OBJ_RECTANGLE:
     case TF_OBJ_LINE:
         tfPlaceObjectCell(report, attrs, object, dpi, cell);
-        if (object->kind != TF_OBJ_BITMAP) BuildShapeCell(object, cell, objectRow);
+        BuildShapeCell(object, cell, objectRow);
         return;
     case TF_OBJ_TEXT:
     case TF_OBJ_COMPUTE:
@@ -116,6 +198,7 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
     default: return;
     }
     tfPlaceObjectCell(report, attrs, object, dpi, cell);
+    BuildCellBorder(object, cell, attrs);
     TFCellFontSource source;
     if (object->kind != TF_OBJ_BUTTON && tfObjectFontSource(object, &source))
         tfBuildCellFont(cell, report, attrs, source, args_->browser.netscape);
@@ -133,7 +216,7 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
     auto* column = reinterpret_cast<TFColumnRecord*>(object);
     cell->tabIndex = TabIndexOf(column, objectRow);
     if (column->protect && tfEvalAttrLong(attrs, column->protect) != 0) cell->readOnly = 1;
-    const int32_t border = column->border ? tfEvalAttrLong(attrs, column->border) : 0;
+    const uint16_t border = cell->borderStyle;
     if ((border == 2 || border == 3 || border == 4) && cell->textColor != 0) cell->borderColor = 0;
     // One line is the font's height; a cell of two lines or more holds several.
     const int32_t lineHeight = std::max(cell->fontHeight, 0);

@@ -109,6 +109,18 @@ public:
     // where no blank is left); a word longer than a line overflows to its end.
     static int32_t ExtraLinesOf(std::u16string_view text, int32_t width, int32_t charWidth);
 
+    // Thin borders, while the host's thin-border switch is on. The width of a
+    // bordered cell's line: a box or an underline 1 pixel, a sunken or raised border
+    // 2 (the thin keyword on Internet Explorer); none, shadow and resize borders keep
+    // theirs.
+    void SetThinBorderKind(TFCellStyle* cell) const;
+    // Moves the cell back by what its border takes on the axes (1 across, 2 down,
+    // 3 both), never before 0; nothing on a grid-like page.
+    void OffsetForThinBorder(TFCellStyle* cell, int32_t axes) const;
+    // Widens the cell by what its border takes, on Internet Explorer only (its boxes
+    // hold their border) and not in standards mode; nothing on a grid-like page.
+    void WidenForThinBorder(TFCellStyle* cell, int32_t axes) const;
+
     // The arguments, handed over once the walk is done (a nested page's document
     // outlives its renderer).
     std::unique_ptr<TFXHTMLGenArgs> ReleaseArgs() { return std::move(args_); }
@@ -163,6 +175,9 @@ protected:
 private:
     // The cell's font and colours, and a shape's pen and brush (xhtml_cells.cpp).
     void BuildShapeCell(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The border style of the object's border attribute for the row, and the thin
+    // border it then takes (a bitmap's shadow is a box, its resize border raised).
+    void BuildCellBorder(TFObjectRecord* object, TFCellStyle* cell, TFAttrReport* attrs);
     // Whether an object of the band counts as one of the rows.
     bool IsRowObject(const TFObjectRecord* object) const;
 

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "base/attach_settings.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
@@ -16,6 +17,7 @@
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/web/compiled_report.h"
+#include "web/cell_style.h"
 #include "web/html/html_renderer.h"
 #include "web/render_walker.h"
 #include "xhtml/xhtml_abs_renderer.h"
@@ -434,6 +436,127 @@ TEST(XhtmlCells, TabIndexesCountRowsInThirtyTwoBitsAndStayBelowTheirMarks) {
     EXPECT_EQ(renderer.TabIndexOf(second, 70000), 32764);
     // Without a tab stop a cell takes no tab index on a browser of the older script.
     EXPECT_EQ(renderer.TabIndexOf(untabbed, 5), 0xFFFF);
+}
+
+// The host's thin-border switch on for one test, and back as it was after it.
+class ThinBorders : public ::testing::Test {
+protected:
+    void SetUp() override { tfHtmlThinBorder = 1; }
+    void TearDown() override { tfHtmlThinBorder = kept_; }
+
+private:
+    int32_t kept_ = tfHtmlThinBorder;
+};
+
+// A report in thousandths of an inch, where a pixel is 10 of them.
+const char16_t* const kBordered =
+    u"release 11;\r\ntabulaform(units=2)\r\ndetail(height=300)\r\n"
+    u"table(column=(type=char(10) name=a dbname=\"a\"))\r\n"
+    u"column(band=detail id=1 x=\"100\" y=\"100\" height=\"160\" width=\"500\" name=a border=\"2\" color=\"255\")\r\n"
+    u"text(band=detail x=\"1\" y=\"50\" height=\"160\" width=\"500\" text=\"t\" name=t border=\"5\")\r\n"
+    u"bitmap(band=detail x=\"600\" y=\"0\" height=\"100\" width=\"100\" filename=\"a.png\" name=pic border=\"3\")\r\n"
+    u"htmlgen(generateJavaScript=\"0\")\r\n";
+
+TEST_F(ThinBorders, ABorderIsDrawnThinAndTheCellMovesBackByIt) {
+    CompiledReport report(kBordered);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
+    renderer.BeginReport(report.get());
+    TFXHTMLGenArgs& args = renderer.args();
+
+    struct Case {
+        uint16_t style;
+        bool explorer, standards;
+        int32_t pixels, keyword;           // border width after SetThinBorderKind
+        int32_t left, top, width, height;  // the cell at 1, 100, 500, -1 moved and widened
+    } cases[] = {
+        // Shadow and resize borders keep their width and move two pixels, never before 0.
+        {1, false, false, -1, 3, 0, 80, 500, -1},
+        {3, true, false, -1, 3, 0, 80, 560, -1},
+        // A box is one pixel wide; Internet Explorer moves it by one and holds it inside.
+        {2, false, false, 1, 3, 0, 80, 500, -1},
+        {2, true, false, 1, 3, 0, 90, 530, -1},
+        {2, true, true, 1, 3, 0, 90, 500, -1},
+        // An underline is one pixel and stays where it is.
+        {4, true, false, 1, 3, 1, 100, 500, -1},
+        // A lowered border is two pixels, or the thin keyword on Internet Explorer.
+        {5, false, false, 2, 3, 0, 80, 500, -1},
+        {5, true, false, -1, 1, 0, 90, 530, -1},
+        {0, true, false, -1, 3, 1, 100, 500, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << (c.explorer ? " explorer" : "")
+                                        << (c.standards ? " standards" : ""));
+        args.browser.internetExplorer = c.explorer;
+        args.standardCompliant = c.standards;
+        TFCellStyle cell;
+        tfInitCellRecord(&cell);
+        cell.borderStyle = c.style;
+        cell.left = 1;
+        cell.top = 100;
+        cell.width = 500;
+        renderer.SetThinBorderKind(&cell);
+        EXPECT_EQ(cell.borderPixels, c.pixels);
+        EXPECT_EQ(cell.borderKeyword, c.keyword);
+        renderer.OffsetForThinBorder(&cell, 3);
+        renderer.WidenForThinBorder(&cell, 3);
+        EXPECT_EQ(cell.left, c.left);
+        EXPECT_EQ(cell.top, c.top);
+        EXPECT_EQ(cell.width, c.width);
+        EXPECT_EQ(cell.height, c.height);
+    }
+
+    // With the switch off nothing changes.
+    tfHtmlThinBorder = 0;
+    TFCellStyle plain;
+    tfInitCellRecord(&plain);
+    plain.borderStyle = 5;
+    plain.left = 30;
+    renderer.SetThinBorderKind(&plain);
+    renderer.OffsetForThinBorder(&plain, 3);
+    EXPECT_EQ(plain.borderPixels, -1);
+    EXPECT_EQ(plain.left, 30);
+}
+
+TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
+    StaffReport report(kBordered);
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    rows->InsertRowAt(0, 1, heapText(report.get(), u"x"));
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
+    renderer.BeginReport(report.get());
+    TFObjectRecord* column = report.get()->detailBand->firstObject;
+    TFObjectRecord* text = column->next;
+    TFObjectRecord* picture = text->next;
+    std::u16string shown;
+
+    TFCellStyle cell;
+    tfInitCellRecord(&cell);
+    renderer.BuildObjectCell(column, &cell, 0, &shown);
+    // A box drawn in red text takes a black border, one pixel wide, two pixels back.
+    EXPECT_EQ(cell.borderStyle, 2);
+    EXPECT_EQ(cell.borderPixels, 1);
+    EXPECT_EQ(cell.borderColor, 0);
+    EXPECT_EQ(cell.left, 80);
+    EXPECT_EQ(cell.top, 80);
+
+    tfInitCellRecord(&cell);
+    renderer.BuildObjectCell(text, &cell, 0, &shown);
+    EXPECT_EQ(cell.borderStyle, 5);
+    EXPECT_EQ(cell.borderPixels, 2);
+    EXPECT_EQ(cell.left, 0);
+    EXPECT_EQ(cell.top, 30);
+
+    // A picture's resize border is drawn raised.
+    tfInitCellRecord(&cell);
+    renderer.BuildObjectCell(picture, &cell, 0, &shown);
+    EXPECT_EQ(cell.borderStyle, 6);
+    EXPECT_EQ(cell.borderPixels, 2);
+    EXPECT_EQ(cell.left, 580);
 }
 
 TEST(XhtmlCells, ADefinitionTextShowsItsAmpersandsAndBlanksInATextNode) {
