@@ -11,8 +11,10 @@
 #include "base/units.h"
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
+#include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "model/tree_definition.h"
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "web/cell_style.h"
@@ -140,6 +142,7 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
     writer.WriteBandStart(uint32_t(number), attributes.empty() ? nullptr : attributes.c_str(), &bandCell,
                           detailName ? u"detail" : nullptr, id.empty() ? nullptr : id.c_str(), uint32_t(a.nesting));
     columnExtent = 0;
+    if (treeStyle(style) && a.xmlData) RenderTreeIcons(band, bandCell.height);
 
     const bool firstBandDivision = bandCounter_ + detailCounter_ == 1;
     int32_t rules = 0;
@@ -183,6 +186,21 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
         writer.WriteVerticalRuleHeight(runningHeight_, uint32_t(rules), uint32_t(a.nesting));
     writer.WriteBandEnd();
     nestedPages.clear();
+}
+
+void TFXHTMLAbsPositionRenderer::RenderTreeIcons(const TFBandRecord* band, int32_t height) {
+    const TFReportRecord* report = record();
+    const auto* tree = static_cast<const TFTreeDef*>(report->treeRecord);
+    const bool nodeIcons = tree && tree->showTreeNodeIcon;
+    int32_t levels = 0;
+    for (const TFGroupRecord* group = report->groups; group; group = group->next, ++levels) {
+        if (group->header != band) continue;
+        RenderTreeToggleIcons(group->level, height);
+        if (nodeIcons) RenderTreeStateIcons(group->level, height);
+        return;
+    }
+    // The rows are the level below the last group's.
+    if (band == report->detailBand && nodeIcons) RenderTreeStateIcons(levels, height);
 }
 
 void TFXHTMLAbsPositionRenderer::PlaceNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {

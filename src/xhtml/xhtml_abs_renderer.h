@@ -52,6 +52,9 @@ private:
     // the growth; a nested report moved past the band's bottom makes the band higher.
     void PushDown(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text,
                   const std::vector<TFXhtmlGrownReport>& grown, TFCellStyle* bandCell);
+    // A tree view's icons for the band: a group header's node icons, and the
+    // rows' state pictures when the tree shows node icons.
+    void RenderTreeIcons(const TFBandRecord* band, int32_t height);
     // A length of report units as a layout length.
     int32_t LayoutLengthY(int32_t units) const;
 

@@ -171,6 +171,13 @@ protected:
     void RenderGraph(TFObjectRecord* object, TFCellStyle* cell);
     // The child's page measured for the band, placed where the cell puts it.
     void RenderNestedReport(TFObjectRecord* object, TFCellStyle* cell);
+    // A tree node's expand and collapse icons at its level's indent in a band of
+    // `rowHeight` (xhtml_tree_icons.cpp); the first node of a level writes the
+    // icons' style rule under their own class, later nodes reuse the class.
+    void RenderTreeToggleIcons(int32_t level, int32_t rowHeight);
+    // The collapsed and expanded pictures the tree definition gives the level (none
+    // beyond its list of levels), their rule made by the level's first node.
+    void RenderTreeStateIcons(int32_t level, int32_t rowHeight);
 
 private:
     // The cell's font and colours, and a shape's pen and brush (xhtml_cells.cpp).
@@ -192,4 +199,7 @@ private:
     int32_t firstRow_ = -1, endRow_ = -1;
     std::u16string formName_;
     bool documentOpen_ = false;
+    // The deepest tree levels whose icon classes have their rule on the page.
+    int32_t toggleIconLevel_ = -1;
+    int32_t stateIconLevel_ = -1;
 };

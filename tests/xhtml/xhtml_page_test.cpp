@@ -395,6 +395,73 @@ TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
               "p_detail_3 20px 20px\n  p_a_3=r3\n  p_b_4=r4\n");
 }
 
+// Prints per picture of the page (argv 1) "CLASS SRC [ID]" and then, per icon
+// class, how many rules the style sheet (argv 2) holds for it.
+const char* const kReadIcons = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+css = open(sys.argv[2], encoding='utf-8').read()
+classes = []
+for e in root.iter():
+    if e.tag.split('}')[-1] != 'img': continue
+    print(' '.join(v for v in (e.get('class'), e.get('src'), e.get('id')) if v))
+    if e.get('class') not in classes: classes.append(e.get('class'))
+for c in classes:
+    print('%s %d' % (c, len(re.findall(r'^\.' + re.escape(c) + r'\{', css, re.M))))
+)";
+
+// A tree of two departments in XML-data mode: each department's header writes its
+// node's expand and collapse icons and, with node icons shown, its level's pictures;
+// the rows below show the picture of the level below. Each class has one rule.
+TEST_F(XhtmlPage, TheFirstTreeNodeOfALevelMakesItsIconsClassAndLaterNodesReuseIt) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1 processing=8)\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=char(20) name=dept dbname=\"dept\") column=(type=char(20) name=name dbname=\"name\"))\r\n"
+        u"group(level=1 header.height=24 trailer.height=0 by=(\"dept\"))\r\n"
+        u"tree(type=1 indent=20 defaultexpandtolevel=1 showtreenodeicon=yes stateiconalignmode=1 "
+        u"level=(collapsedtreenodeiconname=\"shut.png\" expandedtreenodeiconname=\"open.png\") "
+        u"level=(collapsedtreenodeiconname=\"leaf.png\"))\r\n"
+        u"column(band=header.1 id=1 name=dept x=\"30\" y=\"4\" height=\"16\" width=\"120\")\r\n"
+        u"column(band=detail id=2 name=name x=\"50\" y=\"2\" height=\"16\" width=\"120\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    const char16_t* values[][2] = {{u"A", u"ann"}, {u"A", u"bob"}, {u"B", u"cy"}};
+    for (const auto& row : values) {
+        const uint32_t at = rows->rowCount();
+        rows->InsertRowAt(at, 1, heapText(report.get(), row[0]));
+        rows->SetItem(at, 2, heapText(report.get(), row[1]));
+    }
+    TFXhtmlGenRequest request;
+    request.record = report.get();
+    request.xmlData = true;
+    TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
+    TFHTMLOutput output(report.get());
+    TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
+    // The data page carries its style sheet as text beside its document.
+    ASSERT_NE(output.text.text, nullptr);
+    std::u16string document;
+    ASSERT_GE(renderer.args().writer->pageDocument()->SaveToText(false, u"UTF-8", &document), 0);
+    std::ofstream(dir / "tree.xml", std::ios::binary) << zvshrUtf16ToUtf8(document);
+    std::ofstream(dir / "tree.css", std::ios::binary)
+        << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
+    std::ofstream(dir / "icons.py") << kReadIcons;
+    EXPECT_EQ(testtools::run("python3 '" + (dir / "icons.py").string() + "' '" + (dir / "tree.xml").string() +
+                             "' '" + (dir / "tree.css").string() + "' 2>&1"),
+              "p_plusicon1 {$plusicon}\n"
+              "p_minusicon1 {$minusicon}\n"
+              "p_clpsdicon1 shut.png p_clpsdicon1_0\n"
+              "p_expdicon1 open.png p_expdicon1_0\n"
+              "p_clpsdicon2 leaf.png p_clpsdicon2_0\n"
+              "p_clpsdicon2 leaf.png p_clpsdicon2_1\n"
+              "p_plusicon1 {$plusicon}\n"
+              "p_minusicon1 {$minusicon}\n"
+              "p_clpsdicon1 shut.png p_clpsdicon1_2\n"
+              "p_expdicon1 open.png p_expdicon1_2\n"
+              "p_clpsdicon2 leaf.png p_clpsdicon2_2\n"
+              "p_plusicon1 1\np_minusicon1 1\np_clpsdicon1 1\np_expdicon1 1\np_clpsdicon2 1\n");
+}
+
 TEST(XhtmlCells, ASingleLineTextWrapsAtItsBlanks) {
     struct Case {
         const char16_t* text;
