@@ -4,7 +4,8 @@
  * arguments (which the renderer owns). It opens the page document and its form,
  * names the page's elements (band ids, element names, the report's id), decides
  * which objects a band writes and hands each to the writer of its kind
- * (xhtml_objects.cpp), builds the objects' layout cells (xhtml_cells.cpp) and ends
+ * (xhtml_objects.cpp), writes a tree view's node icons (xhtml_tree_icons.cpp),
+ * builds the objects' layout cells (xhtml_cells.cpp) and ends
  * the page with its style sheet inline or published (xhtml_page_end.cpp). The
  * positioned layout (xhtml_abs_renderer.h) supplies the band regions.
  *

@@ -29,11 +29,25 @@ std::u16string numbered(const std::u16string& stem, const char16_t* kind, int32_
     return stem + kind + tfDecimalText(number);
 }
 
-// The icon's top within its band: at the top, at the bottom or centred (1, 2, else).
-int32_t iconTop(int16_t alignment, int32_t rowHeight, int32_t atTop, int32_t fromBottom, int32_t belowMiddle) {
-    if (alignment == 1) return atTop;
-    if (alignment == 2) return rowHeight - fromBottom;
-    return rowHeight / 2 - belowMiddle;
+// Where an icon stands in its band, in the page's lengths: `left` beyond the
+// level's indent, and its top when the tree aligns icons at the top, the bottom or
+// the middle (alignment 1, 2, anything else).
+struct TFIconPlace {
+    int32_t left, atTop, fromBottom, belowMiddle;
+};
+
+// The icon's cell placed at the level's indent, by the pixel place on a pixel report
+// and otherwise by the other place, the indent there scaled by `indentScale`.
+void placeIcon(TFCellStyle* cell, const TFReportRecord* record, const TFTreeDef* tree, int32_t level,
+               int32_t rowHeight, const TFIconPlace& inPixels, const TFIconPlace& otherwise, double indentScale) {
+    const bool pixels = record->units == TF_UNITS_PIXELS;
+    const TFIconPlace& place = pixels ? inPixels : otherwise;
+    cell->left = (pixels ? tree->indent * level : int32_t(tree->indent * indentScale * level)) + place.left;
+    const int16_t alignment = tree->stateIconAlignMode;
+    if (alignment == 1) cell->top = place.atTop;
+    else if (alignment == 2) cell->top = rowHeight - place.fromBottom;
+    else cell->top = rowHeight / 2 - place.belowMiddle;
+    if (record->flags & kRightToLeft) cell->rightToLeft = 1;
 }
 
 // The level's definition, counted from 0; null beyond the list.
@@ -67,16 +81,9 @@ void TFXHTMLRenderer::RenderTreeToggleIcons(int32_t level, int32_t rowHeight) {
     const std::u16string minusClass = numbered(name, u"_minusicon", level + 1);
     TFCellStyle cell;
     tfInitCellRecord(&cell);
-    const int16_t alignment = tree->stateIconAlignMode;
-    if (record_->units == TF_UNITS_PIXELS) {
-        cell.left = tree->indent * level + 10;
-        cell.top = iconTop(alignment, rowHeight, 4, 12, 4);
-    } else {
-        cell.left = int32_t(tree->indent * level * (record_->units == 0 ? 2.4 : 1.0)) + 100;
-        cell.top = iconTop(alignment, rowHeight, 45, 135, 45);
-    }
+    placeIcon(&cell, record_, tree, level, rowHeight, {10, 4, 12, 4}, {100, 45, 135, 45},
+              record_->units == 0 ? 2.4 : 1.0);
     const bool first = level > toggleIconLevel_;
-    if (record_->flags & kRightToLeft) cell.rightToLeft = 1;
     nameIconClass(&cell, plusClass, first);
     writer.WriteImage(plusClass.c_str(), u"{$plusicon}", u"", -1, -1, nullptr, &cell);
     if (first) {
@@ -102,15 +109,7 @@ void TFXHTMLRenderer::RenderTreeStateIcons(int32_t level, int32_t rowHeight) {
     const std::u16string& name = args_->objectName;
     TFCellStyle cell;
     tfInitCellRecord(&cell);
-    const int16_t alignment = tree->stateIconAlignMode;
-    if (record_->units == TF_UNITS_PIXELS) {
-        cell.left = tree->indent * level + 30;
-        cell.top = iconTop(alignment, rowHeight, 0, 16, 8);
-    } else {
-        cell.left = int32_t(tree->indent * 2.4 * level) + 300;
-        cell.top = iconTop(alignment, rowHeight, 0, 180, 90);
-    }
-    if (record_->flags & kRightToLeft) cell.rightToLeft = 1;
+    placeIcon(&cell, record_, tree, level, rowHeight, {30, 0, 16, 8}, {300, 0, 180, 90}, 2.4);
     const bool first = level > stateIconLevel_;
     const auto write = [&](const std::u16string& source, const char16_t* kind) {
         if (source.empty()) return;

@@ -241,6 +241,15 @@ TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
     std::ifstream sheet(dir / zvshrUtf16ToUtf8(name));
     const std::string rules((std::istreambuf_iterator<char>(sheet)), {});
     EXPECT_NE(rules.find("{position:absolute;top:20px;width:100%;height:30px;}"), std::string::npos) << rules;
+
+    // A tree view carries its rules in the page whatever the publish path.
+    StaffReport tree(edited(kStaff, u"units=1", u"units=1 processing=8") + kNoScript + u"cssgen(publishPath=\"" +
+                     zvshrUtf8ToUtf16(dir.string()) + u"\" resourceBase=\"/css\")\r\n");
+    ASSERT_NE(tree.get(), nullptr) << tree.error();
+    tree.AddRow(u"Ann", 1);
+    const std::u16string treePage = page(tree.get());
+    EXPECT_NE(treePage.find(u"<style id=\"p_stylesheet\""), std::u16string::npos) << zvshrUtf16ToUtf8(treePage);
+    EXPECT_EQ(treePage.find(u"<link"), std::u16string::npos);
 }
 
 // The list of a drop-down column, an empty list and an edit column on an input form
@@ -597,33 +606,30 @@ TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
     TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
     renderer.BeginReport(report.get());
     TFObjectRecord* column = report.get()->detailBand->firstObject;
-    TFObjectRecord* text = column->next;
-    TFObjectRecord* picture = text->next;
-    std::u16string shown;
-
-    TFCellStyle cell;
-    tfInitCellRecord(&cell);
-    renderer.BuildObjectCell(column, &cell, 0, &shown);
-    // A box drawn in red text takes a black border, one pixel wide, two pixels back.
-    EXPECT_EQ(cell.borderStyle, 2);
-    EXPECT_EQ(cell.borderPixels, 1);
-    EXPECT_EQ(cell.borderColor, 0);
-    EXPECT_EQ(cell.left, 80);
-    EXPECT_EQ(cell.top, 80);
-
-    tfInitCellRecord(&cell);
-    renderer.BuildObjectCell(text, &cell, 0, &shown);
-    EXPECT_EQ(cell.borderStyle, 5);
-    EXPECT_EQ(cell.borderPixels, 2);
-    EXPECT_EQ(cell.left, 0);
-    EXPECT_EQ(cell.top, 30);
-
-    // A picture's resize border is drawn raised.
-    tfInitCellRecord(&cell);
-    renderer.BuildObjectCell(picture, &cell, 0, &shown);
-    EXPECT_EQ(cell.borderStyle, 6);
-    EXPECT_EQ(cell.borderPixels, 2);
-    EXPECT_EQ(cell.left, 580);
+    struct Case {
+        TFObjectRecord* object;
+        uint16_t style;
+        int32_t pixels, color, left, top;
+    } cases[] = {
+        // A box drawn in red text takes a black border, one pixel wide, two pixels back.
+        {column, 2, 1, 0, 80, 80},
+        // A lowered border two pixels wide, moved back no further than 0.
+        {column->next, 5, 2, -1, 0, 30},
+        // A picture's resize border is drawn raised.
+        {column->next->next, 6, 2, -1, 580, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(zvshrUtf16ToUtf8(c.object->name));
+        TFCellStyle cell;
+        tfInitCellRecord(&cell);
+        std::u16string shown;
+        renderer.BuildObjectCell(c.object, &cell, 0, &shown);
+        EXPECT_EQ(cell.borderStyle, c.style);
+        EXPECT_EQ(cell.borderPixels, c.pixels);
+        EXPECT_EQ(cell.borderColor, c.color);
+        EXPECT_EQ(cell.left, c.left);
+        EXPECT_EQ(cell.top, c.top);
+    }
 }
 
 TEST(XhtmlCells, ADefinitionTextShowsItsAmpersandsAndBlanksInATextNode) {
