@@ -58,7 +58,7 @@ struct TFGraphEntry {
 };
 
 // Bit of the state word: the engine graph's font heights were last set for the
-// printer. (The drawing-in-progress mark is the header's TF_OBJF_DRAWING.)
+// printer or the print preview. (The drawing-in-progress mark is the header's TF_OBJF_DRAWING.)
 constexpr uint16_t TF_GRAPH_PRINTER_FONTS = 0x8000;
 
 struct TFGraphRecord {
