@@ -61,7 +61,7 @@ struct TFGraphEntry {
 // printer or the print preview. (The drawing-in-progress mark is the header's TF_OBJF_DRAWING.)
 constexpr uint16_t TF_GRAPH_PRINTER_FONTS = 0x8000;
 // Bit of the output flags: the object's height gives the height of the report's
-// metafile output. No definition keyword sets it; a host or a script may.
+// metafile output. No definition keyword sets it.
 constexpr uint8_t TF_GRAPH_GIVES_OUTPUT_HEIGHT = 0x04;
 
 struct TFGraphRecord {
