@@ -58,8 +58,11 @@ struct TFGraphEntry {
 };
 
 // Bit of the state word: the engine graph's font heights were last set for the
-// printer. (The drawing-in-progress mark is the header's TF_OBJF_DRAWING.)
+// printer or the print preview. (The drawing-in-progress mark is the header's TF_OBJF_DRAWING.)
 constexpr uint16_t TF_GRAPH_PRINTER_FONTS = 0x8000;
+// Bit of the output flags: the object's height gives the height of the report's
+// metafile output. No definition keyword sets it.
+constexpr uint8_t TF_GRAPH_GIVES_OUTPUT_HEIGHT = 0x04;
 
 struct TFGraphRecord {
     TFObjectRecord header;                //    0
@@ -108,6 +111,7 @@ struct TFGraphRecord {
     // Run time: a graph a rebuild replaced while the object was being painted, which
     // goes once the paint ends.
     BGRGraph* replaced;
+    uint8_t outputFlags;                  // TF_GRAPH_GIVES_OUTPUT_HEIGHT
 };
 
 // The record of a graph object, or null for another kind.

@@ -112,17 +112,6 @@ TFXhtmlPublishedFile tfXhtmlBuildFilePaths(std::u16string_view resourceBase, std
     return file;
 }
 
-std::u16string tfXhtmlObjectName(std::u16string_view definitionName) {
-    std::u16string name(definitionName);
-    // The name prefixes class selectors and element ids: a "." or a blank in it would
-    // split a selector in two.
-    for (char16_t& c : name) {
-        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-        if (!kept) c = u'_';
-    }
-    return name;
-}
-
 std::u16string tfXhtmlTitleObjectName(std::u16string_view title) {
     if (title.empty() || title == u"Preview - (untitled)") return u"";
     const size_t blank = title.rfind(u' ');

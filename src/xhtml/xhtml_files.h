@@ -52,9 +52,6 @@ TFXhtmlPublishedFile tfXhtmlBuildFilePaths(std::u16string_view resourceBase, std
 // level); 1 otherwise.
 int tfXhtmlCheckDirectory(const std::u16string& path, bool create);
 
-// The page's object name from the definition name: every character other than a
-// letter, a digit or "_" (a "-", a ".", a blank) written "_".
-std::u16string tfXhtmlObjectName(std::u16string_view definitionName);
 // The object name a page built as a template takes from the report's window title
 // when the report has no definition name: the title's last blank-separated word;
 // empty for an empty title and for the untitled preview's.

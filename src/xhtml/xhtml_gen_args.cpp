@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
+#include "web/script_includes.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -122,7 +123,7 @@ TFXHTMLGenArgs::TFXHTMLGenArgs(const TFXhtmlGenRequest& request)
     // The object name before the file names: the control script of a report that
     // resolves its own resources carries it.
     bool defaulted = false;
-    if (objectName.empty() && !definitionName.empty()) objectName = tfXhtmlObjectName(definitionName);
+    if (objectName.empty() && !definitionName.empty()) objectName = tfScriptObjectName(std::u16string(definitionName).c_str());
     if (objectName.empty() && templateBuild) objectName = tfXhtmlTitleObjectName(windowTitle(record));
     if (objectName.empty()) {
         objectName = kDefaultObjectName;

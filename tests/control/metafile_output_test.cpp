@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/control/control_fixture.h"
+#include "model/graph_record.h"
+#include "objects/object_lookup.h"
 #include "platform/kernel.h"
 #include "platform/metafile.h"
 #include "tf_print.h"
@@ -107,6 +109,39 @@ TEST_F(MetafileOutput, AScrolledReportDrawsAsUnscrolledAndStaysScrolled) {
     DeleteMetaFile(picture.hMF);
     DestroyWindow(none);
     tfFree(empty);
+    DestroyWindow(control);
+    tfFree(record);
+}
+
+// A graph in a 320-pixel header over three rows, its height following the row's
+// value.
+const std::u16string kGraphRows =
+    u"release 11;\r\ntabulaform(units=1)\r\nheader(height=320)\r\ndetail(height=20)\r\n"
+    u"table(column=(type=char(10) name=k dbname=\"t.k\")\r\n column=(type=number name=v dbname=\"t.v\"))\r\n"
+    u"graph(band=header x=\"10\" y=\"10\" height=\"300~tif(v > 100, 300, 150)\" width=\"400\" name=gr "
+    u"graphtype=\"7\" category=\"k\" values=\"v\")\r\n"
+    u"data(\"A\", 250, \"B\", 50, \"C\", 200)\r\n";
+
+TEST_F(MetafileOutput, AGraphMarkedForTheOutputHeightGivesItsHeightForTheCurrentRow) {
+    TFReportRecord* record = compile(kGraphRows);
+    HWND control = makeControl(record);
+    METAFILEPICT bands = takePicture(tfMetaFile(control, 0, 0, 0));
+    EXPECT_EQ(bands.yExt, MulDiv(320 + 3 * 20, 254, 96));
+    DeleteMetaFile(bands.hMF);
+
+    TFGraphRecord* graph = tfGraphRecordOf(tfFindLayoutObject(record, u"gr"));
+    ASSERT_TRUE(graph);
+    graph->outputFlags |= TF_GRAPH_GIVES_OUTPUT_HEIGHT;
+    for (const auto& [row, pixels] : {std::pair{0, 300}, {1, 150}}) {
+        record->currentRow = row;
+        METAFILEPICT picture = takePicture(tfMetaFile(control, 0, 0, 0));
+        EXPECT_EQ(picture.yExt, MulDiv(pixels, 254, 96)) << row;
+        DeleteMetaFile(picture.hMF);
+    }
+    // Given sizes still replace the measured ones.
+    METAFILEPICT given = takePicture(tfMetaFile(control, 0, 300, 800));
+    EXPECT_EQ(given.yExt, 2117);
+    DeleteMetaFile(given.hMF);
     DestroyWindow(control);
     tfFree(record);
 }

@@ -284,11 +284,11 @@ TYPED_TEST(InkSites, TheScriptSlotsPlaceTheContainerAndRunTheHostsOperations) {
     EXPECT_EQ(state.operations, (std::vector<std::array<intptr_t, 4>>{{0, 7, 8, 9}, {1, 1, 2, 3}}));
     // Each operation's placement, the redrawing one's close after it.
     ASSERT_EQ(state.requests.size(), 3u);
-    EXPECT_EQ(state.requests[0].code, 98);
-    EXPECT_EQ(state.requests[0].row, 1);
-    EXPECT_EQ(state.requests[1].code, 1);
-    EXPECT_EQ(state.requests[1].row, 2);
-    EXPECT_EQ(state.requests[2].code, 2);
+    EXPECT_EQ(int32_t(state.requests[0].code), 98);
+    EXPECT_EQ(int32_t(state.requests[0].row), 1);
+    EXPECT_EQ(int32_t(state.requests[1].code), 1);
+    EXPECT_EQ(int32_t(state.requests[1].row), 2);
+    EXPECT_EQ(int32_t(state.requests[2].code), 2);
     // The container asked for the edit mode after each placement.
     std::vector<std::pair<uint32_t, int32_t>> editModes;
     for (const auto& p : state.properties)

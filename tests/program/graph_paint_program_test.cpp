@@ -223,6 +223,72 @@ TEST_F(GraphOutputs, ThePrintedGraphShowsTitleTicksAndCategoriesInOrder) {
     EXPECT_LT(at["Sales"].y, at["250"].y);
 }
 
+// Fixture C with its category labels in a fixed 12-point face beside a report text
+// of the same face and size.
+const std::string kFixedFonts =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "text(band=header x=\"430\" y=\"10\" height=\"30\" width=\"60\" text=\"Ref\" name=r font.face=\"Tahoma\" "
+    "font.height=\"-12\" font.weight=\"400\")\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" category=\"k\" "
+    "values=\"v\" title=\"Sales\" category.dispattr.autosize=\"0\" category.dispattr.font.face=\"Tahoma\" "
+    "category.dispattr.font.height=\"-12\")\n"
+    "data(\"A\", 250, \"B\", 150, \"C\", 200, \"D\", 130, \"E\", 100)\n";
+
+// The category labels' font height as the engine graph holds it after the actions.
+std::string labelHeight(const std::vector<std::string>& actions) {
+    std::vector<std::string> words{"-"};
+    words.insert(words.end(), actions.begin(), actions.end());
+    words.insert(words.end(), {"--graph-info", "gr"});
+    const testtools::HostRun run = programtest::runInProcess(words, kFixedFonts);
+    if (run.status != 0) return "failed: " + run.err;
+    std::smatch found;
+    std::regex_search(run.out, found, std::regex("text\\[6\\]\\.height\\t(-?[0-9]+)\\n"));
+    return found.empty() ? "none in: " + run.out : found[1].str();
+}
+
+TEST_F(GraphOutputs, FixedFontHeightsFollowThePrinterAndThePreviewZoom) {
+    // Printed after a paint on the screen, the graph's 12-point labels are as tall on
+    // paper as the report's own 12-point text.
+    const std::string pdf = file("f.pdf");
+    const testtools::HostRun run =
+        programtest::runInProcess({"-", "--png", file("f.png"), "520", "330", "--print", pdf}, kFixedFonts);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bbox = testtools::run("pdftotext -bbox-layout '" + pdf + "' -");
+    std::map<std::string, double> tall;
+    const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+        tall[(*it)[3]] = std::stod((*it)[2]) - std::stod((*it)[1]);
+    for (const char* text : {"Ref", "A", "E"}) ASSERT_TRUE(tall.count(text)) << text << bbox;
+    EXPECT_NEAR(tall["A"], tall["Ref"], 0.05 * tall["Ref"]) << bbox;
+    EXPECT_NEAR(tall["E"], tall["Ref"], 0.05 * tall["Ref"]) << bbox;
+
+    // 12 points are 16 pixels on the screen; the preview scales them by its zoom, also
+    // for a graph made before and when the zoom changes, and leaving the preview or
+    // the printer gives the screen's heights back.
+    const std::string png = file("f.png");
+    auto zoom = [](const char* percent) { return std::string("tabulaform.print.preview.zoom=") + percent; };
+    const struct {
+        std::vector<std::string> actions;
+        const char* height;
+    } cases[] = {
+        {{"--png", png, "520", "330"}, "-16"},
+        {{"--modify", zoom("100"), "--preview-png", png, "1"}, "-16"},
+        {{"--modify", zoom("50"), "--preview-png", png, "1"}, "-8"},
+        {{"--png", png, "520", "330", "--modify", zoom("50"), "--preview-png", png, "1"}, "-8"},
+        {{"--modify", zoom("50"), "--preview-png", png, "1", "--modify", zoom("200"), "--preview-png", png, "1"}, "-32"},
+        {{"--modify", zoom("50"), "--preview-png", png, "1", "--modify", "tabulaform.print.preview=no", "--png", png,
+          "520", "330"},
+         "-16"},
+        {{"--print", pdf, "--png", png, "520", "330"}, "-16"},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        for (const std::string& w : c.actions) said += w + " ";
+        EXPECT_EQ(labelHeight(c.actions), c.height) << said;
+    }
+}
+
 // Two series over three months with the legend at the bottom.
 const std::string kRegions =
     "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"

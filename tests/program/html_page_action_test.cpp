@@ -363,3 +363,67 @@ TEST_F(HtmlPageActions, TheEnhancedCrosstabSpansItsHeadingsOverTheirColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prints each element's tag and its attribute names, one element a line, in
+// document order.
+const char* const kReadMarkup = R"(import html.parser, sys
+class Markup(html.parser.HTMLParser):
+    def handle_starttag(self, tag, attrs):
+        print(tag + ' ' + ' '.join(sorted(name for name, _ in attrs)))
+Markup().feed(open(sys.argv[1], encoding='utf-8-sig').read())
+)";
+
+// A page object name from the settings that holds quotes, markup and parentheses
+// reaches ids, classes and the event attributes' script as a plain script name: the
+// page has the elements and attributes of the same page under an ordinary name, and
+// Chromium runs every event of it without a script error.
+TEST_F(HtmlPageActions, AHostileObjectNameAddsNoMarkupOrScript) {
+    std::ofstream(dir / "markup.py") << kReadMarkup;
+    const std::string hostile = "x~\" onmouseover=~\"evil()' <i>)(";
+    std::vector<testtools::BrowserPage> pages;
+    // The table with its style sheet names its classes and STYLE block after the
+    // object; the positioned page's bands call the client object in their events.
+    const struct {
+        std::string layout;
+        bool events;
+    } layouts[] = {{"htmltable(generatecss=\"yes\")\r\nhtmlgen(", false}, {"htmlgen(htmlVersion=\"4.0\" ", true}};
+    std::vector<bool> eventful;
+    for (const auto& [layout, events] : layouts) {
+        std::string markup[2];
+        for (int named = 0; named < 2; ++named) {
+            const std::string definition =
+                withBlocks(dir, "staff_edit", layout + "objectName=\"" + (named ? hostile : "plain") + "\")\r\n");
+            const std::string page = (dir / ("object" + std::to_string(pages.size()) + ".html")).string();
+            const auto saved = programtest::runInProcess(
+                {definition, "--db", "sqlite:" + db, "--retrieve", "--save-as", "html", page});
+            ASSERT_EQ(saved.status, 0) << layout << saved.err;
+            markup[named] = testtools::run("python3 '" + (dir / "markup.py").string() + "' '" + page + "'");
+            if (!named) continue;
+            EXPECT_EQ(testtools::run("xmllint --html --noout '" + page + "' 2>&1"), "") << layout;
+            std::ifstream in(page, std::ios::binary);
+            std::stringstream body;
+            body << in.rdbuf();
+            eventful.push_back(events);
+            pages.push_back({"hostile" + std::to_string(pages.size()), "",
+                             "var events = 0;\n"
+                             "document.querySelectorAll('[onclick]').forEach(function (e) {\n"
+                             "  ++events; e.dispatchEvent(new MouseEvent('click', {bubbles: false}));\n"
+                             "});\n"
+                             "tfReport({events: String(events)});",
+                             body.str()});
+        }
+        EXPECT_NE(markup[0], "") << layout;
+        EXPECT_EQ(markup[1], markup[0]) << layout;
+    }
+    const auto findings = testtools::runBrowserPages(dir, pages);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_TRUE(findings.count(pages[p].name)) << pages[p].name;
+        std::map<std::string, std::string> found = findings.at(pages[p].name);
+        EXPECT_EQ(found["errors"], "") << pages[p].name;
+        EXPECT_EQ(found["events"] != "0", eventful[p]) << pages[p].name << " fires the page's own events";
+    }
+}
+
+}  // namespace

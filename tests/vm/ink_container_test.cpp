@@ -94,7 +94,7 @@ TEST(InkContainer, KeepsPropertiesRequestsAndOperationsAndAnswersAsScripted) {
     const ZVVMInkState state = zvvmInkSiteState(h);
     EXPECT_EQ(state.properties, (std::vector<std::pair<uint32_t, int32_t>>{{39, 0xFF}, {29, 100}}));
     ASSERT_EQ(state.requests.size(), 1u);
-    EXPECT_EQ(state.requests[0].code, 1);
+    EXPECT_EQ(int32_t(state.requests[0].code), 1);
     EXPECT_EQ(state.operations, (std::vector<std::array<intptr_t, 4>>{{0, 1, 2, 3}, {1, 4, 5, 6}}));
     EXPECT_EQ(state.resets, 1u);
     // The colour property colours the strokes.

@@ -209,10 +209,12 @@ TEST(WebGenArgs, UrlJoinsAndObjectNames) {
     const std::u16string longBase(600, u'b');
     EXPECT_EQ(tfJoinUrl(longBase.c_str(), u"x.js"), longBase + u"/x.js") << "no fixed room";
     EXPECT_EQ(tfJoinUrl(u"res", u""), u"");
-    EXPECT_EQ(tfScriptObjectName(u"my-report"), u"my_report");
-    EXPECT_EQ(tfScriptObjectName(u"a\"b<c>"), u"a_b_c_");
-    EXPECT_EQ(tfScriptObjectName(u"1st"), u"_1st");
-    EXPECT_EQ(tfScriptObjectName(u"plain_Name2"), u"plain_Name2");
+    // Script identifiers, element ids and class prefixes of the HTML and XHTML pages.
+    for (auto [given, name] : {std::pair<const char16_t*, const char16_t*>{u"my-report", u"my_report"},
+                               {u"a\"b<c>", u"a_b_c_"}, {u"x' ) y", u"x____y"}, {u"1st", u"_1st"},
+                               {u"plain_Name2", u"plain_Name2"}, {u"departments.tfo", u"departments_tfo"},
+                               {u"\u00e9t\u00e9", u"_t_"}, {u"", u""}})
+        EXPECT_EQ(tfScriptObjectName(given), name) << zvshrUtf16ToUtf8(given);
 }
 
 TEST(WebGenArgs, AScriptFileIsLoadedOnceAndMode1ReopensTheOpenScript) {

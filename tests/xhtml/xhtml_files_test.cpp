@@ -27,8 +27,6 @@ TEST(XhtmlFiles, TheStemIsOneComponentAndNumbersKeepGenerationsApart) {
         {u"v1.2", u"v1.2"},
     };
     for (const Case& c : cases) EXPECT_EQ(tfXhtmlFileStem(c.definition), c.stem) << zvshrUtf16ToUtf8(c.definition);
-    EXPECT_EQ(tfXhtmlObjectName(u"d-orders"), u"d_orders");
-    EXPECT_EQ(tfXhtmlObjectName(u"departments.tfo"), u"departments_tfo");
     EXPECT_EQ(tfXhtmlClientObjectName(u"objWebTabulaformControlABC"), u"tfABC");
     EXPECT_EQ(tfXhtmlClientObjectName(u"orders"), u"orders");
     for (auto [title, name] : {std::pair<const char16_t*, const char16_t*>{u"Orders by region", u"region"},

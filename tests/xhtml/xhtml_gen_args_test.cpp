@@ -62,6 +62,11 @@ TEST_F(XhtmlGenArgs, ObjectAndClientNamesComeFromTheDefinitionName) {
     EXPECT_EQ(args.baseFileName, u"d-orders");
     ASSERT_NE(args.writer, nullptr);
 
+    // A class selector and a script name cannot begin with a digit.
+    CompiledReport numbered(reportText(u"htmlgen(pageSize=\"0\")\r\n"));
+    name(numbered, u"2nd-orders");
+    EXPECT_EQ(TFXHTMLGenArgs({.record = numbered.get()}).clientObjectName, u"_2nd_orders");
+
     CompiledReport control(reportText(u"htmlgen(objectName=\"objWebTabulaformControlABC\")\r\n"));
     TFXHTMLGenArgs controlArgs({.record = control.get()});
     EXPECT_EQ(controlArgs.clientObjectName, u"tfABC");

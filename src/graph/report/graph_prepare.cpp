@@ -26,7 +26,11 @@ constexpr uint16_t kCompositeStyle = 5;
 constexpr int32_t kScatterType = 13;
 
 bool nestedChild(const TFReportRecord* record) { return (record->state2 & TF_STATE2_NESTED_CHILD) != 0; }
-bool printing(const TFReportRecord* record) { return (record->state1 & TF_STATE1_PRINTING) != 0; }
+// The font heights follow the printer's resolution or the preview's zoom, which may
+// have changed since the held graph's heights were set.
+bool devicePaint(const TFReportRecord* record) {
+    return (record->state1 & (TF_STATE1_PRINTING | TF_STATE1_PRINT_PREVIEW)) != 0;
+}
 
 // A graph over all rows is built once and kept: outside nested children, and in the
 // children of a composite report that is no child itself.
@@ -101,7 +105,7 @@ BGRGraph* tfPrepareGraphGob(TFReportRecord* record, TFGraphRecord* graph, int32_
     std::vector<int32_t> rows;
     if (keepsGraph(record, graph)) {
         if (BGRGraph* held = tfHeldGraph(graph)) {
-            if (printing(record)) {
+            if (devicePaint(record)) {
                 tfApplyGraphFontHeights(record, attrs, graph, held, dc);
                 graph->state |= TF_GRAPH_PRINTER_FONTS;
             } else if (graph->state & TF_GRAPH_PRINTER_FONTS) {
@@ -115,7 +119,7 @@ BGRGraph* tfPrepareGraphGob(TFReportRecord* record, TFGraphRecord* graph, int32_
         tfDestroyGobRowGraphs(record, graph);
         rows = tfGraphRangeRows(record, graph->range);
     }
-    if (printing(record)) graph->state |= TF_GRAPH_PRINTER_FONTS;
+    if (devicePaint(record)) graph->state |= TF_GRAPH_PRINTER_FONTS;
     else graph->state &= ~TF_GRAPH_PRINTER_FONTS;
     bool created = false;
     BGRGraph* engine = graphToFill(record, graph, width, height, &created);

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "expr/attr_eval.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/group_record.h"
 #include "model/paint_service_face.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "objects/common_attrs.h"
 #include "paint/layout/layout_scale.h"
 #include "paint/paint_context.h"
 #include "paint/paint_service.h"
@@ -23,6 +26,7 @@
 #include "platform/region.h"
 #include "platform/window.h"
 #include "rows/data_buffer.h"
+#include "rows/report_eval.h"
 #include "rows/table_rows.h"
 
 namespace {
@@ -59,6 +63,35 @@ int32_t rowCount(const TFReportRecord* r) {
     return rows ? int32_t(rows->rowCount()) : 0;
 }
 
+// The graph object whose height gives the output's height, the first one marked, or null.
+TFGraphRecord* outputHeightGraph(const TFReportRecord* r) {
+    TFGraphRecord* found = nullptr;
+    tfForEachObject(
+        r,
+        [](TFObjectRecord* object, void* arg) {
+            auto** first = static_cast<TFGraphRecord**>(arg);
+            TFGraphRecord* graph = tfGraphRecordOf(object);
+            if (!*first && graph && (graph->outputFlags & TF_GRAPH_GIVES_OUTPUT_HEIGHT)) *first = graph;
+        },
+        &found);
+    return found;
+}
+
+// The output's height in pixels: a marked graph object's height for the current row,
+// else what the layout laid out and the bands around it.
+int64_t outputHeight(TFReportRecord* r, int64_t laidOut, const TFUnitScale& scale) {
+    if (TFGraphRecord* graph = outputHeightGraph(r)) {
+        TFRecordAttrReport attrs(r, std::max(r->currentRow, 0));
+        return graph->height ? std::max(tfUnitsToPixelsY(scale, tfEvalAttrLong(attrs.get(), graph->height)), 0) : 0;
+    }
+    auto bandPixels = [&](const TFBandRecord* band) -> int64_t { return tfUnitsToPixelsY(scale, tfGetBandHeight(band)); };
+    int64_t total = laidOut;
+    for (const TFBandRecord* header = r->headerBands; header; header = header->next) total += bandPixels(header);
+    total += bandPixels(r->footerBand) + bandPixels(r->summaryBand);
+    for (const TFGroupRecord* g = r->groups; g; g = g->next) total += bandPixels(g->trailer);
+    return total;
+}
+
 // Draws the report into `dc` (a metafile context); answers false, with nothing drawn
 // and the view as it was, when the size is refused. `size` receives the pixels drawn.
 bool drawWhole(TFReportRecord* r, HDC dc, bool picture, int32_t width, int32_t height, SIZE* size) {
@@ -79,13 +112,10 @@ bool drawWhole(TFReportRecord* r, HDC dc, bool picture, int32_t width, int32_t h
     // The layout lays every row out on one page, as for output.
     const uint32_t printing = r->state1 & TF_STATE1_PRINTING;
     r->state1 |= TF_STATE1_PRINTING;
-    int64_t total = std::max(r->reportObject->RunLayout(nullptr, true), 0);
+    const int64_t laidOut = std::max(r->reportObject->RunLayout(nullptr, true), 0);
     r->state1 = (r->state1 & ~TF_STATE1_PRINTING) | printing;
     const TFUnitScale scale = tfPaintScale(r);
-    auto bandPixels = [&](const TFBandRecord* band) -> int64_t { return tfUnitsToPixelsY(scale, tfGetBandHeight(band)); };
-    for (const TFBandRecord* header = r->headerBands; header; header = header->next) total += bandPixels(header);
-    total += bandPixels(r->footerBand) + bandPixels(r->summaryBand);
-    for (const TFGroupRecord* g = r->groups; g; g = g->next) total += bandPixels(g->trailer);
+    int64_t total = outputHeight(r, laidOut, scale);
     int64_t across = int64_t(tfUnitsToPixelsX(scale, r->reportWidth)) + 8;
     total = std::min<int64_t>(total, INT32_MAX);
     across = std::min<int64_t>(across, INT32_MAX);
