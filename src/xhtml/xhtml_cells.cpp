@@ -11,6 +11,7 @@
 #include "base/attach_settings.h"
 #include "expr/attr_eval.h"
 #include "model/band_record.h"
+#include "model/graph_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -49,6 +50,9 @@ TFAttrValue* borderAttribute(TFObjectRecord* object) {
     case TF_OBJ_TEXT: return reinterpret_cast<TFTextRecord*>(object)->border;
     case TF_OBJ_COMPUTE: return reinterpret_cast<TFComputeRecord*>(object)->border;
     case TF_OBJ_BITMAP: return reinterpret_cast<TFBitmapRecord*>(object)->border;
+    // A graph sized to its display draws its own frame.
+    case TF_OBJ_GRAPH:
+        return object->flags & TF_OBJF_SIZETODISPLAY ? nullptr : reinterpret_cast<TFGraphRecord*>(object)->border;
     default: return nullptr;
     }
 }
@@ -179,7 +183,9 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
     const int32_t dpi = report->units == TF_UNITS_PIXELS ? 96 : 1000;
     switch (object->kind) {
     case TF_OBJ_GRAPH:
-        if (args_->renderGraph) tfPlaceObjectCell(report, attrs, object, dpi, cell);
+        if (!args_->renderGraph) return;
+        tfPlaceObjectCell(report, attrs, object, dpi, cell);
+        BuildCellBorder(object, cell, attrs);
         return;
     case TF_OBJ_BITMAP:
         tfPlaceObjectCell(report, attrs, object, dpi, cell);

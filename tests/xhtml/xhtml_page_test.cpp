@@ -531,6 +531,9 @@ const char16_t* const kBordered =
     u"column(band=detail id=1 x=\"100\" y=\"100\" height=\"160\" width=\"500\" name=a border=\"2\" color=\"255\")\r\n"
     u"text(band=detail x=\"1\" y=\"50\" height=\"160\" width=\"500\" text=\"t\" name=t border=\"5\")\r\n"
     u"bitmap(band=detail x=\"600\" y=\"0\" height=\"100\" width=\"100\" filename=\"a.png\" name=pic border=\"3\")\r\n"
+    u"graph(band=detail x=\"800\" y=\"100\" height=\"100\" width=\"100\" name=gr graphtype=\"7\" border=\"2\")\r\n"
+    u"graph(band=detail x=\"900\" y=\"100\" height=\"100\" width=\"100\" name=sized graphtype=\"7\" border=\"2\" "
+    u"sizetodisplay=1)\r\n"
     u"htmlgen(generateJavaScript=\"0\")\r\n";
 
 TEST_F(ThinBorders, ABorderIsDrawnThinAndTheCellMovesBackByIt) {
@@ -605,6 +608,7 @@ TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
     request.record = report.get();
     TFXHTMLAbsPositionRenderer renderer(std::make_unique<TFXHTMLGenArgs>(request));
     renderer.BeginReport(report.get());
+    renderer.args().renderGraph = true;
     TFObjectRecord* column = report.get()->detailBand->firstObject;
     struct Case {
         TFObjectRecord* object;
@@ -617,6 +621,9 @@ TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
         {column->next, 5, 2, -1, 0, 30},
         // A picture's resize border is drawn raised.
         {column->next->next, 6, 2, -1, 580, 0},
+        // A graph's box; one sized to its display keeps no border of its own.
+        {column->next->next->next, 2, 1, -1, 780, 80},
+        {column->next->next->next->next, 0xFFFF, -1, -1, 900, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.object->name));
