@@ -124,7 +124,9 @@ TFXHTMLGenArgs::TFXHTMLGenArgs(const TFXhtmlGenRequest& request)
     // resolves its own resources carries it.
     bool defaulted = false;
     if (objectName.empty() && !definitionName.empty()) objectName = tfScriptObjectName(std::u16string(definitionName).c_str());
-    if (objectName.empty() && templateBuild) objectName = tfXhtmlTitleObjectName(windowTitle(record));
+    // The window's title is the host's text: its last word becomes a script name too.
+    if (objectName.empty() && templateBuild)
+        objectName = tfScriptObjectName(tfXhtmlTitleObjectName(windowTitle(record)).c_str());
     if (objectName.empty()) {
         objectName = kDefaultObjectName;
         defaulted = true;

@@ -12,13 +12,16 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "../web/compiled_report.h"
 #include "definition/web_blocks.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
+#include "platform/window.h"
 #include "rows/row_operations.h"
 #include "tests/tools/scratch_dir.h"
+#include "tf_window.h"
 #include "xhtml/xhtml_gen_args.h"
 
 namespace {
@@ -78,6 +81,23 @@ TEST_F(XhtmlGenArgs, ObjectAndClientNamesComeFromTheDefinitionName) {
     EXPECT_NE(unnamedArgs.generation, 0);
     EXPECT_EQ(unnamedArgs.objectName, u"webTF");
     EXPECT_EQ(unnamedArgs.clientObjectName, u"webTF" + u16(std::to_string(unnamedArgs.generation)));
+}
+
+// A template build of an unnamed report takes its name from the last word of the window's
+// title, the host's text: it becomes a script name like any other.
+TEST_F(XhtmlGenArgs, AWindowTitlesNameIsAScriptName) {
+    CompiledReport report(reportText(u"htmlgen(pageSize=\"0\")\r\n"));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    HWND owner = CreateWindowExW(0, u"static", u"", WS_OVERLAPPED, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    HWND window = tfCreateWindow(nullptr, nullptr, WS_CHILD, 0, 0, 400, 300, owner, 7, nullptr, report.get());
+    ASSERT_NE(window, nullptr);
+    for (const auto& [title, name] : {std::pair<std::u16string, std::u16string>{u"Orders of x\"<b>)(", u"x__b___"},
+                                      {u"Monthly 3rd", u"_3rd"}, {u"Orders", u"Orders"}}) {
+        SetWindowTextW(window, title.c_str());
+        EXPECT_EQ(TFXHTMLGenArgs({.record = report.get(), .templateBuild = true}).objectName, name)
+            << zvshrUtf16ToUtf8(title);
+    }
+    DestroyWindow(owner);
 }
 
 TEST_F(XhtmlGenArgs, PublishedFilesFollowTheTableUnderThePublishPaths) {
