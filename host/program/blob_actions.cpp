@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "host/program/action_args.h"
+#include "host/program/described_object.h"
 #include "host/shr/wstr.h"
 #include "host/vm/ole_container.h"
 #include "platform/message_loop.h"
@@ -44,30 +45,6 @@ bool readTarget(HostSession& session, const std::string& action, const std::vect
         return false;
     }
     return true;
-}
-
-std::u16string described(HostSession& session, const std::u16string& request) {
-    char16_t* answer = tfDescribe(session.window, request.c_str());
-    if (!answer) return u"";
-    std::u16string out(answer);
-    tfStgFree(session.window, answer);
-    return out;
-}
-
-// The name of the table-blob object that shows the column, or an empty text.
-std::u16string blobObjectOf(HostSession& session, int32_t column) {
-    const std::u16string objects = described(session, u"tabulaform.objects");
-    size_t at = 0;
-    while (at <= objects.size()) {
-        const size_t tab = objects.find(u'\t', at);
-        const std::u16string name = objects.substr(at, tab == std::u16string::npos ? std::u16string::npos : tab - at);
-        if (!name.empty() && described(session, name + u".type") == u"tableblob" &&
-            described(session, name + u".id") == zvshrUtf8ToUtf16(std::to_string(column)))
-            return name;
-        if (tab == std::u16string::npos) break;
-        at = tab + 1;
-    }
-    return {};
 }
 
 // Opens the row's object: 0, or the engine's negative answer.
@@ -113,7 +90,7 @@ ActionOutcome blobFileAction(HostSession& session, const std::vector<std::string
     Target t;
     ActionOutcome failed;
     if (!readTarget(session, "--blob-file", args, &t, &failed)) return failed;
-    const std::u16string object = blobObjectOf(session, t.column);
+    const std::u16string object = objectShowingColumn(session, t.column, u"tableblob");
     if (object.empty()) return failedAction("--blob-file: " + args[1] + " is shown by no table-blob object");
     IZV_TF_SemanticFunctions* semantic = CreateSemanticFunctions();
     void* block = nullptr;

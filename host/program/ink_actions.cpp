@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "host/program/action_args.h"
+#include "host/program/described_object.h"
 #include "host/shr/wstr.h"
 #include "host/vm/ole_container.h"
 #include "platform/ink_edit.h"
@@ -29,30 +30,6 @@ struct Target {
     std::u16string object;   // the ink picture that shows the column
 };
 
-std::u16string described(HostSession& session, const std::u16string& request) {
-    char16_t* answer = tfDescribe(session.window, request.c_str());
-    if (!answer) return u"";
-    std::u16string out(answer);
-    tfStgFree(session.window, answer);
-    return out;
-}
-
-// The name of the ink picture that shows the column, or an empty text.
-std::u16string inkObjectOf(HostSession& session, int32_t column) {
-    const std::u16string objects = described(session, u"tabulaform.objects");
-    size_t at = 0;
-    while (at <= objects.size()) {
-        const size_t tab = objects.find(u'\t', at);
-        const std::u16string name = objects.substr(at, tab == std::u16string::npos ? std::u16string::npos : tab - at);
-        if (!name.empty() && described(session, name + u".type") == u"inkpic" &&
-            described(session, name + u".id") == zvshrUtf8ToUtf16(std::to_string(column)))
-            return name;
-        if (tab == std::u16string::npos) break;
-        at = tab + 1;
-    }
-    return {};
-}
-
 // The row (from `lowest`) and the column's ink picture; false with the failed
 // outcome.
 bool readTarget(HostSession& session, const std::string& action, const std::vector<std::string>& args,
@@ -66,7 +43,7 @@ bool readTarget(HostSession& session, const std::string& action, const std::vect
         *failed = failedAction(action + ": " + args[1] + " is no column of the report");
         return false;
     }
-    t->object = inkObjectOf(session, t->column);
+    t->object = objectShowingColumn(session, t->column, u"inkpic");
     if (t->object.empty()) {
         *failed = failedAction(action + ": " + args[1] + " is shown by no ink picture");
         return false;

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "host/program/action_args.h"
+#include "host/program/described_object.h"
 #include "host/shr/wstr.h"
 #include "host/vm/ole_servers.h"
 #include "platform/storage.h"
@@ -22,16 +23,6 @@
 
 namespace tabulaform {
 namespace {
-
-// The Describe answer of the request, or an empty text when there is none.
-std::u16string described(HostSession& session, const std::string& request) {
-    const std::u16string text = zvshrUtf8ToUtf16(request);
-    char16_t* answer = tfDescribe(session.window, text.c_str());
-    if (!answer) return u"";
-    std::u16string out(answer);
-    tfStgFree(session.window, answer);
-    return out;
-}
 
 bool readFile(const std::string& path, std::vector<uint8_t>* bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -70,10 +61,12 @@ bool writeOleFile(const std::string& path, int32_t index, const std::vector<uint
 } // namespace
 
 ActionOutcome oleDataAction(HostSession& session, const std::vector<std::string>& args) {
-    if (described(session, args[0] + ".type") != u"ole") return failedAction("--ole-data: " + args[0] + " is no OLE object");
+    const std::u16string name = zvshrUtf8ToUtf16(args[0]);
+    if (describedText(session, name + u".type") != u"ole")
+        return failedAction("--ole-data: " + args[0] + " is no OLE object");
     std::vector<uint8_t> data;
     if (!readFile(args[1], &data)) return failedAction("--ole-data: " + args[1] + " cannot be read");
-    const int32_t index = std::atoi(zvshrUtf16ToUtf8(described(session, args[0] + ".binaryindex")).c_str());
+    const int32_t index = std::atoi(zvshrUtf16ToUtf8(describedText(session, name + u".binaryindex")).c_str());
     if (index <= 0) return failedAction("--ole-data: " + args[0] + " has no binary index to keep its data under");
     char scratch[] = "/tmp/tf_ole_data_XXXXXX";
     const int made = mkstemp(scratch);
@@ -87,9 +80,10 @@ ActionOutcome oleDataAction(HostSession& session, const std::vector<std::string>
 }
 
 ActionOutcome olePayloadAction(HostSession& session, const std::vector<std::string>& args) {
-    if (described(session, args[0] + ".type") != u"ole")
+    const std::u16string name = zvshrUtf8ToUtf16(args[0]);
+    if (describedText(session, name + u".type") != u"ole")
         return failedAction("--ole-payload: " + args[0] + " is no OLE object");
-    std::u16string client = described(session, args[0] + ".clientname");
+    std::u16string client = describedText(session, name + u".clientname");
     if (client == u"?") client.clear();
     // Describe answers the client name in quotes.
     if (client.size() >= 2 && client.front() == u'"' && client.back() == u'"') client = client.substr(1, client.size() - 2);

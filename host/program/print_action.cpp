@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "host/program/described_object.h"
 #include "host/shr/lexer.h"
 #include "host/shr/wstr.h"
 #include "platform/profile.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr char16_t kPdfPrinter[] = u"Tabulaform PDF";
 
-std::u16string describe(HostSession& session, const char16_t* request) {
-    char16_t* answer = tfDescribe(session.window, request);
-    if (!answer) return {};
-    std::u16string text(answer);
-    tfStgFree(session.window, answer);
-    return text;
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ void installPdfPrinter() {
 }
 
 std::u16string modifyKeepingState(HostSession& session, const std::u16string& request) {
-    const std::u16string modified = describe(session, u"tabulaform.syntax.modified");
+    const std::u16string modified = describedText(session, u"tabulaform.syntax.modified");
     char16_t* error = tfModify(session.window, request.c_str());
     std::u16string message = error ? std::u16string(error) : std::u16string();
     if (error) tfStgFree(session.window, error);
@@ -63,7 +57,7 @@ ActionOutcome printAction(HostSession& session, const std::vector<std::string>& 
     const std::u16string error = modifyKeepingState(session, u"tabulaform.print.filename=" + zvshrLexQuoted(file));
     if (!error.empty()) return {false, 0, error};
     if (tfPrintObject(session.record, 0, nullptr) != 0) {
-        const std::u16string printer = describe(session, u"tabulaform.print.printername");
+        const std::u16string printer = describedText(session, u"tabulaform.print.printername");
         if (!printer.empty() && printer != u"?")
             return {false, 0, u"--print: the report was not printed on \"" + printer + u"\""};
         return {false, 0, u"--print: the report was not printed"};

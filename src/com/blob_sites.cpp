@@ -93,23 +93,29 @@ std::u16string tfBlobColumnPart(const TFTableColumn& column) {
     return dot == std::u16string::npos ? name : name.substr(dot + 1);
 }
 
-int tfBlobReadFailed(ZVDbiTransaction* transaction, const char16_t* file, const std::u16string& built,
+int tfBlobStoreValue(TFReportRecord* record, ZVDbiTransaction* transaction, const char16_t* keyClause,
+                     const char16_t* table, const TFTableColumn& column, const TFDataBuffer& rows, uint32_t row,
+                     const std::function<bool(std::vector<uint8_t>*)>& readBytes, const char16_t* file,
                      std::u16string* statement) {
-    // What the database holds stays: an empty value would destroy it.
-    setError(transaction, kBlobWriteFailed,
-             u"The data of the blob could not be read from the file " + std::u16string(file ? file : u"(none)") +
-                 u".");
-    *statement = u"UPDATEBLOB " + built;
-    return 0;
-}
-
-bool tfBlobWriteValue(TFReportRecord* record, ZVDbiTransaction* transaction, const std::u16string& column,
-                      const std::u16string& table, const std::u16string& where, const std::vector<uint8_t>& bytes,
-                      const std::u16string& built, std::u16string* statement) {
+    std::u16string where;
+    if (!tfBlobExpandKeyClause(record, transaction, keyClause, rows, row, &where)) return 0;
+    const std::u16string tableName = table ? table : u"";
+    const std::u16string built = u" FROM " + tableName + u" WHERE " + where;
+    *statement = built;
+    std::vector<uint8_t> bytes;
+    if (!readBytes(&bytes)) {
+        // What the database holds stays: an empty value would destroy it.
+        setError(transaction, kBlobWriteFailed,
+                 u"The data of the blob could not be read from the file " + std::u16string(file ? file : u"(none)") +
+                     u".");
+        *statement = u"UPDATEBLOB " + built;
+        return 0;
+    }
     const std::vector<uint8_t> block = blockOf(bytes);
     transaction->resultWord = 0;
-    zvshrDbiUpdateBlob(transaction, record->heap, 0, column.c_str(), table.c_str(), where.c_str(), block.data());
-    if (transaction->errorCode == 0 && transaction->resultWord != 100) return true;
+    zvshrDbiUpdateBlob(transaction, record->heap, 0, tfBlobColumnPart(column).c_str(), tableName.c_str(), where.c_str(),
+                       block.data());
+    if (transaction->errorCode == 0 && transaction->resultWord != 100) return 1;
     if (transaction->resultWord == 100) {
         char16_t* message = tfFormatMessage(record->heap, 0, kMsgBlobRowMissing);
         setError(transaction, kBlobWriteFailed, message ? message : u"");
@@ -117,7 +123,7 @@ bool tfBlobWriteValue(TFReportRecord* record, ZVDbiTransaction* transaction, con
     }
     transaction->errorCode = kBlobWriteFailed;
     *statement = u"UPDATEBLOB " + transaction->extraText + built;
-    return false;
+    return 0;
 }
 
 TFTableBlobRecord* TFBlobSiteManager::ObjectOf(uint16_t column) const {
@@ -221,15 +227,9 @@ int TFBlobSiteManager::StoreRow(ZVDbiTransaction* transaction, TFDataBuffer* row
         if (!object) continue;
         TFBlobItem* item = itemAt(rows, row, c);
         if (!item || !(item->flags & TF_BLOBF_CHANGED)) continue;
-        std::u16string where;
-        if (!tfBlobExpandKeyClause(record_, transaction, object->keyClause, *rows, row, &where)) return 0;
-        const std::u16string tableName = object->table ? object->table : u"";
-        const std::u16string built = u" FROM " + tableName + u" WHERE " + where;
-        *statement = built;
-        std::vector<uint8_t> bytes;
-        if (!tfBlobItemBytes(item, &bytes)) return tfBlobReadFailed(transaction, item->file, built, statement);
-        if (!tfBlobWriteValue(record_, transaction, tfBlobColumnPart(table->columns[c]), tableName, where, bytes, built,
-                              statement))
+        const auto bytes = [item](std::vector<uint8_t>* out) { return tfBlobItemBytes(item, out); };
+        if (!tfBlobStoreValue(record_, transaction, object->keyClause, object->table, table->columns[c], *rows, row,
+                              bytes, item->file, statement))
             return 0;
     }
     return 1;

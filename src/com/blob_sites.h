@@ -9,6 +9,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,16 @@ struct ZVDbiTransaction;
 // The part of a column's database name after its last ".": the name the blob
 // statements take.
 std::u16string tfBlobColumnPart(const TFTableColumn& column);
-// The bytes written to the column of the row `where` picks: true, or false with
-// error -4 (the message of a missing row, or the database's) in the transaction
-// and `statement` "UPDATEBLOB ", the quoted column and `built`.
-bool tfBlobWriteValue(TFReportRecord* record, ZVDbiTransaction* transaction, const std::u16string& column,
-                      const std::u16string& table, const std::u16string& where, const std::vector<uint8_t>& bytes,
-                      const std::u16string& built, std::u16string* statement);
-// A blob whose file cannot be read fails its row rather than be written empty:
-// error -4 naming the file, `statement` "UPDATEBLOB " and `built`; answers 0.
-int tfBlobReadFailed(ZVDbiTransaction* transaction, const char16_t* file, const std::u16string& built,
+// Writes one changed value of a blob column by update-blob into the row the object's
+// key clause picks for row `row`, the bytes `readBytes` gives: 1, or 0 with the
+// statement shown in `statement` ("UPDATEBLOB ", the column, " FROM ", the table and
+// the clause) and error -4 in the transaction: the message of a missing row or the
+// database's, or, when `readBytes` fails, one naming `file`, since an empty value
+// would destroy what the database holds. A key clause that cannot be written fails
+// too, the transaction saying why.
+int tfBlobStoreValue(TFReportRecord* record, ZVDbiTransaction* transaction, const char16_t* keyClause,
+                     const char16_t* table, const TFTableColumn& column, const TFDataBuffer& rows, uint32_t row,
+                     const std::function<bool(std::vector<uint8_t>*)>& readBytes, const char16_t* file,
                      std::u16string* statement);
 
 class TFBlobSiteManager {

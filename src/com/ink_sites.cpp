@@ -247,16 +247,10 @@ int TFInkSiteManager::StoreRow(ZVDbiTransaction* transaction, TFDataBuffer* rows
         if (!object) continue;
         TFInkItem* item = itemAt(rows, row, c);
         if (!item || !(item->flags & TF_INKF_CHANGED)) continue;
-        std::u16string where;
-        if (!tfBlobExpandKeyClause(record_, transaction, object->keyClause, *rows, row, &where)) return 0;
-        const std::u16string tableName = object->table ? object->table : u"";
-        const std::u16string built = u" FROM " + tableName + u" WHERE " + where;
-        *statement = built;
         // No ink (a reset) writes an empty value; ink that cannot be read writes nothing.
-        std::vector<uint8_t> bytes;
-        if (!tfInkItemBytes(item, &bytes)) return tfBlobReadFailed(transaction, item->dataFile, built, statement);
-        if (!tfBlobWriteValue(record_, transaction, tfBlobColumnPart(table->columns[c]), tableName, where, bytes,
-                              built, statement))
+        const auto bytes = [item](std::vector<uint8_t>* out) { return tfInkItemBytes(item, out); };
+        if (!tfBlobStoreValue(record_, transaction, object->keyClause, object->table, table->columns[c], *rows, row,
+                              bytes, item->dataFile, statement))
             return 0;
         item->flags &= uint16_t(~TF_INKF_CHANGED);
     }
