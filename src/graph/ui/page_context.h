@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "bgr_graph.h"
+#include "platform/image_list.h"
 #include "platform/win32_types.h"
 
 struct BGRPageContext {
@@ -18,6 +19,16 @@ struct BGRPageContext {
     WNDPROC sampleProc = nullptr;   // the sample control's own procedure
     int sampleId = 0;               // 1547 graph page, 1916 text page, 0 none
     bool reportPending = false;     // an invalid-entry report is posted and not yet shown
+    // The graph page's gallery.
+    HIMAGELIST gallery = nullptr;
+    // An axis page's axis (0 series, 1 category, 2 value), whether the graph lets
+    // its data types change, the data type last shown, and the minimum and
+    // maximum texts the fields held when autoscale was switched on.
+    int32_t axis = 0;
+    bool allowsDataTypeChange = false;
+    int32_t shownDataType = 0;
+    char16_t savedMinimum[65] = {};
+    char16_t savedMaximum[65] = {};
 };
 
 // Makes the page's context on the real graph's heap and keeps it with the page;
