@@ -615,5 +615,10 @@ TF_EXPORT int32_t BGR_GraphTextDlg(struct HWND__* owner, const BGRDialogRequest*
 TF_EXPORT intptr_t ZVBGraphDefDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t ZVBGraphAXDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
 TF_EXPORT intptr_t ZVBGraphTextDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
+/* The window procedure of the text page's sample: the static it subclasses shows
+   the current text's value as the graph would draw it with the page's settings;
+   every message then goes on to the static's own procedure. Without the page's
+   context or working copy it answers 0 and does nothing. */
+TF_EXPORT intptr_t BGR_TextSampleWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 #endif

@@ -7,6 +7,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/list_view.h"
 #include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 
@@ -444,6 +446,128 @@ TEST_F(GraphSheet, FiftySheetsLeaveNoWindowsGdiObjectsOrBlocksBehind) {
     EXPECT_EQ(pfLiveWindowCount(), windows);
     EXPECT_EQ(pfLiveGdiObjectCount(), objects);
     EXPECT_EQ(zvshrHeapBlockCount(heap), blocks);
+}
+
+enum { kTexts = 1921, kFont = 1923, kStyle = 1924, kHeight = 1925, kAutosize = 1914, kAlignment = 1912 };
+enum { kTextRotation = 1913, kExpression = 1919, kFormat = 1915, kFormats = 1902, kTextSample = 1916 };
+
+std::u16string listChoice(HWND list) {
+    const LRESULT entry = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (entry < 0) return u"(none)";
+    char16_t text[128] = {};
+    SendMessageW(list, LB_GETTEXT, WPARAM(entry), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void chooseText(HWND sheet, const std::u16string& name) {
+    HWND list = GetDlgItem(GraphSheet::page(sheet), kTexts);
+    SendMessageW(list, LB_SETCURSEL, WPARAM(SendMessageW(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name.c_str()))), 0);
+    SendMessageW(GraphSheet::page(sheet), WM_COMMAND, MAKEWPARAM(kTexts, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    pfRunUntilIdle();
+}
+
+TEST_F(GraphSheet, TheTextPageStoresFontStyleAndHeightOfTheChosenText) {
+    request.text = 9;   // pie labels, which a column graph lacks
+    std::u16string opened;
+    const int32_t answer = run(BGR_GraphTextDlg, [&](HWND sheet) {
+        opened = listChoice(item(sheet, kTexts));
+        choose(sheet, kFont, u"DejaVu Sans");
+        choose(sheet, kStyle, u"Bold");
+        SendMessageW(item(sheet, kAutosize), BM_CLICK, 0, 0);   // off
+        pfRunUntilIdle();
+        EXPECT_TRUE(enabled(sheet, kHeight));
+        SetWindowTextW(item(sheet, kHeight), u"20");
+        return IDOK;
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(opened, u"Title");
+    BGRDisplayAttributes title{};
+    ASSERT_GE(BGR_GetDisplayAttributes(graph, 1, &title), 0);
+    EXPECT_EQ(std::u16string(title.font.lfFaceName), u"DejaVu Sans");
+    EXPECT_EQ(title.font.lfWeight, 700);
+    EXPECT_EQ(title.autosize, 0);
+    EXPECT_EQ(title.font.lfHeight, -27) << "20 points at 96 pixels per inch";
+}
+
+TEST_F(GraphSheet, TheTextPageOffersAlignmentAndRotationOnlyWhereTheGraphUsesThem) {
+    request.text = 1;
+    run(BGR_GraphTextDlg, [&](HWND sheet) {
+        const struct {
+            const char16_t* text;
+            bool alignment, rotation;
+        } cases[] = {{u"Title", true, false},           {u"Legend", false, false},
+                     {u"Category Axis Text", false, true}, {u"Value Axis Label", true, true}};
+        for (const auto& c : cases) {
+            chooseText(sheet, c.text);
+            EXPECT_EQ(listChoice(item(sheet, kTexts)), c.text);
+            EXPECT_EQ(enabled(sheet, kAlignment), c.alignment);
+            if (!c.alignment) {
+                EXPECT_EQ(entries(sheet, kAlignment), (std::vector<std::u16string>{u"Auto"}));
+            }
+            EXPECT_EQ(enabled(sheet, kTextRotation), c.rotation);
+        }
+        return IDCANCEL;
+    });
+}
+
+TEST_F(GraphSheet, AutosizeShowsTheComputedHeightAndAnEmptiedHeightKeepsTheOldOne) {
+    request.text = 1;
+    std::u16string shownAutosized;
+    bool heightEnabled = true;
+    int32_t heightBefore = 0;
+    run(BGR_GraphTextDlg, [&](HWND sheet) {
+        // Autosize on (the title's own), the computed height in points.
+        shownAutosized = pfWindowText(item(sheet, kHeight));
+        heightEnabled = enabled(sheet, kHeight);
+        SendMessageW(item(sheet, kAutosize), BM_CLICK, 0, 0);   // off keeps it
+        pfRunUntilIdle();
+        heightBefore = BGRPageContextOf(page(sheet))->attributes.font.lfHeight;
+        SetWindowTextW(item(sheet, kHeight), u"");
+        return IDOK;
+    });
+    const int16_t computed = BGR_GetFontHeight(graph, 1);
+    EXPECT_EQ(shownAutosized, zvshrUtf8ToUtf16(std::to_string(std::abs(MulDiv(computed, 72, 96)))));
+    EXPECT_FALSE(heightEnabled);
+    BGRDisplayAttributes title{};
+    BGR_GetDisplayAttributes(graph, 1, &title);
+    EXPECT_EQ(title.autosize, 0);
+    EXPECT_EQ(title.font.lfHeight, heightBefore);
+}
+
+TEST_F(GraphSheet, APlainWordIsStoredAsAQuotedString) {
+    request.text = 1;
+    run(BGR_GraphTextDlg, [&](HWND sheet) {
+        SetWindowTextW(item(sheet, kExpression), u"abc \"q\"");
+        return IDOK;
+    });
+    BGRDisplayAttributes title{};
+    BGR_GetDisplayAttributes(graph, 1, &title);
+    EXPECT_EQ(std::u16string(title.expression ? title.expression : u""), u"\"abc ~\"q~\"\"");
+}
+
+TEST_F(GraphSheet, TheTextSampleShowsTheTextsValueAndFormatsNeedTheHostsLibrary) {
+    BGR_SetTitle(graph, u"Quarterly");
+    request.text = 1;
+    int inked = 0;
+    std::vector<std::u16string> formats{u"(unread)"};
+    run(BGR_GraphTextDlg, [&](HWND sheet) {
+        ShowWindow(sheet, SW_SHOW);
+        HWND sample = item(sheet, kTextSample);
+        InvalidateRect(sample, nullptr, TRUE);
+        UpdateWindow(sample);
+        RECT r{};
+        GetClientRect(sample, &r);
+        const COLORREF ground = pfWindowPixel(sample, 1, 1);
+        for (int x = 0; x < r.right; ++x)
+            for (int y = 0; y < r.bottom; ++y) inked += pfWindowPixel(sample, x, y) != ground;
+        formats = entries(sheet, kFormat);
+        SendMessageW(item(sheet, kFormats), BM_CLICK, 0, 0);
+        pfRunUntilIdle();
+        return IDCANCEL;
+    });
+    EXPECT_GT(inked, 20) << "the title's value drawn over the sample";
+    EXPECT_TRUE(formats.empty()) << "no format library, no formats";
+    EXPECT_EQ(messages, (std::vector<std::u16string>{u"Error loading library: zvtfp110.dll"}));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/image_list.h"
 #include "platform/win32_types.h"
 
+struct ZVFontList;
+
 struct BGRPageContext {
     BGRPageRequest* request = nullptr;
     int32_t selector = 0;
@@ -29,6 +31,15 @@ struct BGRPageContext {
     int32_t shownDataType = 0;
     char16_t savedMinimum[65] = {};
     char16_t savedMaximum[65] = {};
+    // The text page's current text (1 to 9) with its display attributes, whose
+    // format and expression are the page's own copies on the working copy's heap;
+    // the value type the format box was filled for (-1: fill it again); the host's
+    // font list; set while a text is loaded, so that loading marks nothing changed.
+    int32_t textNumber = 0;
+    BGRDisplayAttributes attributes = {};
+    int16_t formatType = -1;
+    ZVFontList* fontList = nullptr;
+    bool loading = false;
 };
 
 // Makes the page's context on the real graph's heap and keeps it with the page;
