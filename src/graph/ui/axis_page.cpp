@@ -358,7 +358,7 @@ PFDialogTemplate axisPageTemplate() {
     t.cx = 285;
     t.cy = 163;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-    const DWORD lines = list | CBS_OWNERDRAWFIXED;
+    const DWORD lines = list | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
     t.items = {

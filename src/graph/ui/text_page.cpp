@@ -645,7 +645,7 @@ PFDialogTemplate textPageTemplate() {
     t.cy = 188;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     const DWORD simple = WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE;
-    const DWORD colours = list | CBS_OWNERDRAWFIXED;
+    const DWORD colours = list | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
     t.items = {
         {u"STATIC", u"&Text Object:", -1, SS_LEFT, 0, 7, 5, 80, 9},
