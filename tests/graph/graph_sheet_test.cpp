@@ -198,6 +198,21 @@ TEST_F(GraphSheet, AGraphWithoutDataShowsTestDataThatNeverReachesIt) {
     EXPECT_EQ(BGR_GetSeriesCount(empty), 0) << "only settings are applied";
     EXPECT_EQ(BGR_GetCategoryCount(empty), 0);
     BGR_FreePropertyPages(&pages);
+
+    // Cancelled after a change: nothing applied, no callback.
+    calls = 0;
+    ASSERT_EQ(BGR_GetPropertyPages(&pages), 0);
+    header.ppsp = static_cast<const PROPSHEETPAGEW*>(pages.pages);
+    pfSetPromptHandler([](const PFPrompt& p) -> int {
+        if (!pfIsPropertySheet(p.window)) return -1;
+        pickType(p.window, 0);   // Area
+        return IDCANCEL;
+    });
+    EXPECT_EQ(zvshrPropertySheet(&header), 0);
+    EXPECT_EQ(pages.applied, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(BGR_GetGraphType(empty), 12);
+    BGR_FreePropertyPages(&pages);
     BGR_DestroyGraph(empty);
 }
 
@@ -439,7 +454,7 @@ TEST_F(GraphSheet, FiftySheetsLeaveNoWindowsGdiObjectsOrBlocksBehind) {
     for (int i = 0; i < 50; ++i) {
         request.axis = i % 3;
         run(i % 2 ? BGR_GraphAXDlg : BGR_GraphDefDlg, [&](HWND sheet) {
-            for (int p = 0; p < 4; ++p) SendMessageW(sheet, PSM_SETCURSEL, WPARAM(p), 0);
+            for (int p = 0; p < 5; ++p) SendMessageW(sheet, PSM_SETCURSEL, WPARAM(p), 0);
             return i % 4 ? IDCANCEL : IDOK;
         });
     }
@@ -534,15 +549,21 @@ TEST_F(GraphSheet, AutosizeShowsTheComputedHeightAndAnEmptiedHeightKeepsTheOldOn
     EXPECT_EQ(title.font.lfHeight, heightBefore);
 }
 
-TEST_F(GraphSheet, APlainWordIsStoredAsAQuotedString) {
+TEST_F(GraphSheet, APlainWordIsStoredWholeAsAQuotedString) {
+    const std::u16string longWord(5000, u'w');
+    const struct {
+        std::u16string typed, stored;
+    } cases[] = {{u"abc \"q\"", u"\"abc ~\"q~\"\""}, {longWord, u"\"" + longWord + u"\""}};
     request.text = 1;
-    run(BGR_GraphTextDlg, [&](HWND sheet) {
-        SetWindowTextW(item(sheet, kExpression), u"abc \"q\"");
-        return IDOK;
-    });
-    BGRDisplayAttributes title{};
-    BGR_GetDisplayAttributes(graph, 1, &title);
-    EXPECT_EQ(std::u16string(title.expression ? title.expression : u""), u"\"abc ~\"q~\"\"");
+    for (const auto& c : cases) {
+        run(BGR_GraphTextDlg, [&](HWND sheet) {
+            SetWindowTextW(item(sheet, kExpression), c.typed.c_str());
+            return IDOK;
+        });
+        BGRDisplayAttributes title{};
+        BGR_GetDisplayAttributes(graph, 1, &title);
+        EXPECT_EQ(std::u16string(title.expression ? title.expression : u""), c.stored);
+    }
 }
 
 TEST_F(GraphSheet, TheTextSampleShowsTheTextsValueAndFormatsNeedTheHostsLibrary) {
