@@ -205,6 +205,14 @@ bool workControl(HWND control, const std::u16string& field, const std::u16string
     }
     if (kind == u"combobox") {
         const int entry = comboEntry(control, value);
+        const DWORD style = DWORD(GetWindowLongPtrW(control, GWL_STYLE)) & 0x3;
+        if (entry < 0 && style != CBS_DROPDOWNLIST) {
+            // An editable box takes a text none of its entries holds as typed.
+            SetWindowTextW(control, value.c_str());
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(control));
+            pfRunUntilIdle();
+            return true;
+        }
         if (entry < 0) return refuse("offers no entry");
         SendMessageW(control, CB_SETCURSEL, WPARAM(entry), 0);
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));

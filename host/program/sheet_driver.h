@@ -8,7 +8,7 @@
  *   text before it, or a check box's or push button's own text, "&" and a last
  *   ":" left out, any case), optionally led by its group box's title and "/", or
  *   by "#ID". An edit is typed into and left; a list or combo box gets the entry
- *   of that text; a check box yes or no; a scroll bar V (the thumb released at V)
+ *   of that text (an editable combo box takes another text as typed); a check box yes or no; a scroll bar V (the thumb released at V)
  *   or +N / -N (N presses of its up or left, down or right arrow); an edit with a
  *   spin beside it takes +N / -N on the spin; a push button is pressed, and the
  *   dialog it opens takes the field's value as its answer (its one text field

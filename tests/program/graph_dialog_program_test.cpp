@@ -66,6 +66,11 @@ TEST(GraphDialogProgram, TheSheetsFieldsReachTheGraphAsTheGraphTakesThem) {
           {"text[1].expression", "\"abc\""}},
          {}, {}},
         {"7", "page=Text;text=Legend;formats...=0.00", "graph", {{"text[8].format", "0.00"}}, {}, {}},
+        // A format typed into the editable box stays; refilled for a time value, the
+        // box shows the time's own in place of one it does not list.
+        {"7", "display format=0.00", "text:1", {{"text[1].format", "0.00"}}, {}, {}},
+        {"7", "display format=0.00;display expression=time('10:00:00')", "text:1",
+         {{"text[1].format", "[TIME]"}, {"text[1].expression", "time('10:00:00')"}}, {}, {}},
         {"7", "help;ok", "graph", {}, {"help: 171"}, {}},
         {"7", "help;ok", "category", {}, {"help: 174"}, {}},
         {"7", "help;ok", "text", {}, {"help: 312"}, {}},
