@@ -499,9 +499,9 @@ TEST_F(GraphSheet, TheTextPageStoresFontStyleAndHeightOfTheChosenText) {
     BGRDisplayAttributes title{};
     ASSERT_GE(BGR_GetDisplayAttributes(graph, 1, &title), 0);
     EXPECT_EQ(std::u16string(title.font.lfFaceName), u"DejaVu Sans");
-    EXPECT_EQ(title.font.lfWeight, 700);
-    EXPECT_EQ(title.autosize, 0);
-    EXPECT_EQ(title.font.lfHeight, -27) << "20 points at 96 pixels per inch";
+    EXPECT_EQ(int32_t(title.font.lfWeight), 700);
+    EXPECT_EQ(int32_t(title.autosize), 0);
+    EXPECT_EQ(int32_t(title.font.lfHeight), -27) << "20 points at 96 pixels per inch";
 }
 
 TEST_F(GraphSheet, TheTextPageOffersAlignmentAndRotationOnlyWhereTheGraphUsesThem) {
@@ -545,8 +545,8 @@ TEST_F(GraphSheet, AutosizeShowsTheComputedHeightAndAnEmptiedHeightKeepsTheOldOn
     EXPECT_FALSE(heightEnabled);
     BGRDisplayAttributes title{};
     BGR_GetDisplayAttributes(graph, 1, &title);
-    EXPECT_EQ(title.autosize, 0);
-    EXPECT_EQ(title.font.lfHeight, heightBefore);
+    EXPECT_EQ(int32_t(title.autosize), 0);
+    EXPECT_EQ(int32_t(title.font.lfHeight), heightBefore);
 }
 
 TEST_F(GraphSheet, APlainWordIsStoredWholeAsAQuotedString) {

@@ -32,11 +32,14 @@ struct BGRPageContext {
     char16_t savedMinimum[65] = {};
     char16_t savedMaximum[65] = {};
     // The text page's current text (1 to 9) with its display attributes, whose
-    // format and expression are the page's own copies on the working copy's heap;
+    // format and expression are the page's own copies on the working copy's heap
+    // (held here too, since the record is packed);
     // the value type the format box was filled for (-1: fill it again); the host's
     // font list; set while a text is loaded, so that loading marks nothing changed.
     int32_t textNumber = 0;
     BGRDisplayAttributes attributes = {};
+    char16_t* formatCopy = nullptr;
+    char16_t* expressionCopy = nullptr;
     int16_t formatType = -1;
     ZVFontList* fontList = nullptr;
     bool loading = false;

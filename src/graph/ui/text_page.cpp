@@ -90,18 +90,32 @@ int32_t formatKind(int16_t type) {
     }
 }
 
+// The record is packed: its two texts are the page's own copies, kept in the
+// context and written into the record by value.
 void freeCopies(BGRPageContext* context) {
     ZVHeap* heap = context->workingCopy->heap;
-    for (const BGRChar** text : {&context->attributes.format, &context->attributes.expression}) {
-        if (*text) zvshrPoolFree(heap, const_cast<BGRChar*>(*text));
+    for (char16_t** text : {&context->formatCopy, &context->expressionCopy}) {
+        if (*text) zvshrPoolFree(heap, *text);
         *text = nullptr;
     }
+    context->attributes.format = nullptr;
+    context->attributes.expression = nullptr;
 }
 
-void replaceCopy(BGRPageContext* context, const BGRChar*& slot, const char16_t* text) {
+char16_t* copyOnHeap(BGRPageContext* context, char16_t* previous, const char16_t* text) {
     BGRGraph* g = context->workingCopy;
-    if (slot) zvshrPoolFree(g->heap, const_cast<BGRChar*>(slot));
-    slot = text ? zvshrPoolStrDup(g->heap, text, g->group) : nullptr;
+    if (previous) zvshrPoolFree(g->heap, previous);
+    return text ? zvshrPoolStrDup(g->heap, text, g->group) : nullptr;
+}
+
+void replaceFormat(BGRPageContext* context, const char16_t* text) {
+    context->formatCopy = copyOnHeap(context, context->formatCopy, text);
+    context->attributes.format = context->formatCopy;
+}
+
+void replaceExpression(BGRPageContext* context, const char16_t* text) {
+    context->expressionCopy = copyOnHeap(context, context->expressionCopy, text);
+    context->attributes.expression = context->expressionCopy;
 }
 
 std::u16string styleName(const BGRLogFont& font) {
@@ -197,8 +211,8 @@ void load(HWND page, BGRPageContext* context) {
     context->attributes = read;
     context->attributes.format = nullptr;
     context->attributes.expression = nullptr;
-    replaceCopy(context, context->attributes.format, read.format);
-    replaceCopy(context, context->attributes.expression, read.expression);
+    replaceFormat(context, read.format);
+    replaceExpression(context, read.expression);
     BGRDisplayAttributes& a = context->attributes;
 
     HWND font = GetDlgItem(page, kFont);
@@ -275,7 +289,11 @@ int store(HWND page, BGRPageContext* context) {
         face.copy(a.font.lfFaceName, length);
         a.font.lfFaceName[length] = 0;
     }
-    readStyle(page, a.font.lfWeight, a.font.lfItalic);
+    int32_t weight = 400;
+    uint8_t italic = 0;
+    readStyle(page, weight, italic);
+    a.font.lfWeight = weight;
+    a.font.lfItalic = italic;
     const bool autosize = IsDlgButtonChecked(page, kAutosize) == BST_CHECKED;
     if (!autosize) {
         BOOL ok = FALSE;
@@ -286,7 +304,7 @@ int store(HWND page, BGRPageContext* context) {
     const std::u16string format = BGRControlText(page, kFormat);
     BGRText* text = g->TextObject(n);
     if (differs(format, a.format) && text && text->CheckFormat(format.c_str(), text->DataType()))
-        replaceCopy(context, a.format, format.c_str());
+        replaceFormat(context, format.c_str());
     const std::u16string expression = BGRControlText(page, kExpression);
     if (differs(expression, a.expression)) {
         const int32_t taken = BGRSetTextExpression(g, n, expression.c_str());
@@ -295,7 +313,7 @@ int store(HWND page, BGRPageContext* context) {
             MessageBoxW(page, message.c_str(), loaded(3607).c_str(), MB_OK);
             return kExpression;
         }
-        replaceCopy(context, a.expression, taken == 1 ? quotedString(expression).c_str() : expression.c_str());
+        replaceExpression(context, taken == 1 ? quotedString(expression).c_str() : expression.c_str());
     }
     auto itemData = [&](int id) {
         HWND box = GetDlgItem(page, id);
