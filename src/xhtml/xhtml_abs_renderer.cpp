@@ -26,6 +26,7 @@ namespace {
 
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourBits = 0x20000000 | 0x40000000;
+constexpr uint16_t kLabelStyle = 2;
 constexpr uint16_t kGraphStyle = 3;
 constexpr uint32_t kRightToLeft = 0x800;
 
@@ -62,14 +63,6 @@ void TFXHTMLAbsPositionRenderer::RenderBand(TFBandRecord* band, int32_t row, int
 }
 
 TFTextRegion* TFXHTMLAbsPositionRenderer::CreateRegion(TFBandRecord* band) { return new AbsPositionRegion(*this, band); }
-
-int32_t TFXHTMLAbsPositionRenderer::LayoutLengthY(int32_t units) const {
-    TFUnitScale scale;
-    scale.units = int16_t(record()->units);
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = dpi;
-    return tfUnitsToPixelsY(scale, units);
-}
 
 void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, int32_t flag, int32_t endRow) {
     if (!band || row == TF_RENDER_PAGE_BREAK) return;
@@ -142,6 +135,8 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
     writer.WriteBandStart(uint32_t(number), attributes.empty() ? nullptr : attributes.c_str(), &bandCell,
                           detailName ? u"detail" : nullptr, id.empty() ? nullptr : id.c_str(), uint32_t(a.nesting));
     columnExtent = 0;
+    // A sheet of labels outlines its labels behind the rows' copies.
+    if (style == kLabelStyle && band == report->detailBand) RenderLabelFrames(&contentWidth_);
     if (treeStyle(style) && a.xmlData) RenderTreeIcons(band, bandCell.height);
 
     const bool firstBandDivision = bandCounter_ + detailCounter_ == 1;

@@ -44,19 +44,24 @@ void TFXHTMLRenderer::RenderColumn(TFObjectRecord* object, TFCellStyle* cell, co
     auto* column = reinterpret_cast<TFColumnRecord*>(object);
     if (object->flags & TF_OBJF_RIGHTTOLEFT) cell->rightToLeft = 1;
     const uint32_t style = column->editStyle;
+    // An item that names a picture shows the picture on every page.
+    const bool picture = column->flags2 & TF_COLOBJ_BITMAPNAME;
     if (!args_->switches.inputForm) {
         cell->readOnly = 1;
-        if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, true);
+        if (picture) RenderLinkedPicture(object, cell, text, true);
+        else if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, true);
         else if (style & TF_STYLE_CHECKBOX) RenderColumnCheckBox(column, cell, text, true);
         else RenderText(object, cell, text, false);
         return;
     }
     const bool editable = ColumnEditable(column, cell);
-    if (style & TF_STYLE_DDLB) RenderColumnDropDownList(column, cell, text);
+    if (picture) RenderLinkedPicture(object, cell, text, true);
+    else if (style & TF_STYLE_DDLB) RenderColumnDropDownList(column, cell, text);
     else if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, false);
     else if (style & TF_STYLE_CHECKBOX) RenderColumnCheckBox(column, cell, text, false);
-    else if ((style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT | TF_STYLE_EDITMASK)) && editable)
-        RenderColumnEdit(column, cell, text);
+    else if ((style & TF_STYLE_EDIT) && editable) RenderColumnEdit(column, cell, text);
+    else if ((style & TF_STYLE_INKEDIT) && editable) RenderColumnInkEdit(column, cell, text);
+    else if ((style & TF_STYLE_EDITMASK) && editable) RenderColumnEditMask(column, cell, text);
     else RenderText(object, cell, text, false);
 }
 
@@ -94,21 +99,37 @@ void TFXHTMLRenderer::RenderColumnDropDownList(TFColumnRecord* column, TFCellSty
 }
 
 void TFXHTMLRenderer::RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
-    auto* object = reinterpret_cast<TFObjectRecord*>(column);
+    if (cell->multiLine) RenderColumnTextArea(column, cell, text);
+    else if (column->editStyle & kPassword) RenderColumnTextInput(column, cell, text, true);
+    else RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnInkEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    if (cell->multiLine) RenderColumnTextArea(column, cell, text);
+    else RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnEditMask(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnTextArea(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
     TFXHTML10& writer = *args_->writer;
-    const std::u16string name = MakeElementName(object, cell, -1);
-    if (cell->multiLine) {
-        writer.WriteTextAreaStart(name.c_str(), cell->lineCount, -1, !(column->editStyle & kNoWrap), nullptr, cell,
-                                  nullptr);
-        writer.WriteText(text.c_str());
-        writer.WriteTextAreaEnd();
-        return;
-    }
+    const std::u16string name = MakeElementName(reinterpret_cast<TFObjectRecord*>(column), cell, -1);
+    writer.WriteTextAreaStart(name.c_str(), cell->lineCount, -1, !(column->editStyle & kNoWrap), nullptr, cell,
+                              nullptr);
+    writer.WriteText(text.c_str());
+    writer.WriteTextAreaEnd();
+}
+
+void TFXHTMLRenderer::RenderColumnTextInput(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                                            bool password) {
+    TFXHTML10& writer = *args_->writer;
+    const std::u16string name = MakeElementName(reinterpret_cast<TFObjectRecord*>(column), cell, -1);
     const std::u16string size = tfDecimalText(cell->averageCharWidth > 0 ? cell->width / cell->averageCharWidth : 0);
     const std::u16string limit = tfDecimalText(column->limit);
     const char16_t* maxLength = column->limit ? limit.c_str() : nullptr;
-    if ((column->editStyle & TF_STYLE_EDIT) && (column->editStyle & kPassword))
-        writer.WritePassword(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
+    if (password) writer.WritePassword(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
     else writer.WriteTextInput(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
 }
 

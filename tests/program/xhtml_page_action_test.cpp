@@ -1,6 +1,7 @@
 // The host program's --save-as xhtml over the examples (a report without layout
 // objects, the staff edit form, departments with their staff and orders nested two
-// deep, the department tree, the crosstab) and a report of hostile values, each with
+// deep, the department tree, the crosstab), a sheet of labels and a report of
+// hostile values, each with
 // its client script off: xmllint takes every document, python's xml.etree finds each
 // column's text of each row in the element of its name as --data prints the same
 // rows, and one Chromium run opens every document as XHTML without a parser error,
@@ -40,6 +41,17 @@ const char* const kHostile =
     "text(band=header name=t_v text=\"Value && more\" x=\"40\" y=\"2\" height=\"16\" width=\"200\")\n"
     "column(band=detail id=1 name=id x=\"0\" y=\"2\" height=\"16\" width=\"30\")\n"
     "column(band=detail id=2 name=v x=\"40\" y=\"2\" height=\"16\" width=\"200\")\n";
+
+// A sheet of staff labels, 3 across and 2 down, in pixels.
+const char* const kLabels =
+    "release 11;\n"
+    "tabulaform(units=1 processing=2 label.width=150 label.height=60 label.columns=3 label.rows=2"
+    " label.columns.spacing=10 label.rows.spacing=8)\n"
+    "detail(height=60)\n"
+    "table(column=(type=long name=id dbname=\"emp.id\") column=(type=char(20) name=name dbname=\"emp.name\")\n"
+    " retrieve=\"select id, name from emp order by id\")\n"
+    "column(band=detail id=1 name=id x=\"4\" y=\"4\" height=\"16\" width=\"40\")\n"
+    "column(band=detail id=2 name=name x=\"4\" y=\"24\" height=\"16\" width=\"140\")\n";
 
 // Prints, for the column names given after the file, one line per row of the
 // elements whose class is CLIENT_NAME_ROW: their texts joined by tabs.
@@ -131,6 +143,7 @@ protected:
         ASSERT_EQ(sqlite3_exec(handle, text.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
         std::ofstream(dir / "hostile.tfs") << kHostile << kNoScript;
+        std::ofstream(dir / "labels.tfs") << kLabels << kNoScript;
     }
     // A copy of the example with its client script off.
     std::string example(const std::string& name) {
@@ -165,6 +178,7 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
         {"dept_tree.xhtml", {example("dept_tree"), "--db", "sqlite:" + db, "--retrieve"}, {}},
         {"orders_crosstab.xhtml", {example("orders_crosstab"), "--db", "sqlite:" + db, "--retrieve"}, {}},
         {"hostile.xhtml", {(dir / "hostile.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "v"}},
+        {"labels.xhtml", {(dir / "labels.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "name"}},
     };
     std::ofstream(dir / "columns.py") << kReadColumns;
     std::ofstream(dir / "bands.py") << kRuleBands;

@@ -12,6 +12,7 @@
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/tools/command_output.h"
@@ -262,7 +263,12 @@ for e in ET.parse(sys.argv[1]).getroot().iter():
     if e.tag == 'select':
         print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '') for o in e)))
     elif e.tag in ('input', 'textarea'):
-        print('%s %s %s' % (e.tag, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
+        kind = '' if e.get('type') in (None, 'text') else ':' + e.get('type')
+        print('%s%s %s %s' % (e.tag, kind, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
+    elif e.tag == 'img':
+        print('img %s %s' % (c, e.get('src')))
+    elif e.tag == 'a':
+        print('a %s' % e.get('href'))
     elif e.tag == 'div' and e.text and '_d_' in c:
         print('text %s %s' % (c, e.text))
 )";
@@ -306,6 +312,53 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
               "select p_d_1: [a&b=A&B] [c<d=C<D] [zz=zz*]\n"
               "input p_e_1 \n"
               "input p_f_1 \n");
+}
+
+// Columns by their edit style on an input form and on a page that edits nothing: a
+// tall edit or ink-edit cell a text area, an edit-mask cell a one-line input however
+// tall, a password edit its own input; a column whose item names a picture and a
+// computed picture show that picture (a backslash of its name a slash) inside
+// their link on every page.
+TEST_F(XhtmlPage, ColumnsShowAsTheirEditStyleOrThePictureTheyName) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=70)\r\n"
+        u"table(column=(type=char(10) name=e dbname=\"e\") column=(type=char(20) name=f dbname=\"f\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"60\" width=\"80\" tabsequence=10 font.height=\"-10\" name=m "
+        u"editmask.mask=\"###\")\r\n"
+        u"column(band=detail id=1 x=\"90\" y=\"0\" height=\"60\" width=\"80\" tabsequence=20 font.height=\"-10\" name=k "
+        u"inkedit.autoselect=no)\r\n"
+        u"column(band=detail id=1 x=\"180\" y=\"0\" height=\"60\" width=\"80\" tabsequence=30 font.height=\"-10\" name=t)\r\n"
+        u"column(band=detail id=1 x=\"270\" y=\"0\" height=\"16\" width=\"80\" tabsequence=40 name=w "
+        u"edit.password=yes)\r\n"
+        u"column(band=detail id=2 x=\"360\" y=\"0\" height=\"40\" width=\"40\" tabsequence=50 name=pic "
+        u"bitmapname=yes html.link=\"show.html\")\r\n"
+        u"compute(band=detail x=\"410\" y=\"0\" height=\"40\" width=\"40\" name=cp "
+        u"expression=\"bitmap('icons\\' + e + '.png')\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    rows->InsertRowAt(0, 1, heapText(report.get(), u"123"));
+    rows->SetItem(0, 2, heapText(report.get(), u"pics\\a b.png"));
+    std::ofstream(dir / "controls.py") << kReadControls;
+    for (const bool inputForm : {true, false}) {
+        SCOPED_TRACE(inputForm ? "input form" : "display page");
+        TFXhtmlGenRequest request;
+        request.record = report.get();
+        auto args = std::make_unique<TFXHTMLGenArgs>(request);
+        args->switches.inputForm = inputForm;
+        TFXHTMLAbsPositionRenderer renderer(std::move(args));
+        TFHTMLOutput output(report.get());
+        TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
+        ASSERT_NE(output.text.text, nullptr);
+        std::ofstream(dir / "form.xml", std::ios::binary)
+            << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
+        const std::string pictures = "a show.html\nimg p_pic_0 pics/a b.png\nimg p_cp_0 icons/123.png\n";
+        EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
+                                 "' 2>&1"),
+                  inputForm ? "input p_m_0 123\ntextarea p_k_0 123\ntextarea p_t_0 123\ninput:password p_w_0 123\n" +
+                                  pictures
+                            : pictures);
+    }
 }
 
 // Prints each input as "type name value checked ro|rw tabindex group left top",
@@ -402,6 +455,64 @@ TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
               "root position:relative; height:40px; width:290px;\n"
               "p_detail_0 0px 20px\n  p_a_0=r0\n  p_b_1=r1\n  p_c_2=r2\n"
               "p_detail_3 20px 20px\n  p_a_3=r3\n  p_b_4=r4\n");
+}
+
+// Prints per division whose class holds "_label" "LEFT,TOP WIDTHxHEIGHT BORDER" as the
+// page's style rules give them.
+const char* const kReadFrames = R"(import sys, re
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+rules = {}
+for style in root.iter('style'):
+    for line in (style.text or '').split('\n'):
+        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
+        if not m: continue
+        for selector in m.group(1).split(','):
+            for decl in m.group(2).split(';'):
+                if ':' in decl:
+                    k, v = decl.split(':', 1)
+                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
+for e in root.iter('div'):
+    if '_label' not in (e.get('class') or ''): continue
+    r = rules.get(e.get('class'), {})
+    print('%s,%s %sx%s %s %s' % (r.get('left'), r.get('top'), r.get('width'), r.get('height'),
+                                 r.get('border-style'), r.get('border-width')))
+)";
+
+// A sheet of labels 3 across and 2 down, 2 inches wide and 1 high, 0.125 apart
+// across and 0.25 down: each label's frame stands at its place, a pixel wider for
+// the gap; the rows fill the labels in order, a sheet (a detail band as high as
+// its labels) at a time, and the last sheet leaves the labels past the last row
+// empty. The page is as wide as the frames.
+TEST_F(XhtmlPage, ALabelSheetOutlinesEachLabelAndFillsThemWithTheRows) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=2 processing=2 label.width=2000 label.height=1000 label.columns=3 "
+        u"label.rows=2 label.columns.spacing=125 label.rows.spacing=250)\r\ndetail(height=1000)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"100\" height=\"200\" width=\"1500\" name=a)\r\n" +
+        std::u16string(kNoScript));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    for (const char16_t* name : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6"}) report.AddRow(name, 1);
+    report.get()->reportObject->BuildLabelCopies();
+    ASSERT_EQ(report.get()->labelCopies, 6);
+    const std::u16string text = page(report.get());
+    std::ofstream(dir / "labels.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+    std::ofstream(dir / "frames.py") << kReadFrames;
+    const std::string frame = " 2.010inx1.000in solid 1px\n";
+    const std::string row = "0.000in" + frame + "2.125in,0.000in" + frame + "4.250in,0.000in" + frame + "0.000in,1.250in" +
+                            frame + "2.125in,1.250in" + frame + "4.250in,1.250in" + frame;
+    EXPECT_EQ(testtools::run("python3 '" + (dir / "frames.py").string() + "' '" + (dir / "labels.xml").string() + "' 2>&1"),
+              "0.000in," + row + "0.000in," + row);
+    const std::string bands = read(text);
+    EXPECT_NE(bands.find("root position:relative; height:5.000in; width:6.260in;"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("p_detail_0 0.000in 2.500in\n"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("  p_a_0=r0\n  p_a_1=r1\n  p_a_2=r2\n  p_a_3=r3\n  p_a_4=r4\n"
+                         "  p_a_5=r5\n"),
+              std::string::npos)
+        << bands;
+    EXPECT_NE(bands.find("p_detail_6 2.500in 2.500in\n"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("  p_a_6=r6\n"), std::string::npos) << bands;
+    EXPECT_EQ(bands.find("p_a_7"), std::string::npos) << bands;
 }
 
 // Prints per picture of the page (argv 1) "CLASS SRC [ID]" and then, per icon
