@@ -1,9 +1,10 @@
 /*
  * The XHTML page's columns by edit style (see xhtml_renderer.h): on a page that
  * edits nothing a column shows its display text; on an input form an editable
- * column becomes its control, a drop-down list a select of its code table (the
- * option whose display text is the item's selected, the item's text as one more
- * option only when no entry has it), an edit or edit-mask column a text input, a
+ * column becomes its control, a drop-down list a select of its code table and a
+ * drop-down report one of its child report's rows (the option whose display text
+ * is the item's selected, the item's text as one more option only when no entry
+ * has it), an edit or edit-mask column a text input, a
  * text area when its cell holds several lines, or a password input; radio buttons
  * and check boxes are their controls on every page, read-only where nothing is
  * edited, laid out in the cell with their labels. Every text goes
@@ -12,13 +13,17 @@
 #include <algorithm>
 #include <string>
 
+#include "control/drop_down_find.h"
 #include "expr/attr_eval.h"
 #include "base/decimal_text.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/unique_id.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/edit_style.h"
 #include "rows/code_table.h"
+#include "rows/row_operations.h"
 #include "web/cell_style.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_renderer.h"
@@ -57,6 +62,7 @@ void TFXHTMLRenderer::RenderColumn(TFObjectRecord* object, TFCellStyle* cell, co
     const bool editable = ColumnEditable(column, cell);
     if (picture) RenderLinkedPicture(object, cell, text, true);
     else if (style & TF_STYLE_DDLB) RenderColumnDropDownList(column, cell, text);
+    else if (style & TF_STYLE_DDTF) RenderColumnDropDownReport(column, cell, text);
     else if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, false);
     else if (style & TF_STYLE_CHECKBOX) RenderColumnCheckBox(column, cell, text, false);
     else if ((style & TF_STYLE_EDIT) && editable) RenderColumnEdit(column, cell, text);
@@ -92,6 +98,45 @@ void TFXHTMLRenderer::RenderColumnDropDownList(TFColumnRecord* column, TFCellSty
     // A value no entry shows is still shown, as an option of its own.
     if (!selected) {
         writer.WriteOptionStart(text.c_str(), true, false);
+        writer.WriteText(text.c_str());
+        writer.WriteOptionEnd();
+    }
+    writer.WriteSelectEnd();
+}
+
+void TFXHTMLRenderer::RenderColumnDropDownReport(TFColumnRecord* column, TFCellStyle* cell,
+                                                  const std::u16string& text) {
+    auto* object = reinterpret_cast<TFObjectRecord*>(column);
+    if (cell->readOnly || column->tabSequence == kNoTabStop) {
+        RenderText(object, cell, text, false);
+        return;
+    }
+    TFXHTML10& writer = *args_->writer;
+    if (args_->controlDisable) cell->enabled = 0;
+    const std::u16string name = MakeElementName(object, cell, -1);
+    writer.WriteSelectStart(name.c_str(), nullptr, cell, nullptr);
+    bool selected = false;
+    // The options are the child report's rows; a column whose child is missing shows
+    // only its own value.
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    const TFEditorSlot* slot = tfColumnSlot(record_, column);
+    TFReportRecord* child = slot && slot->dropDownReport && zvshrLiveContains(slot->dropDownReport)
+                                ? slot->dropDownReport
+                                : nullptr;
+    if (ddtf && child && !args_->templateBuild) {
+        for (int32_t row = 1; row <= tfRowCount(child); ++row) {
+            const std::u16string value = tfChildItemText(child, ddtf->dataColumn, row);
+            const std::u16string shown = tfChildItemText(child, ddtf->displayColumn, row);
+            const bool chosen = shown == text;
+            selected = selected || chosen;
+            writer.WriteOptionStart(value.c_str(), chosen, false);
+            writer.WriteText(shown.c_str());
+            writer.WriteOptionEnd();
+        }
+    }
+    // A value no row shows is still shown; a data page marks it as none of the list's.
+    if (!selected) {
+        writer.WriteOptionStart(text.c_str(), true, args_->xmlData);
         writer.WriteText(text.c_str());
         writer.WriteOptionEnd();
     }

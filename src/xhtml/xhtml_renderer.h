@@ -158,6 +158,7 @@ protected:
     // edits nothing, its control on an input form when it can be edited there.
     void RenderColumn(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderColumnDropDownList(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnDropDownReport(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
     // An edit column: a text area when its cell holds several lines, else a text or
     // password input; an ink edit column the same without the password form; an
     // edit-mask column a text input.

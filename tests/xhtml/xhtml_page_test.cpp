@@ -10,10 +10,13 @@
 
 #include "base/attach_settings.h"
 #include "host/shr/wstr.h"
+#include "control/report_entries.h"
 #include "model/band_record.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
@@ -260,16 +263,17 @@ const char* const kReadControls = R"(import sys
 import xml.etree.ElementTree as ET
 for e in ET.parse(sys.argv[1]).getroot().iter():
     c = e.get('class') or e.get('name') or ''
-    if e.tag == 'select':
-        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '') for o in e)))
-    elif e.tag in ('input', 'textarea'):
+    tag = e.tag.split('}')[-1]
+    if tag == 'select':
+        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '', '!' if o.get('notinoption') else '') for o in e)))
+    elif tag in ('input', 'textarea'):
         kind = '' if e.get('type') in (None, 'text') else ':' + e.get('type')
-        print('%s%s %s %s' % (e.tag, kind, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
-    elif e.tag == 'img':
+        print('%s%s %s %s' % (tag, kind, e.get('name'), e.get('value') if tag == 'input' else e.text))
+    elif tag == 'img':
         print('img %s %s' % (c, e.get('src')))
-    elif e.tag == 'a':
+    elif tag == 'a':
         print('a %s' % e.get('href'))
-    elif e.tag == 'div' and e.text and '_d_' in c:
+    elif tag == 'div' and e.text and c:
         print('text %s %s' % (c, e.text))
 )";
 
@@ -312,6 +316,60 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
               "select p_d_1: [a&b=A&B] [c<d=C<D] [zz=zz*]\n"
               "input p_e_1 \n"
               "input p_f_1 \n");
+}
+
+// A report whose code column drops down a child report of codes and names; the
+// child's rows are the column's options, whatever their texts hold. A value no row
+// has is one more option, marked as none of the list's on a data page; a read-only
+// column is its text.
+TEST_F(XhtmlPage, ADropDownReportColumnOffersTheChildsRows) {
+    const auto compiled = [](const std::u16string& text) {
+        TFReportRecord* record = tfCompile(text.c_str(), nullptr, nullptr, 0);
+        TFTabulaform* object = nullptr;
+        if (record && tfReportObjectFromRecord(record, &object) && object) tfCreateControl(object);
+        return std::unique_ptr<TFReportRecord, void (*)(TFReportRecord*)>(record, [](TFReportRecord* r) { tfFree(r); });
+    };
+    const std::u16string table =
+        u"table(column=(type=long name=code dbname=\"code\") column=(type=char(20) name=name dbname=\"name\"))\r\n";
+    for (const bool readOnly : {false, true}) {
+        const auto parent = compiled(
+            u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n" + table +
+            u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 protect=\"" +
+            (readOnly ? u"1" : u"0") +
+            u"\" name=code ddtf.name=\"codes\" ddtf.displaycolumn=\"name\" ddtf.datacolumn=\"code\")\r\n"
+            u"data(8, \"a\", 9, \"b\", 5, \"c\")\r\n"
+            u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+        ASSERT_NE(parent, nullptr);
+        // The parent takes its child down with it.
+        auto child = compiled(u"release 11;\r\ndetail(height=20)\r\n" + table + u"data(7, \"Seven & Co\", 8, \"<Eight>\", 9, \"" +
+                              std::u16string(300, u'n') + u"\")\r\n");
+        ASSERT_NE(child, nullptr);
+        TFEditorSlots& slots = tfEditorSlots(parent.get());
+        slots.slots.emplace_back();
+        slots.slots.back().dropDownReport = child.release();
+        slots.slots.back().useCount = 1;
+        parent->table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
+        TFXhtmlGenRequest request;
+        request.record = parent.get();
+        request.xmlData = true;
+        auto args = std::make_unique<TFXHTMLGenArgs>(request);
+        args->switches.inputForm = true;
+        TFXHTMLAbsPositionRenderer renderer(std::move(args));
+        TFHTMLOutput output(parent.get());
+        TFRenderWalker(&renderer, parent.get()).Walk(&output, 0);
+        // The data page's document is apart from its style sheet.
+        std::u16string document;
+        ASSERT_GE(renderer.args().writer->pageDocument()->SaveToText(false, u"UTF-8", &document), 0);
+        std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(document);
+        std::ofstream(dir / "controls.py") << kReadControls;
+        const std::string options = "[7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') + "]";
+        EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
+                                 "' 2>&1"),
+                  readOnly ? "text p_code_0 <Eight>\ntext p_code_1 " + std::string(300, 'n') + "\ntext p_code_2 5\n"
+                           : "select p_code_0: [7=Seven & Co] [8=<Eight>*] [9=" + std::string(300, 'n') +
+                                 "]\nselect p_code_1: [7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') +
+                                 "*]\nselect p_code_2: " + options + " [5=5*!]\n");
+    }
 }
 
 // Columns by their edit style on an input form and on a page that edits nothing: a
@@ -357,7 +415,7 @@ TEST_F(XhtmlPage, ColumnsShowAsTheirEditStyleOrThePictureTheyName) {
                                  "' 2>&1"),
                   inputForm ? "input p_m_0 123\ntextarea p_k_0 123\ntextarea p_t_0 123\ninput:password p_w_0 123\n" +
                                   pictures
-                            : pictures);
+                            : "text p_m_0 123\ntext p_k_0 123\ntext p_t_0 123\ntext p_w_0 123\n" + pictures);
     }
 }
 
