@@ -18,7 +18,6 @@
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "web/cell_style.h"
-#include "web/object_place.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_page.h"
 
@@ -199,16 +198,16 @@ void TFXHTMLAbsPositionRenderer::RenderTreeIcons(const TFBandRecord* band, int32
 }
 
 void TFXHTMLAbsPositionRenderer::PlaceNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    std::u16string none;
+    BuildObjectCell(object, cell, row, &none);
     const auto found = nestedPages.find(object);
     if (found != nestedPages.end() && found->second.args) cell->height = found->second.height;
 }
 
 int32_t TFXHTMLAbsPositionRenderer::MeasureNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row,
                                                         TFCellStyle* bandCell) {
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    std::u16string none;
+    BuildObjectCell(object, cell, row, &none);
     TFXhtmlNestedPage& page = nestedPages[object];
     tfRenderNestedXHTML(record(), object, row, args(), nestedCounter_++, &page);
     if (!page.args) return 0;

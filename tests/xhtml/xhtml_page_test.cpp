@@ -703,6 +703,9 @@ const char16_t* const kBordered =
     u"graph(band=detail x=\"800\" y=\"100\" height=\"100\" width=\"100\" name=gr graphtype=\"7\" border=\"2\")\r\n"
     u"graph(band=detail x=\"900\" y=\"100\" height=\"100\" width=\"100\" name=sized graphtype=\"7\" border=\"2\" "
     u"sizetodisplay=1)\r\n"
+    u"groupbox(band=detail x=\"1000\" y=\"100\" height=\"100\" width=\"100\" text=\"g\" name=gb border=\"5\")\r\n"
+    u"report(band=detail x=\"1100\" y=\"100\" height=\"100\" width=\"100\" dataobject=\"kid\" name=kid "
+    u"border=\"2\")\r\n"
     u"htmlgen(generateJavaScript=\"0\")\r\n";
 
 TEST_F(ThinBorders, ABorderIsDrawnThinAndTheCellMovesBackByIt) {
@@ -793,6 +796,10 @@ TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
         // A graph's box; one sized to its display keeps no border of its own.
         {column->next->next->next, 2, 1, -1, 780, 80},
         {column->next->next->next->next, 0xFFFF, -1, -1, 900, 100},
+        // A group box's frame is one pixel wide and stays where it is; a nested
+        // report's box moves back by its border.
+        {column->next->next->next->next->next, 5, 1, -1, 1000, 100},
+        {column->next->next->next->next->next->next, 2, 1, -1, 1080, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.object->name));
