@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "base/attach_settings.h"
 #include "host/shr/wstr.h"
@@ -62,10 +63,9 @@ std::u16string edited(std::u16string text, const char16_t* from, const char16_t*
     return text;
 }
 
-// Prints "root STYLE", then per band division "ID top height" and, per element
-// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
-// page's style rules give the element's class.
-const char* const kReadPage = R"(import sys, re
+// The start of the page readers below: the page of argv 1 parsed, `rules` the
+// declarations its style rules give each class.
+const std::string kStyleRules = R"(import sys, re
 import xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 rules = {}
@@ -78,7 +78,12 @@ for style in root.iter('style'):
                 if ':' in decl:
                     k, v = decl.split(':', 1)
                     rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-def value(e, name):
+)";
+
+// Prints "root STYLE", then per band division "ID top height" and, per element
+// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
+// page's style rules give the element's class.
+const std::string kReadPage = kStyleRules + R"(def value(e, name):
     return rules.get(e.get('class', ''), {}).get(name, '-')
 print('root ' + (root.get('style') or ''))
 form = root.find('form')
@@ -88,6 +93,28 @@ for band in (form if form is not None else root):
     for e in band.iter():
         if e is band or not e.get('class'): continue
         print('  %s=%s' % (e.get('class'), ''.join(e.itertext())))
+)";
+
+// Prints per element of the page, in order: a select's name and its options
+// ("[VALUE=TEXT]", "*" when selected, "!" when outside the list), an input's or text
+// area's type, name and value, a picture's class and source, a link's address, and
+// a division's class and text.
+const char* const kReadControls = R"(import sys
+import xml.etree.ElementTree as ET
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    c = e.get('class') or e.get('name') or ''
+    tag = e.tag.split('}')[-1]
+    if tag == 'select':
+        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '', '!' if o.get('notinoption') else '') for o in e)))
+    elif tag in ('input', 'textarea'):
+        kind = '' if e.get('type') in (None, 'text') else ':' + e.get('type')
+        print('%s%s %s %s' % (tag, kind, e.get('name'), e.get('value') if tag == 'input' else e.text))
+    elif tag == 'img':
+        print('img %s %s' % (c, e.get('src')))
+    elif tag == 'a':
+        print('a %s' % e.get('href'))
+    elif tag == 'div' and e.text and c:
+        print('text %s %s' % (c, e.text))
 )";
 
 class XhtmlPage : public testtools::ScratchDirTest {
@@ -103,6 +130,24 @@ protected:
         std::ofstream(dir / "page.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
         std::ofstream(dir / "read.py") << kReadPage;
         return testtools::run("python3 '" + (dir / "read.py").string() + "' '" + (dir / "page.xml").string() +
+                              "' 2>&1");
+    }
+    // The controls, texts, pictures and links of the record's page (kReadControls), an
+    // input form or a page that edits nothing, its rows in the page or as XML data.
+    std::string controls(TFReportRecord* record, bool inputForm, bool xmlData = false) {
+        TFXhtmlGenRequest request;
+        request.record = record;
+        request.xmlData = xmlData;
+        auto args = std::make_unique<TFXHTMLGenArgs>(request);
+        args->switches.inputForm = inputForm;
+        TFXHTMLAbsPositionRenderer renderer(std::move(args));
+        TFHTMLOutput output(record);
+        TFRenderWalker(&renderer, record).Walk(&output, 0);
+        std::u16string document;
+        EXPECT_GE(renderer.args().writer->pageDocument()->SaveToText(false, u"UTF-8", &document), 0);
+        std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(document);
+        std::ofstream(dir / "controls.py") << kReadControls;
+        return testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
                               "' 2>&1");
     }
 };
@@ -259,24 +304,6 @@ TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
 // The list of a drop-down column, an empty list and an edit column on an input form
 // of a page without client script, read back by python: each control's element,
 // value and options.
-const char* const kReadControls = R"(import sys
-import xml.etree.ElementTree as ET
-for e in ET.parse(sys.argv[1]).getroot().iter():
-    c = e.get('class') or e.get('name') or ''
-    tag = e.tag.split('}')[-1]
-    if tag == 'select':
-        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '', '!' if o.get('notinoption') else '') for o in e)))
-    elif tag in ('input', 'textarea'):
-        kind = '' if e.get('type') in (None, 'text') else ':' + e.get('type')
-        print('%s%s %s %s' % (tag, kind, e.get('name'), e.get('value') if tag == 'input' else e.text))
-    elif tag == 'img':
-        print('img %s %s' % (c, e.get('src')))
-    elif tag == 'a':
-        print('a %s' % e.get('href'))
-    elif tag == 'div' and e.text and c:
-        print('text %s %s' % (c, e.text))
-)";
-
 TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
     CompiledReport report(
         u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
@@ -297,19 +324,9 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
         rows->SetItem(at, 2, heapText(report.get(), row[1]));
         rows->SetItem(at, 3, heapText(report.get(), row[2]));
     }
-    TFXhtmlGenRequest request;
-    request.record = report.get();
-    auto args = std::make_unique<TFXHTMLGenArgs>(request);
-    args->switches.inputForm = true;
-    TFXHTMLAbsPositionRenderer renderer(std::move(args));
-    TFHTMLOutput output(report.get());
-    TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
-    ASSERT_NE(output.text.text, nullptr);
-    std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
-    std::ofstream(dir / "controls.py") << kReadControls;
     // A value holding "&" finds its own option; one no entry has adds itself once;
     // a list without entries is an edit control.
-    EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() + "' 2>&1"),
+    EXPECT_EQ(controls(report.get(), true),
               "select p_d_0: [a&b=A&B*] [c<d=C<D]\n"
               "input p_e_0 x & <y>\n"
               "input p_f_0 q\n"
@@ -349,22 +366,8 @@ TEST_F(XhtmlPage, ADropDownReportColumnOffersTheChildsRows) {
         slots.slots.back().dropDownReport = child.release();
         slots.slots.back().useCount = 1;
         parent->table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
-        TFXhtmlGenRequest request;
-        request.record = parent.get();
-        request.xmlData = true;
-        auto args = std::make_unique<TFXHTMLGenArgs>(request);
-        args->switches.inputForm = true;
-        TFXHTMLAbsPositionRenderer renderer(std::move(args));
-        TFHTMLOutput output(parent.get());
-        TFRenderWalker(&renderer, parent.get()).Walk(&output, 0);
-        // The data page's document is apart from its style sheet.
-        std::u16string document;
-        ASSERT_GE(renderer.args().writer->pageDocument()->SaveToText(false, u"UTF-8", &document), 0);
-        std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(document);
-        std::ofstream(dir / "controls.py") << kReadControls;
         const std::string options = "[7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') + "]";
-        EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
-                                 "' 2>&1"),
+        EXPECT_EQ(controls(parent.get(), true, true),
                   readOnly ? "text p_code_0 <Eight>\ntext p_code_1 " + std::string(300, 'n') + "\ntext p_code_2 5\n"
                            : "select p_code_0: [7=Seven & Co] [8=<Eight>*] [9=" + std::string(300, 'n') +
                                  "]\nselect p_code_1: [7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') +
@@ -397,22 +400,10 @@ TEST_F(XhtmlPage, ColumnsShowAsTheirEditStyleOrThePictureTheyName) {
     TFDataBuffer* rows = report.primary();
     rows->InsertRowAt(0, 1, heapText(report.get(), u"123"));
     rows->SetItem(0, 2, heapText(report.get(), u"pics\\a b.png"));
-    std::ofstream(dir / "controls.py") << kReadControls;
     for (const bool inputForm : {true, false}) {
         SCOPED_TRACE(inputForm ? "input form" : "display page");
-        TFXhtmlGenRequest request;
-        request.record = report.get();
-        auto args = std::make_unique<TFXHTMLGenArgs>(request);
-        args->switches.inputForm = inputForm;
-        TFXHTMLAbsPositionRenderer renderer(std::move(args));
-        TFHTMLOutput output(report.get());
-        TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
-        ASSERT_NE(output.text.text, nullptr);
-        std::ofstream(dir / "form.xml", std::ios::binary)
-            << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
         const std::string pictures = "a show.html\nimg p_pic_0 pics/a b.png\nimg p_cp_0 icons/123.png\n";
-        EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
-                                 "' 2>&1"),
+        EXPECT_EQ(controls(report.get(), inputForm),
                   inputForm ? "input p_m_0 123\ntextarea p_k_0 123\ntextarea p_t_0 123\ninput:password p_w_0 123\n" +
                                   pictures
                             : "text p_m_0 123\ntext p_k_0 123\ntext p_t_0 123\ntext p_w_0 123\n" + pictures);
@@ -421,20 +412,7 @@ TEST_F(XhtmlPage, ColumnsShowAsTheirEditStyleOrThePictureTheyName) {
 
 // Prints each input as "type name value checked ro|rw tabindex group left top",
 // its place from the page's rules.
-const char* const kReadChoices = R"(import sys, re
-import xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-rules = {}
-for style in root.iter('style'):
-    for line in (style.text or '').split('\n'):
-        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
-        if not m: continue
-        for selector in m.group(1).split(','):
-            for decl in m.group(2).split(';'):
-                if ':' in decl:
-                    k, v = decl.split(':', 1)
-                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-for e in root.iter('input'):
+const std::string kReadChoices = kStyleRules + R"(for e in root.iter('input'):
     r = rules.get(e.get('class'), {})
     print(' '.join(str(x) for x in [e.get('type'), e.get('name'), e.get('value'), e.get('checked'),
                                     'ro' if e.get('onclick') else 'rw', e.get('tabindex'),
@@ -517,20 +495,7 @@ TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
 
 // Prints per division whose class holds "_label" "LEFT,TOP WIDTHxHEIGHT BORDER" as the
 // page's style rules give them.
-const char* const kReadFrames = R"(import sys, re
-import xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-rules = {}
-for style in root.iter('style'):
-    for line in (style.text or '').split('\n'):
-        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
-        if not m: continue
-        for selector in m.group(1).split(','):
-            for decl in m.group(2).split(';'):
-                if ':' in decl:
-                    k, v = decl.split(':', 1)
-                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-for e in root.iter('div'):
+const std::string kReadFrames = kStyleRules + R"(for e in root.iter('div'):
     if '_label' not in (e.get('class') or ''): continue
     r = rules.get(e.get('class'), {})
     print('%s,%s %sx%s %s %s' % (r.get('left'), r.get('top'), r.get('width'), r.get('height'),
