@@ -12,7 +12,6 @@
 #include "base/colours.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
