@@ -244,6 +244,12 @@ void TFXHTMLRenderer::RenderGraph(TFObjectRecord* object, TFCellStyle* cell) {
     args_->writer->WriteImage(name.c_str(), source.c_str(), u"", -1, -1, nullptr, cell);
 }
 
+std::u16string tfXhtmlLabelFrameName(const std::u16string& objectName, int32_t sheet, int32_t place) {
+    // The label's number stands apart from the sheet's, so that no two sheets' frames
+    // share a class.
+    return objectName + u"_label" + hexText(uint32_t(sheet)) + u"_" + hexText(uint32_t(place));
+}
+
 void TFXHTMLRenderer::RenderLabelFrames(int32_t* contentWidth) {
     const uint16_t* label = record_->labelLayout;
     const int32_t width = LayoutLengthX(label[TF_LABEL_WIDTH]), height = LayoutLengthY(label[TF_LABEL_HEIGHT]);
@@ -264,11 +270,10 @@ void TFXHTMLRenderer::RenderLabelFrames(int32_t* contentWidth) {
     frame.fontText = u"8pt \"MS Sans Serif\", sans-serif";
     *contentWidth = 0;
     TFXHTML10& writer = *args_->writer;
-    const std::u16string stem = args_->objectName + u"_label" + hexText(uint32_t(frame.classNumber));
     for (int32_t place = 0; place < labels; ++place) {
         frame.left = place % across * (width + gapX);
         frame.top = place / across * (height + gapY);
-        const std::u16string name = stem + hexText(uint32_t(place));
+        const std::u16string name = tfXhtmlLabelFrameName(args_->objectName, frame.classNumber, place);
         writer.WriteDivStart(name.c_str(), nullptr, &frame, nullptr, nullptr);
         writer.WriteDivEnd();
         *contentWidth = std::max(*contentWidth, frame.left + frame.width);

@@ -43,6 +43,10 @@ enum TFXhtmlBandKind : int32_t {
 // non-breaking space, and every other "&" (a mnemonic mark) is dropped.
 std::u16string tfXhtmlLabelText(std::u16string_view text);
 
+// The class of a label's frame: the page's object name, the sheet's number and the
+// label's place on it, both in hexadecimal.
+std::u16string tfXhtmlLabelFrameName(const std::u16string& objectName, int32_t sheet, int32_t place);
+
 // A nested report's child page for one parent row: the child's arguments hold its
 // document (its rules went into the parent's rule document), `height` the height its
 // bands reached in layout lengths.

@@ -538,6 +538,13 @@ TEST_F(XhtmlPage, ALabelSheetOutlinesEachLabelAndFillsThemWithTheRows) {
     EXPECT_EQ(bands.find("p_a_7"), std::string::npos) << bands;
 }
 
+// A sheet's 17th label and the next sheet's first, where that sheet's number is the
+// first's with a digit 1 more, do not share a class.
+TEST(XhtmlCells, NoTwoLabelFramesShareAClass) {
+    EXPECT_EQ(tfXhtmlLabelFrameName(u"p", 0x1, 0x10), u"p_label1_10");
+    EXPECT_NE(tfXhtmlLabelFrameName(u"p", 0x1, 0x10), tfXhtmlLabelFrameName(u"p", 0x11, 0));
+}
+
 // Prints per picture of the page (argv 1) "CLASS SRC [ID]" and then, per icon
 // class, how many rules the style sheet (argv 2) holds for it.
 const char* const kReadIcons = R"(import sys, re
