@@ -145,7 +145,10 @@ void TFXHTMLRenderer::RenderColumnDropDownReport(TFColumnRecord* column, TFCellS
 
 void TFXHTMLRenderer::RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
     if (cell->multiLine) RenderColumnTextArea(column, cell, text);
-    else if (column->editStyle & kPassword) RenderColumnTextInput(column, cell, text, true);
+    // The password bit is the edit style's own; a drop-down list without entries
+    // reaching here uses that bit for its scroll bar.
+    else if ((column->editStyle & TF_STYLE_EDIT) && (column->editStyle & kPassword))
+        RenderColumnTextInput(column, cell, text, true);
     else RenderColumnTextInput(column, cell, text, false);
 }
 

@@ -313,7 +313,7 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
         u"ddlb.allowedit=no)\r\n"
         u"column(band=detail id=2 x=\"90\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20 name=e)\r\n"
         u"column(band=detail id=3 x=\"180\" y=\"0\" height=\"16\" width=\"80\" tabsequence=30 name=f "
-        u"ddlb.allowedit=no)\r\n"
+        u"ddlb.allowedit=no ddlb.vscrollbar=yes)\r\n"
         u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
     ASSERT_NE(report.get(), nullptr) << report.error();
     TFDataBuffer* rows = report.primary();
@@ -325,7 +325,8 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
         rows->SetItem(at, 3, heapText(report.get(), row[2]));
     }
     // A value holding "&" finds its own option; one no entry has adds itself once;
-    // a list without entries is an edit control.
+    // a list without entries is an edit control (a plain input whatever its list's
+    // settings).
     EXPECT_EQ(controls(report.get(), true),
               "select p_d_0: [a&b=A&B*] [c<d=C<D]\n"
               "input p_e_0 x & <y>\n"
