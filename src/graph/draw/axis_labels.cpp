@@ -1,6 +1,7 @@
 /*
  * The tick labels of an axis and their extents (paint_pass.h): the category names
- * of a category axis, the formatted ticks of a numeric one. An axis text with an
+ * of a category axis, the series names of the series axis, the formatted ticks of a
+ * numeric one. An axis text with an
  * expression of its own labels through the expression report; the default one
  * shows the value itself, formatted here without the report.
  */
@@ -24,7 +25,15 @@ const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
     const int32_t textIndex = kBGRSeriesAxisText + axis->kind;
     const bool expressed = g->expressionAnchor && g->DefaultExpression(textIndex) != axis->axisText->Expression();
     std::u16string label;
-    if (BGRIsCategoryAxis(g, axis)) {
+    if (axis == g->seriesAxis) {
+        // The series axis of a 3D graph names the series, front to back.
+        for (int32_t k = 1; k <= g->SeriesCount(); ++k) {
+            if (!expressed || BGRPositionOnSeries(g, k) != 0 || !BGRLabelValue(g, textIndex, &label))
+                label = BGRShownText(g->SeriesAt(k)->Name());
+            labels.texts.push_back(label);
+            labels.values.push_back(k);
+        }
+    } else if (BGRIsCategoryAxis(g, axis)) {
         for (int32_t k = 1; k <= g->categories->Count(); ++k) {
             if (!expressed || BGRPositionOnCategory(g, k) != 0 || !BGRLabelValue(g, textIndex, &label))
                 label = g->categories->At(k)->FormattedText();

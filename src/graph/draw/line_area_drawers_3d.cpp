@@ -1,6 +1,7 @@
 /*
  * The drawers of 3D lines and areas (paint_pass.h): every series at its depth, a
- * line as ribbons from item to item, an area as prisms down to the baseline.
+ * line as ribbons from item to item, an area as prisms down to the baseline; each
+ * item found by a click where it stands, with its drop lines at the series' depth.
  */
 #include <cmath>
 
@@ -25,6 +26,31 @@ void addRibbon(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT
                key, false);
 }
 
+constexpr int32_t kNoLine = 5;
+
+// The drop lines of item j of n at p, at the series' depth z: down to the plot
+// bottom from the inner items of three or more, across from the plot left from the
+// second item on, each where its axis draws them.
+void addDropLines(BGRPass& pass, BGRSeries* series, int32_t j, int32_t n, POINT p, double z, int32_t key) {
+    BGRGraph* g = pass.graph;
+    const BGRLayout& a = pass.layout;
+    BGRAxis* across = g->categoryAxis;
+    BGRAxis* along = g->valueAxis;
+    const bool down = across->dropLines != kNoLine && j >= 2 && j < n && n >= 3;
+    const bool left = along->dropLines != kNoLine && j >= 2;
+    if (!down && !left) return;
+    BGRDrawnObject* drop = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+    drop->series = series;
+    drop->item = j;
+    const double x = p.x, y = p.y;
+    if (down)
+        BGRAddLine3D(pass, drop, across->Style(), across->dropLines, {x, y, z},
+                     {x, double(a.Bottom(kBGRPlotArea)), z}, key);
+    if (left)
+        BGRAddLine3D(pass, drop, along->Style(), along->dropLines, {double(a.left[kBGRPlotArea]), y, z}, {x, y, z},
+                     key);
+}
+
 } // namespace
 
 int32_t BGRDrawLines3D(BGRPass& pass) {
@@ -34,7 +60,7 @@ int32_t BGRDrawLines3D(BGRPass& pass) {
     const int32_t bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea], L = a.width[kBGRPlotArea];
     const int32_t n = g->MaxItemCount();
     const double step = n > 1 ? double(L) / (n - 1) : L;
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     const double t = std::trunc(depth.unit);
     const bool fromLast = g->rotation > 0;
     int32_t key = kFirstKey;
@@ -51,6 +77,13 @@ int32_t BGRDrawLines3D(BGRPass& pass) {
             BGRItem* item = series->ItemAt(j);
             if (!BGRItemDrawn(item)) continue;
             const POINT p = pointOf(j);
+            // Clicks find the item along its depth; its drop lines stand at the series'.
+            BGRDrawnObject* hit = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+            hit->series = series;
+            hit->item = j;
+            BGRAddLine3D(pass, hit, series->Style(), 0, {double(p.x), double(p.y), z - 1.0},
+                         {double(p.x), double(p.y), z + t}, kBGRNoDepthKey, true);
+            addDropLines(pass, series, j, n, p, z, key);
             const int32_t before = fromLast ? j + 1 : j - 1;
             if (before >= 1 && before <= count && BGRItemDrawn(series->ItemAt(before))) {
                 addRibbon(pass, series, j, item, pointOf(before), p, z, t, key);
@@ -79,7 +112,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
     const int32_t n = g->MaxItemCount();
     const double step = n > 1 ? double(L - 1) / (n - 1) : L - 1;
     const int32_t base = g->valueAxis->ValueToPosition(bottom, top, BGRAreaBaseline(g->valueAxis));
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     const double t = std::trunc(depth.unit);
     auto xOf = [&](int32_t j) { return left + int32_t(std::trunc((j - 1) * step + 0.5)); };
     int32_t key = kFirstKey;
@@ -146,6 +179,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
                  {double(p.x + reach), double(p.y), z - 1.0}, {double(p.x - reach), double(p.y), z - 1.0}},
                 key - 1, false);
             part->hidden = true;
+            addDropLines(pass, series, j, n, p, z, key);
         }
         finish();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/draw/bar_metrics.h"
 #include "graph/draw/drawing.h"
 #include "graph/draw/layout.h"
 #include "platform/win32_types.h"
@@ -76,7 +77,8 @@ bool BGRLegendShown(BGRGraph* graph);
 void BGRMeasureLegend(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRPaintLegend(BGRPass& pass);
 
-// The titles of the horizontal and vertical axes in their areas (3 and 4).
+// The titles of the horizontal and vertical axes in their areas (3 and 4) and, in
+// 3D, of the series axis (5), following the turned box.
 void BGRPlaceAxisTitles(BGRPass& pass);
 
 // A point of a 3D graph's box: x right, y down, z into the screen.
@@ -97,6 +99,21 @@ void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double
 // one side face per edge and its front, keyed key + 2, key + 1 and key.
 void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std::vector<POINT> outline, double z,
                  double t, int32_t key);
+// A straight line between two points of a 3D graph's box, projected, drawn with
+// the pen of `style` in the style word `lineStyle`; a hidden one is hit but never
+// painted.
+BGRPainterPart* BGRAddLine3D(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, int32_t lineStyle,
+                             const BGRPoint3& from, const BGRPoint3& to, int32_t key, bool hidden = false);
+// The depth length a 3D graph spreads its series over (bar graphs take the whole
+// plot width times the depth, the others two pixels less), and the front depth of
+// series s of m, the last at the back and each earlier one a step nearer.
+double BGRSeriesDepthLength(BGRPass& pass);
+int32_t BGRSeriesFront(const BGRSeriesDepths& depths, int32_t s, int32_t m);
+// The series axis of a 3D graph: its line along the depth at the foot of the side
+// wall, its tics and the series names along the other floor edge; and the depth
+// grid, a line across the floor and up the side wall at each series.
+void BGRDrawSeriesAxis(BGRPass& pass);
+void BGRDrawDepthGrid(BGRPass& pass);
 // The two view tests of a 3D graph: its box's back does not project above its front
 // and the elevation is negative; its back does not project right of its front and
 // the rotation is positive.
