@@ -14,6 +14,7 @@
 #include "graph/engine/graph.h"
 #include "graph/engine/series.h"
 #include "host/shr/heap.h"
+#include "tests/graph/graph_canvas.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
@@ -23,27 +24,7 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 
-// A memory DC over a white W x H colour bitmap.
-struct Canvas {
-    Canvas(int w, int h) {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old = SelectObject(dc, bitmap);
-        RECT all{0, 0, w, h};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-};
+using graphtest::Canvas;
 
 // Fixture C: one series of A to E with 250, 150, 200, 130, 100 in a 400 x 300 graph.
 struct ColumnGraph : ::testing::Test {

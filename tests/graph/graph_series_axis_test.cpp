@@ -12,31 +12,12 @@
 #include "graph/draw/drawing.h"
 #include "graph/engine/graph.h"
 #include "host/shr/heap.h"
+#include "tests/graph/graph_canvas.h"
 #include "platform/gdi.h"
 
 namespace {
 
-// A memory DC over a white W x H colour bitmap.
-struct Canvas {
-    Canvas(int w, int h) {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old = SelectObject(dc, bitmap);
-        RECT all{0, 0, w, h};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-};
+using graphtest::Canvas;
 
 RECT boundsOf(const std::vector<POINT>& points) {
     RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};

@@ -33,6 +33,11 @@ struct BGRPass {
     std::vector<std::pair<BGRAxis*, std::shared_ptr<BGRAxisLabels>>> measuredLabels;
 };
 
+// What a line drawer draws: the ordinary series of a line graph, the overlay series
+// of an area or column graph (over the centres of the clusters in a column graph),
+// or the overlay series of a bar graph, running up the plot with the values along x.
+enum class BGRLineMode { kOrdinary, kOverlay, kBarOverlay };
+
 // The pass: background, title, axes and data into the target (graph pixels at the
 // target's origin). Answers 0; a layout without room draws no data.
 int32_t BGRPaintGraph(BGRGraph* graph, HDC reference, HDC target);
@@ -121,10 +126,11 @@ bool BGRSeenFromBelow(BGRPass& pass);
 bool BGRBackToTheLeft(BGRPass& pass);
 // The back wall, the floor and the side wall of a 3D graph, before its data.
 void BGRDrawBacks(BGRPass& pass);
-// The 3D line drawer (ribbons between neighbouring items): 0, 1 without categories;
+// The 3D line drawer (ribbons between neighbouring items of the series the mode
+// takes): 0, 1 without categories;
 // the 3D area drawer (each run of items a prism down to the baseline, split where
 // the values change sign): 0, -1 without categories, -2 without series.
-int32_t BGRDrawLines3D(BGRPass& pass);
+int32_t BGRDrawLines3D(BGRPass& pass, BGRLineMode mode);
 int32_t BGRDrawAreas3D(BGRPass& pass);
 // The 3D column and bar drawers: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns3D(BGRPass& pass);
@@ -138,10 +144,19 @@ void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns(BGRPass& pass);
 int32_t BGRDrawBars(BGRPass& pass);
-// Flat lines of the ordinary series: 0, or 1 without categories; the x of
+// Flat lines of the series the mode takes: 0, or 1 without categories; the x of
 // category position j of n along the plot.
-int32_t BGRDrawLines(BGRPass& pass);
+int32_t BGRDrawLines(BGRPass& pass, BGRLineMode mode = BGRLineMode::kOrdinary);
 int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
+// The point of item j of n with `value` in a line of the mode, and the distance
+// from one category position to the next.
+POINT BGRLinePoint(BGRPass& pass, BGRLineMode mode, int32_t j, int32_t n, BGRValue* value);
+double BGRLineStep(BGRPass& pass, BGRLineMode mode, int32_t n);
+// Whether a series belongs to the lines of the mode.
+bool BGRLineTakes(BGRLineMode mode, const BGRSeries* series);
+// The overlay series of the graph's type, after its data: lines over an area or
+// column graph, lines up a bar graph; flat or 3D.
+void BGRDrawOverlays(BGRPass& pass);
 // The pixel of a value between the two ends p1 and p2 of an axis.
 int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
 // Whether the drawers draw an item: there, not null, with a value.
