@@ -11,6 +11,7 @@
 #include "graph/engine/expression_report.h"
 #include "graph/engine/graph.h"
 #include "graph/engine/report_item_calls.h"
+#include "graph/engine/text_object.h"
 
 bool BGRIsCategoryAxis(BGRGraph* graph, BGRAxis* axis) {
     return axis == graph->categoryAxis && graph->baseType != kBGRScatter;
@@ -56,9 +57,10 @@ const BGRAxisLabels& BGRMeasureAxisLabels(BGRPass& pass, BGRAxis* axis) {
             }
         }
     }
+    // A turned label takes the room of its turned box along and across the axis.
     for (const std::u16string& text : labels.texts) {
         int32_t w = 0, h = 0;
-        BGRMeasureText(pass.reference, axis->axisText, text, &w, &h);
+        if (text.empty() || axis->axisText->RotatedExtent(pass.reference, text.c_str(), &w, &h) != 0) w = h = 0;
         labels.widest = std::max(labels.widest, w);
         labels.tallest = std::max(labels.tallest, h);
     }

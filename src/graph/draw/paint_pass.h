@@ -58,7 +58,8 @@ void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t
 void BGRShrinkToWidth(HDC dc, BGRText* object, const std::u16string& text, int32_t room);
 
 // The tick labels of an axis in order with their values (numbers of a numeric
-// axis, category positions 1 to n of a category axis).
+// axis, category positions 1 to n of a category axis, series positions of the
+// series axis), and the widest and tallest of them as they stand turned.
 struct BGRAxisLabels {
     std::vector<std::u16string> texts;
     std::vector<double> values;
