@@ -320,6 +320,24 @@ TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
     EXPECT_EQ(text.find("North"), std::string::npos) << text;
 }
 
+TEST_F(GraphOutputs, A3DGraphNamesItsSeriesAlongTheDepthBesideThePlot) {
+    // The two regions as 3D columns, one behind the other, without a legend.
+    std::string deep = kRegions;
+    deep.replace(deep.find("graphtype=\"7\""), 13, "graphtype=\"8\"");
+    deep.replace(deep.find("legend=\"4\""), 10, "legend=\"0\" series.label=\"Region\"");
+    const std::string pdf = file("s3.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, deep);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + pdf + "' -"))) at[w.text] = w;
+    for (const char* text : {"North", "South", "Region", "3", "0"}) ASSERT_TRUE(at.count(text)) << text;
+    // Right of the last month, the back series further back: higher and further right.
+    EXPECT_GT(at["North"].x, at["3"].x);
+    EXPECT_GT(at["South"].x, at["North"].x);
+    EXPECT_LT(at["South"].y, at["North"].y);
+    EXPECT_GT(at["Region"].x, at["North"].x);
+}
+
 TEST_F(GraphOutputs, ThreeDBarsSeenFromBelowHaveTheirValueTicksAbove) {
     std::string bars = kColumns3D;
     bars.replace(bars.find("graphtype=\"8\""), 14, "graphtype=\"3\" elevation=\"-20\"");
