@@ -1,10 +1,13 @@
 // Overlay series: lines over the clusters of a column graph, along the categories
 // of an area graph, up the clusters of a bar graph, and in 3D ribbons in front of
-// the data; an overlay takes no place among the bars.
+// the data; an overlay takes no place among the bars, and leads the legend with
+// its symbol or line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bgr_graph.h"
@@ -166,6 +169,77 @@ TEST_F(Overlay, In3DTheOverlayIsARibbonInFrontOfTheData) {
         EXPECT_EQ(ribbons, 4);
         EXPECT_EQ(hits, 5);
         EXPECT_GT(firstRibbon, lastData);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The legend keys of a graph in entry order: the series named and the shape of its key.
+struct Key {
+    std::u16string name;
+    BGRPainterPart::Shape shape;
+    bool operator==(const Key& other) const { return name == other.name && shape == other.shape; }
+};
+
+std::vector<Key> legendKeys(BGRGraph* graph) {
+    std::vector<Key> keys;
+    std::vector<std::pair<int32_t, std::u16string>> names;   // by the left of each entry's text
+    std::vector<std::pair<int32_t, BGRPainterPart::Shape>> shapes;
+    for (const BGRPainterPart* part : BGRDrawingOf(graph).Order()) {
+        if (part->owner->kind != kBGRClickedSeries) continue;
+        if (part->shape == BGRPainterPart::kText && part->owner->subKind == kBGRClickedLegend)
+            names.emplace_back(part->box.left, part->words);
+        else if (part->shape == BGRPainterPart::kSymbol) shapes.emplace_back(part->box.left, part->shape);
+        else if (part->owner->subKind == kBGRClickedLegend)
+            shapes.emplace_back(part->points[0].x, part->shape);
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(shapes.begin(), shapes.end());
+    for (size_t i = 0; i < names.size() && i < shapes.size(); ++i) keys.push_back({names[i].second, shapes[i].second});
+    return keys;
+}
+
+TEST(OverlayLegend, OverlaysComeFirstWithTheirSymbolAndLinesShowTheirLineOrSymbol) {
+    using Shape = BGRPainterPart::Shape;
+    struct Case {
+        int32_t type;
+        int32_t overlay;   // the series made an overlay, 0 none
+        int32_t plain;     // the series without a symbol, 0 none
+        std::vector<Key> keys;
+    } cases[] = {
+        // A column graph: the overlay (the last series) first, with its symbol.
+        {6, 3, 0, {{u"Target", Shape::kSymbol}, {u"North", Shape::kPolygon}, {u"South", Shape::kPolygon}}},
+        // An overlay without a symbol shows its line.
+        {6, 3, 3, {{u"Target", Shape::kPolyline}, {u"North", Shape::kPolygon}, {u"South", Shape::kPolygon}}},
+        // A line graph in series order, each with its symbol, or its line without one.
+        {11, 0, 2, {{u"North", Shape::kSymbol}, {u"South", Shape::kPolyline}, {u"Target", Shape::kSymbol}}},
+        // A 3D line graph shows boxes.
+        {16, 0, 0, {{u"North", Shape::kPolygon}, {u"South", Shape::kPolygon}, {u"Target", Shape::kPolygon}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ZVHeap* heap = zvshrHeapCreate(0);
+        BGRGraph* graph = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+        BGR_SetGraphType(graph, c.type);
+        const char16_t* names[] = {u"North", u"South", u"Target"};
+        for (int s = 1; s <= 3; ++s) {
+            BGR_CreateSeries(graph, names[s - 1], 0);
+            for (int j = 1; j <= 3; ++j) BGR_SetItem(graph, s, j, 10.0 * s + j, j == 1 ? u"1" : j == 2 ? u"2" : u"3");
+        }
+        if (c.overlay) {
+            ASSERT_EQ(BGR_SetSeriesOverlay(graph, c.overlay, 1), 0);
+        }
+        if (c.plain) {
+            ASSERT_EQ(BGR_SetSeriesBitmapEnum(graph, c.plain, 0), 0);
+        }
+        BGR_SetLegend(graph, 4);
+        Canvas canvas(400, 300);
+        ASSERT_EQ(BGR_ShowGraph(graph, canvas.dc, 0, 0, 400, 300), 0);
+        EXPECT_EQ(legendKeys(graph), c.keys);
+        BGR_DestroyGraph(graph);
+        zvshrHeapDestroy(heap);
     }
 }
 

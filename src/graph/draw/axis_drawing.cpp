@@ -3,8 +3,9 @@
  * tics at every label position, its grid lines, the origin line of a numeric axis
  * and its tick labels in their strip. Lines and labels are drawn objects of the
  * axis, so that they can be clicked. In 3D the lines and labels stand at the front
- * of the box and the grid lines across its back wall, projected; the strips may
- * have moved to the top or the right.
+ * of the box and the grid lines across its back wall and along its floor or side
+ * wall, projected; the strips may have moved to the top or the right; the series
+ * axis is drawn first.
  */
 #include <algorithm>
 #include <cmath>
@@ -53,11 +54,13 @@ void addGridLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, bool along
     const double back = plot.back, at = p;
     const double floorY = plot.top ? plot.y2 : plot.y1, wallX = plot.right ? plot.x2 : plot.x1;
     if (alongX) {
-        BGRAddLine3D(pass, owner, axis->Style(), style, {at, double(plot.y1), back}, {at, double(plot.y2), back}, kAxisLineKey);
+        BGRAddLine3D(pass, owner, axis->Style(), style, {at, double(plot.y1), back}, {at, double(plot.y2), back},
+                     kAxisLineKey);
         if (axis->frame != kNoLine)
             BGRAddLine3D(pass, owner, axis->Style(), style, {at, floorY, 0}, {at, floorY, back}, kAxisLineKey);
     } else {
-        BGRAddLine3D(pass, owner, axis->Style(), style, {double(plot.x1), at, back}, {double(plot.x2), at, back}, kAxisLineKey);
+        BGRAddLine3D(pass, owner, axis->Style(), style, {double(plot.x1), at, back}, {double(plot.x2), at, back},
+                     kAxisLineKey);
         if (axis->frame != kNoLine)
             BGRAddLine3D(pass, owner, axis->Style(), style, {wallX, at, 0}, {wallX, at, back}, kAxisLineKey);
     }

@@ -1,9 +1,9 @@
 /*
  * The tick labels of an axis and their extents (paint_pass.h): the category names
  * of a category axis, the series names of the series axis, the formatted ticks of a
- * numeric one. An axis text with an
- * expression of its own labels through the expression report; the default one
- * shows the value itself, formatted here without the report.
+ * numeric one. An axis text with an expression of its own labels through the
+ * expression report; the default one shows the value itself, formatted here
+ * without the report.
  */
 #include <algorithm>
 

@@ -65,7 +65,8 @@ POINT BGRLinePoint(BGRPass& pass, BGRLineMode mode, int32_t j, int32_t n, BGRVal
     const int32_t left = a.left[kBGRPlotArea], right = a.Right(kBGRPlotArea);
     const int32_t bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea];
     if (mode == BGRLineMode::kBarOverlay)
-        return POINT{BGRValuePixel(g->valueAxis, value, left, right), bottom - clusterCentre(clusterMetrics(pass, mode), j)};
+        return POINT{BGRValuePixel(g->valueAxis, value, left, right),
+                     bottom - clusterCentre(clusterMetrics(pass, mode), j)};
     const int32_t y = BGRValuePixel(g->valueAxis, value, bottom, top);
     if (overClusters(pass, mode)) return POINT{left + clusterCentre(clusterMetrics(pass, mode), j), y};
     return POINT{BGRLineX(pass, j, n), y};

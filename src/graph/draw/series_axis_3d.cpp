@@ -73,7 +73,9 @@ void BGRDrawSeriesAxis(BGRPass& pass) {
         const double z = middles[i];
         int32_t from = 0, to = 0;
         BGRAxis::TicExtent(axis->majorTic, axis->majorTicLength, int32_t(e.otherX), e.outward, &from, &to);
-        if (from != to) BGRAddLine3D(pass, lines, axis->Style(), 0, {double(from), e.floorY, z}, {double(to), e.floorY, z}, kAxisKey);
+        if (from != to)
+            BGRAddLine3D(pass, lines, axis->Style(), 0, {double(from), e.floorY, z}, {double(to), e.floorY, z},
+                         kAxisKey);
         if (labels.texts[i].empty()) continue;
         // The name of series i + 1, beside the floor edge at the series' depth.
         BGRDrawnObject* owner = pass.drawing->AddObject(kBGRClickedSeries, axis->ClickedKind());
@@ -98,7 +100,8 @@ void BGRDrawDepthGrid(BGRPass& pass) {
     const DepthEdges e = edgesOf(pass);
     BGRDrawnObject* grid = pass.drawing->AddObject(axis->ClickedKind(), axis->ClickedKind());
     for (double z : seriesMiddles(pass)) {
-        BGRAddLine3D(pass, grid, axis->Style(), axis->majorGridLine, {e.x1, e.floorY, z}, {e.x2, e.floorY, z}, kAxisKey);
+        BGRAddLine3D(pass, grid, axis->Style(), axis->majorGridLine, {e.x1, e.floorY, z}, {e.x2, e.floorY, z},
+                     kAxisKey);
         BGRAddLine3D(pass, grid, axis->Style(), axis->majorGridLine, {e.wallX, e.y1, z}, {e.wallX, e.y2, z}, kAxisKey);
     }
 }
