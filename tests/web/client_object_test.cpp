@@ -226,4 +226,72 @@ TEST_F(ClientObject, TheContextCarriesEachEditedRowWithItsKeyAndEscapedTexts) {
     }
 }
 
+// Typed texts and clicks as the client takes them: refused by the column's type, its
+// required switch or its translated validation rule (told through the page's
+// replaceable message method, the row kept and nothing posted), shown in the display
+// format after the edit and the edit format during it, with the computed field over
+// the column brought up to date; coded values from radio buttons and check boxes;
+// the column's case on typed letters; Cancel taking the page's edits back.
+TEST_F(ClientObject, EditsAreValidatedFormattedAndComputedAsTheColumnsSay) {
+    const struct {
+        const char* name;
+        const char* driver;   // ends with the findings it reports
+        std::vector<std::pair<std::string, std::string>> expected;
+    } cases[] = {
+        {"refused_salary",
+         "type('salary_0', '-1'); press('Update'); var kept = htmltf.rows[0][3], first = posted.length;"
+         "type('salary_0', '50'); press('Update');"
+         "tfReport({kept: kept, first: first, messages: messages.join('|'), posted: posted.join('|')});",
+         {{"kept", "100"},
+          {"first", "0"},
+          {"messages", "Salary -1 is below 0"},
+          {"posted", "Update (htmltf 0)(12 )((ModifyRow 0 ((1 0 '1')) ((3 0 '50'))))"}}},
+        {"type_and_required",
+         "type('salary_1', 'abc'); var a = htmltf.rows[1][3];"
+         "type('salary_2', ''); tfReport({a: a, b: htmltf.rows[2][3], messages: messages.join('|'),"
+         "changed: JSON.stringify(htmltf.changed)});",
+         {{"a", "200"},
+          {"b", "300"},
+          {"messages", "Item 'abc' does not pass the validation test.|Value required for this item."},
+          {"changed", "{}"}}},
+        {"formats_and_dependents",
+         "type('salary_0', '2000'); var shown = control('salary_0').value, yearly = control('yearly_0').value;"
+         "control('salary_0').onfocus(); tfReport({shown: shown, yearly: yearly, editing: control('salary_0').value,"
+         "value: htmltf.rows[0][3], modified: htmltf.rows[0][0].modified, other: htmltf.rows[1][0].modified});",
+         {{"shown", "2,000.00"},
+          {"yearly", "24,000"},
+          {"editing", "2000.00"},
+          {"value", "2000"},
+          {"modified", "true"},
+          {"other", "false"}}},
+        {"coded_values",
+         "click('htmltf_grade_0', 1); var grade = htmltf.rows[0][4]; click('active_0'); var on = htmltf.rows[0][5];"
+         "click('active_0'); var off = htmltf.rows[0][5]; click('active_1');"
+         "tfReport({grade: typeof grade + ' ' + grade, on: on, off: off, unchecked: htmltf.rows[1][5]});",
+         {{"grade", "number 2"}, {"on", "Y"}, {"off", "N"}, {"unchecked", "N"}}},
+        {"letter_case",
+         "var el = control('name_0'); el.value = 'b'; el.selectionStart = el.selectionEnd = 1;"
+         "var taken = TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'a'}), el, 1);"
+         "TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'Q'}), el, 2);"
+         "var left = TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'z'}), el, -1);"
+         "el.maxLength = 3; TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'r'}), el, 1);"
+         "tfReport({value: el.value, taken: taken, left: left});",
+         {{"value", "bAq"}, {"taken", "false"}, {"left", "true"}}},
+        {"cancel",
+         "type('name_0', 'Zed'); type('salary_0', '5'); click('active_0'); press('Cancel');"
+         "var after = [htmltf.rows[0][2], htmltf.rows[0][3], htmltf.rows[0][5], control('name_0').value,"
+         "control('salary_0').value, control('yearly_0').value, control('active_0').checked].join(',');"
+         "press('Update'); tfReport({after: after, posted: posted.join('|')});",
+         {{"after", "Ann,100,N,Ann,100.00,1,200,false"}, {"posted", "Update (htmltf 0)(12 )()"}}},
+    };
+    std::vector<testtools::BrowserPage> pages;
+    for (const auto& c : cases) pages.push_back(Page(c.name, c.driver));
+    auto findings = testtools::runBrowserPages(dir, pages);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findings[c.name]["errors"], "");
+        for (const auto& [key, value] : c.expected) EXPECT_EQ(findings[c.name][key], value) << key;
+    }
+}
+
 }  // namespace
