@@ -294,4 +294,180 @@ TEST_F(ClientObject, EditsAreValidatedFormattedAndComputedAsTheColumnsSay) {
     }
 }
 
+// Buttons: the server's actions post once with their row, the row actions take the
+// current row from a button outside the rows, Cancel stays on the page, and the
+// actions the server does not perform go to the page's replaceable method.
+TEST_F(ClientObject, ButtonsPostTheServersActionsAndHandTheOthersToThePage) {
+    const struct {
+        const char* name;
+        const char* driver;
+        const char* posted;
+        const char* asked;   // what the page's clientAction was asked
+    } cases[] = {
+        {"page_next", "press('PageNext'); press('PageNext');", "PageNext (htmltf 0)(12 )()", ""},
+        {"insert_in_row", "press('InsertRow');", "InsertRow (htmltf 0)(12 )((row 2))", ""},
+        {"delete_current", "control('name_2').onfocus(); htmltf.buttonPress('DeleteRow', -1, 'b', 1, 0);",
+         "DeleteRow (htmltf 0)(12 )((row 2 ((1 0 '3'))))", ""},
+        {"client_actions",
+         "htmltf.clientAction = function (a, r, n) { asked.push(a + ' ' + r + ' ' + n); return true; };"
+         "press('Print2'); press('Filter'); press('SaveRowsAs'); press('Preview'); press('Ruler');",
+         "", "Print2 -1 b_Print2|Filter -1 b_Filter|SaveRowsAs -1 b_SaveRowsAs|Preview -1 b_Preview|Ruler -1 b_Ruler"},
+        {"defaults_do_nothing",
+         "press('Print2'); press('Cancel'); htmltf.buttonPress('', -1, 'b', 1, 0); htmltf.buttonPress('Unknown', -1, 'b', 1, 0);",
+         "", ""},
+    };
+    std::vector<testtools::BrowserPage> pages;
+    for (const auto& c : cases) {
+        pages.push_back(Page(c.name, std::string("var asked = [];") + c.driver +
+                                         "tfReport({posted: posted.join('|'), asked: asked.join('|')});"));
+        for (const char* action : {"PageNext", "Filter", "SaveRowsAs", "Preview", "Ruler"})
+            pages.back().body += Button(action, -1);
+        pages.back().body += Button("InsertRow", 2);
+    }
+    auto findings = testtools::runBrowserPages(dir, pages);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(findings[c.name]["errors"], "");
+        EXPECT_EQ(findings[c.name]["posted"], c.posted);
+        EXPECT_EQ(findings[c.name]["asked"], c.asked);
+    }
+}
+
+// A page made for Internet Explorer with the dynamic event hook: its controls carry
+// the hook's attributes and no handlers, a drop-down column has its list frame and a
+// date column the calendar frame; one made for Netscape 4 wraps controls in layer
+// forms and disables read-only radio buttons with the fixed click handler. Both run
+// without a script error, and the hooked controls, the list and the calendar work.
+TEST_F(ClientObject, InternetExplorerAndNetscapeFourPagesRunTheirControls) {
+    // Two more columns: a department from a drop-down report, a hire date with a
+    // drop-down calendar.
+    const std::string columns = R"js(
+htmltf.cols[6] = new HTTF_ColumnClass(6, 'dept', TF_StringParse, TF_IsString, null, null, null, null);
+htmltf.gobs.dept = new HTTF_ColumnGob('dept', 6, 0, 0, false, false, 0, false, TF_FormatString, null, null);
+htmltf.cols[6].addDepend(htmltf.gobs.dept);
+htmltf.dept_options = [["Sales","S"],["Research","R"]];
+htmltf.cols[7] = new HTTF_ColumnClass(7, 'hired', TF_DateParse, TF_IsDate, null, null, null, null);
+htmltf.gobs.hired = new HTTF_ColumnGob('hired', 7, 0, 0, false, false, 0, true, TF_FormatDate, "yyyy-mm-dd", "yyyy-mm-dd");
+htmltf.cols[7].addDepend(htmltf.gobs.hired);
+for (var r = 0; r < 3; ++r) { htmltf.rows[r][6] = "S"; htmltf.rows[r][7] = new TF_DateClass(109, 2, 5); }
+)js";
+    // The hook's attributes in the order the writers give them.
+    const std::string hooked =
+        "<INPUT TYPE=\"text\" NAME=\"name_0\" VALUE=\"Ann\" rowno=0 colno=2 gobname=\"name\" casetype=1 bandid=0 "
+        "grouplevel=0 tabseq=10>"
+        "<INPUT TYPE=\"checkbox\" NAME=\"active_0\" VALUE=\"N\" rowno=0 colno=5 gobname=\"active\" checkvalue=\"Y\" "
+        "uncheckvalue=\"N\" bandid=0 grouplevel=0 tabseq=20>"
+        "<INPUT TYPE=\"text\" NAME=\"yearly_0\" READONLY VALUE=\"1200\" rowno=0 gobname=\"yearly\" bandid=0 "
+        "grouplevel=0 iscomp=1>"
+        "<SPAN rowno=0 gobname=\"note\" bandid=0 grouplevel=0>note</SPAN>"
+        "<INPUT TYPE=\"button\" NAME=\"b_Update\" VALUE=\"Update\" rowno=-1 gobname=\"b_Update\" bandid=1 "
+        "grouplevel=0 tfaction=\"Update\">\n";
+    const std::string dropDown =
+        "<INPUT TYPE=\"text\" NAME=\"dept_0\" VALUE=\"Sales\" READONLY "
+        "onFocus=\"htmltf.addDDTFOptions(this, htmltf.dept_options); htmltf.itemGainFocus(0, 6, this, htmltf.gobs.dept);\" "
+        "onClick=\"var a = htmltf.itemClicked(0, 6, 'dept', 0, 0), o = htmltf.overrideDDTFSelect('dept'); "
+        "if (a && !o) htmltf.setDDTFVisible('dept', true, 0, 6, this, htmltf.dept_options); return a && o;\" "
+        "onChange=\"this.bChanged = true; htmltf.AcceptText();\" onBlur=\"htmltf.itemLoseFocus();\">\n"
+        "<iframe src=\"javascript:false;\" id=\"htmltf_dept_frame\" marginheight=\"0\" marginwidth=\"0\" noresize "
+        "frameborder=\"0\" scrolling=\"no\" style=\"position:absolute;display:none;\"></iframe>\r\n"
+        "<div id=\"htmltf_dept_ddtf\" style=\"position:absolute;display:none;width:100px;height:60px;\" "
+        "DDTF_EVENTS>\r\n<script language=\"JavaScript\">\r\nDDTF_SCRIPT\r\n</script>\r\n"
+        "<div id=\"dept_detail_0\">Sales</div><div id=\"dept_detail_1\"><span>Research</span></div></div>\n";
+    const std::string calendar =
+        "<INPUT TYPE=\"text\" NAME=\"hired_0\" VALUE=\"2009-03-05\" "
+        "onFocus=\"htmltf.itemGainFocus(0, 7, this, htmltf.gobs.hired); htmltf.selectControlContent(this);\" "
+        "onClick=\"return htmltf.itemClicked(0, 7, 'hired', 0, 0);\" onChange=\"this.bChanged = true;\" "
+        "onBlur=\"htmltf.itemLoseFocus(); TF_HideCalendar('htmltf_calFrame');\">\n"
+        "<iframe src=\"javascript:false;\" style=\"display:none;position:absolute;width:172px;height:182px;"
+        "z-index:32767;\" id=\"htmltf_calFrame\" marginheight=\"0\" marginwidth=\"0\" noresize frameborder=\"0\" "
+        "scrolling=\"no\" onblur=\"{this.style.display='none';}\"></iframe>\r\n";
+    // Netscape 4: the layer forms around controls and a read-only radio group.
+    const std::string layers =
+        "<SPAN STYLE=\"position:absolute;left:0px\"><FORM NAME=\"htmltf_form1\" METHOD=\"\" ACTION=\"\">"
+        "<INPUT TYPE=\"text\" NAME=\"name_0\" VALUE=\"Ann\" onFocus=\"htmltf.itemGainFocus(0, 2, this, "
+        "htmltf.gobs.name)\" onChange=\"this.bChanged = true;\" onBlur=\"htmltf.itemLoseFocus();\"></FORM></SPAN>"
+        "<SPAN><INPUT TYPE=\"radio\" NAME=\"htmltf_grade_0_0\"  CHECKED VALUE=\"1\" DISABLED "
+        "onClick=\"{if (HTTF_TabulaformClass.isNav4 == false) return false;}\">"
+        "<INPUT TYPE=\"radio\" NAME=\"htmltf_grade_1_0\"  VALUE=\"2\" DISABLED "
+        "onClick=\"{if (HTTF_TabulaformClass.isNav4 == false) return false;}\"></SPAN>\n" +
+        Button("Update", -1);
+
+    // The list frame's events and script, as the frame writer expands them.
+    TFWebGenSwitches switches;
+    TFHTMLTemplateArgs args(&switches, u"htmltf", nullptr);
+    std::u16string events, frameScript;
+    args.Reset(-1, -1, u"dept", 0);
+    args.numbers[0] = 2;
+    args.text = u"htmltf";
+    clienttest::expandSections(&events, args, {u"InputEventsDDTF"});
+    clienttest::expandSections(&frameScript, args, {u"DropDownTFFrame"});
+    std::string ddtf = dropDown;
+    ddtf.replace(ddtf.find("DDTF_EVENTS"), 11, zvshrUtf16ToUtf8(events));
+    ddtf.replace(ddtf.find("DDTF_SCRIPT"), 11, zvshrUtf16ToUtf8(frameScript));
+
+    testtools::BrowserPage ie = Page("internet_explorer", R"js(
+htmltf.hookElementsEvent();
+var typed = control('name_0'), box = control('active_0');
+typed.onfocus(); typed.value = 'Zed'; typed.onchange(); typed.onblur();
+box.onfocus(); box.click(); box.onblur();
+var upper = TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'q'}), typed, +typed.getAttribute('casetype'));
+typed.onkeypress(new KeyboardEvent('keypress', {key: 'x'}));
+var computeTakesNoFocus = typeof control('yearly_0').onfocus == 'function';
+var dept = control('dept_0');
+dept.onfocus(); dept.click();
+var listShown = document.getElementById('htmltf_dept_ddtf').style.display;
+document.getElementById('dept_detail_1').firstChild.dispatchEvent(new MouseEvent('click', {bubbles: true}));
+var listAfter = document.getElementById('htmltf_dept_ddtf').style.display, deptValue = htmltf.rows[0][6];
+dept.onblur();
+var hired = control('hired_0'), frame = document.getElementById('htmltf_calFrame');
+hired.onfocus(); hired.click();
+var calendarShown = frame.style.display, month = frame.contentWindow.document.getElementById('month').textContent;
+var day = frame.contentWindow.document.querySelector('[data-day="15"]');
+day.dispatchEvent(new MouseEvent('click', {bubbles: true}));
+var picked = hired.value, pickedValue = TF_ContextValueText(htmltf.rows[0][7]);
+hired.onfocus(); hired.onblur(); TF_HideCalendar('htmltf_calFrame');
+frame.style.display = 'block'; TF_HideCalendar('htmltf');
+control('b_Update').click();
+setTimeout(function () {
+  tfReport({posted: posted.join('|'), key: typed.value, compute: computeTakesNoFocus, listShown: listShown,
+    listAfter: listAfter, dept: deptValue, deptShown: dept.value, calendarShown: calendarShown, month: month,
+    picked: picked, pickedValue: pickedValue, calendarAfter: frame.style.display, upper: upper});
+}, 400);
+)js");
+    ie.script += columns;
+    ie.body = std::string(kSubmitForm) + hooked + ddtf + calendar;
+
+    testtools::BrowserPage nav4 = Page("netscape_four", R"js(
+var radio = control('htmltf_grade_1_0'), refused = radio.onclick();
+var typed = control('name_0');
+typed.onfocus(); typed.value = 'Zed'; typed.onchange(); typed.onblur();
+press('Update');
+tfReport({posted: posted.join('|'), refused: refused, isNav4: HTTF_TabulaformClass.isNav4, grade: htmltf.rows[0][4]});
+)js");
+    nav4.body = std::string(kSubmitForm) + layers;
+
+    auto findings = testtools::runBrowserPages(dir, {ie, nav4});
+    auto& i = findings["internet_explorer"];
+    EXPECT_EQ(i["errors"], "");
+    EXPECT_EQ(i["posted"], "Update (htmltf 0)(12 )((ModifyRow 0 ((1 0 '1')) ((2 0 'Zed')(5 0 'Y')(6 0 'R')(7 0 '2009-03-15'))))");
+    EXPECT_EQ(i["key"], "ZedQX") << "the hooked case type";
+    EXPECT_EQ(i["upper"], "false");
+    EXPECT_EQ(i["compute"], "true");
+    EXPECT_EQ(i["listShown"], "block");
+    EXPECT_EQ(i["listAfter"], "none");
+    EXPECT_EQ(i["dept"], "R");
+    EXPECT_EQ(i["deptShown"], "Research");
+    EXPECT_EQ(i["calendarShown"], "block");
+    EXPECT_EQ(i["month"], "March 2009");
+    EXPECT_EQ(i["picked"], "2009-03-15");
+    EXPECT_EQ(i["pickedValue"], "2009-03-15");
+    EXPECT_EQ(i["calendarAfter"], "none");
+    auto& n = findings["netscape_four"];
+    EXPECT_EQ(n["errors"], "");
+    EXPECT_EQ(n["refused"], "false");
+    EXPECT_EQ(n["isNav4"], "false");
+    EXPECT_EQ(n["grade"], "1");
+    EXPECT_EQ(n["posted"], "Update (htmltf 0)(12 )((ModifyRow 0 ((1 0 '1')) ((2 0 'Zed'))))");
+}
+
 }  // namespace
