@@ -231,7 +231,8 @@ TEST_F(ClientObject, TheContextCarriesEachEditedRowWithItsKeyAndEscapedTexts) {
 // replaceable message method, the row kept and nothing posted), shown in the display
 // format after the edit and the edit format during it, with the computed field over
 // the column brought up to date; coded values from radio buttons and check boxes;
-// the column's case on typed letters; Cancel taking the page's edits back.
+// an edit column's code table taking display values for data values and refusing
+// others; the column's case on typed letters; Cancel taking the page's edits back.
 TEST_F(ClientObject, EditsAreValidatedFormattedAndComputedAsTheColumnsSay) {
     const struct {
         const char* name;
@@ -269,6 +270,14 @@ TEST_F(ClientObject, EditsAreValidatedFormattedAndComputedAsTheColumnsSay) {
          "click('active_0'); var off = htmltf.rows[0][5]; click('active_1');"
          "tfReport({grade: typeof grade + ' ' + grade, on: on, off: off, unchecked: htmltf.rows[1][5]});",
          {{"grade", "number 2"}, {"on", "Y"}, {"off", "N"}, {"unchecked", "N"}}},
+        {"code_table",
+         "htmltf.gobs.name.codeTable = [['Full time', 'F'], ['Part time', 'P']];"
+         "htmltf.gobs.name.codeTableCheck = TF_IsValidDisplayOrDataValue;"
+         "type('name_0', 'Part time'); var shown = control('name_0').value; type('name_1', 'F');"
+         "type('name_2', 'Other');"
+         "tfReport({values: [htmltf.rows[0][2], htmltf.rows[1][2], htmltf.rows[2][2]].join(','), shown: shown,"
+         "messages: messages.join('|')});",
+         {{"values", "P,F,Cy"}, {"shown", "Part time"}, {"messages", "Item 'Other' does not pass the validation test."}}},
         {"letter_case",
          "var el = control('name_0'); el.value = 'b'; el.selectionStart = el.selectionEnd = 1;"
          "var taken = TF_EditKeyPressed(new KeyboardEvent('keypress', {key: 'a'}), el, 1);"
