@@ -22,64 +22,85 @@ namespace {
 using clienttest::jsString;
 
 // A page of three rows of (id key, name, salary, grade by radio buttons, active by a
-// check box): the calls the server writes after the library, with the column
-// validation and a computed field (salary times 12) translated from expressions.
+// check box): the page's sections as the server expands them after the library, with
+// the column validation and a computed field (salary times 12) translated from
+// expressions.
 const char* kServerCalls = R"js(
-var htmltf = new HTTF_TabulaformClass("htmltf");
-htmltf.setControlState(3, 1, 0, 0, 1, "", true, TF_PAGING_POSTBACK, false, false, false, "#3399ff");
-htmltf.setControlInfo(0, 1, false);
-htmltf.context = SERVER_CONTEXT;
-htmltf.cols[1] = new HTTF_ColumnClass(1, 'id', TF_IntParse, TF_IsNumber, null, null, null, null);
-htmltf.cols[2] = new HTTF_ColumnClass(2, 'name', TF_StringParse, TF_IsString, null, null, null, null);
-htmltf.cols[3] = new HTTF_ColumnClass(3, 'salary', TF_FloatParse, TF_IsNumber, htmltf_salary_validate, htmltf_salary_validateMsg, null, null);
-htmltf.cols[4] = new HTTF_ColumnClass(4, 'grade', TF_IntParse, TF_IsNumber, null, null, null, null);
-htmltf.cols[5] = new HTTF_ColumnClass(5, 'active', TF_StringParse, TF_IsString, null, null, null, 'N');
-htmltf.gobs.name = new HTTF_ColumnGob('name', 2, 0, 0, false, false, 0, false, TF_FormatString, null, null);
-htmltf.cols[2].addDepend(htmltf.gobs.name);
-htmltf.gobs.salary = new HTTF_ColumnGob('salary', 3, 0, 0, true, false, 0, false, TF_FormatNumber, "#,##0.00", "0.00");
-htmltf.cols[3].addDepend(htmltf.gobs.salary);
-htmltf.gobs.grade = new HTTF_ColumnGob('grade', 4, 0, 0, false, false, 0, false, TF_FormatNumber, null, null);
-htmltf.cols[4].addDepend(htmltf.gobs.grade);
-htmltf.gobs.active = new HTTF_ColumnGob('active', 5, 0, 0, false, false, 0, false, TF_FormatString, null, null);
-htmltf.cols[5].addDepend(htmltf.gobs.active);
-htmltf.gobs.yearly = new HTTF_ComputeGob('yearly', 0, htmltf_yearly_compute, TF_FormatNumber, "#,##0");
-htmltf.cols[3].addDepend(new HTTF_DependCompute(htmltf.gobs.yearly));
-htmltf.rows[0] = new HTTF_RowClass("((1 0 '1'))",0,1,"Ann",100,1,"N");
-htmltf.rowInfo[0] = new HTTF_RowInfoClass(htmltf.rows[0].key,1);
-htmltf.rows[1] = new HTTF_RowClass("((1 0 '2'))",0,2,"Bob",200,2,"Y");
-htmltf.rowInfo[1] = new HTTF_RowInfoClass(htmltf.rows[1].key,2,"#3399ff",1, " name,#3399ff,#ffffff,salary,#3399ff,#ffffff,");
-htmltf.rows[2] = new HTTF_RowClass("((1 0 '3'))",0,3,"Cy",300,1,"Y");
-htmltf.rowInfo[2] = new HTTF_RowInfoClass(htmltf.rows[2].key,3);
-htmltf.assignForms(0, 2);
-htmltf.complete();
+var htmltf = (typeof HTTF_TabulaformClass == "function") ? new HTTF_TabulaformClass("htmltf") : null;
+if (htmltf) {
+    htmltf.rowCount = 3; htmltf.deletedCount = 1; htmltf.filteredCount = 0; htmltf.modifiedCount = 0; htmltf.rowsPerLine = 1;
+    htmltf.sortString = ""; htmltf.html40 = true; htmltf.pagingMethod = "TF_PAGING_POSTBACK"; htmltf.fourGLWeb = false;
+    htmltf.rowFocusIndicator = false; htmltf.callback = false; htmltf.selectionColor = "#3399ff";
+}
+if (htmltf) { htmltf.processing = 0; htmltf.printPreview = false; }
+if (htmltf) htmltf.context = SERVER_CONTEXT;
+if (htmltf) htmltf.columns[1] = new HTTF_ColumnClass('id',TF_IntParse,TF_IsNumber,null,null,null,null);
+if (htmltf) htmltf.columns[2] = new HTTF_ColumnClass('name',TF_StringParse,TF_IsString,null,null,null,null);
+if (htmltf) htmltf.columns[3] = new HTTF_ColumnClass('salary',TF_FloatParse,TF_IsNumber,htmltf_salary_validate,htmltf_salary_validateMsg,null,null);
+if (htmltf) htmltf.columns[4] = new HTTF_ColumnClass('grade',TF_IntParse,TF_IsNumber,null,null,null,null);
+if (htmltf) htmltf.columns[5] = new HTTF_ColumnClass('active',TF_StringParse,TF_IsString,null,null,null,'N');
+if (htmltf) htmltf.gobs["name"] = new HTTF_ColumnGob(htmltf, htmltf.columns[2], "name", 0, 0, 0, TF_FormatString, null, null, false, false, "" == "1", 0, false);
+if (htmltf && htmltf.columns[2]) htmltf.columns[2].dependents.push(htmltf.gobs["name"]);
+if (htmltf) htmltf.gobs["salary"] = new HTTF_ColumnGob(htmltf, htmltf.columns[3], "salary", 0, 0, 0, TF_FormatNumber, "#,##0.00", "0.00", true, false, "" == "1", 0, false);
+if (htmltf && htmltf.columns[3]) htmltf.columns[3].dependents.push(htmltf.gobs["salary"]);
+if (htmltf) htmltf.gobs["grade"] = new HTTF_ColumnGob(htmltf, htmltf.columns[4], "grade", 0, 0, 0, TF_FormatNumber, null, null, false, false, "" == "1", 0, false);
+if (htmltf && htmltf.columns[4]) htmltf.columns[4].dependents.push(htmltf.gobs["grade"]);
+if (htmltf) htmltf.gobs["active"] = new HTTF_ColumnGob(htmltf, htmltf.columns[5], "active", 0, 0, 0, TF_FormatString, null, null, false, false, "" == "1", 0, false);
+if (htmltf && htmltf.columns[5]) htmltf.columns[5].dependents.push(htmltf.gobs["active"]);
+if (htmltf) htmltf.gobs["yearly"] = new HTTF_ComputeGob(htmltf, "yearly", 0, 0, htmltf_yearly_compute, TF_FormatNumber, "#,##0");
+if (htmltf && htmltf.columns[3]) htmltf.columns[3].dependents.push(new HTTF_DependCompute(htmltf.gobs["yearly"]));
+if (htmltf) htmltf.rows[0] = new HTTF_RowClass("((1 0 \'1\'))",0,1,"Ann",100,1,"N");
+if (htmltf) htmltf.rowInfos[0] = new HTTF_RowInfoClass(htmltf.rows[0].key,1);
+if (htmltf) htmltf.rows[1] = new HTTF_RowClass("((1 0 \'2\'))",0,2,"Bob",200,2,"Y");
+if (htmltf) htmltf.rowInfos[1] = new HTTF_RowInfoClass(htmltf.rows[1].key,2,"#3399ff",1, " name,#3399ff,#ffffff,salary,#3399ff,#ffffff,");
+if (htmltf) htmltf.rows[2] = new HTTF_RowClass("((1 0 \'3\'))",0,3,"Cy",300,1,"Y");
+if (htmltf) htmltf.rowInfos[2] = new HTTF_RowInfoClass(htmltf.rows[2].key,3);
+if (htmltf) { htmltf.dataFormName = "htmltf_dataForm"; htmltf.submitFormName = "htmltf_submitForm"; htmltf.firstRow = 0; htmltf.endRow = 2; }
+if (htmltf && htmltf.pageCompleted) htmltf.pageCompleted();
 )js";
 
-// The controls of a row as the column writers make them, with the handlers of the
-// event sections.
+// The event attributes of the input sections for row r, column c and object g
+// (client events on, no autoselect): kinds "edit" (with case code 1), "input",
+// "radio", "checkbox" (on Y, off N), "calendar" and "ddtf" (a drop-down report with
+// its list frame).
+std::string Events(const std::string& kind, int row, int col, const std::string& gob) {
+    const std::string r = std::to_string(row), c = std::to_string(col), on = "if (typeof htmltf != 'undefined') ";
+    const std::string focus = " onFocus=\"" + on + "{ htmltf.itemGainFocus(" + r + ", " + c + ", this, htmltf.gobs ? "
+                              "htmltf.gobs['" + gob + "'] : null); }\"";
+    const std::string report = on + "return htmltf.itemClicked(" + r + ", " + c + ", '" + gob + "', 0, 0);";
+    const std::string blur = " onBlur=\"" + on + "htmltf.itemLoseFocus(" + r + ", " + c + ", this);";
+    if (kind == "radio" || kind == "checkbox") {
+        const std::string set = kind == "checkbox" ? on + "htmltf.setCheckboxValue(this, 'Y', 'N'); " : "";
+        return focus + " onClick=\"" + set + "this.tfChanged = true; " + on + "htmltf.AcceptText(this); " + report +
+               "\"" + blur + "\"";
+    }
+    if (kind == "ddtf")
+        return " onFocus=\"" + on + "htmltf.addDDTFOptions(this, htmltf." + gob + "_options); " + focus.substr(10) +
+               " onClick=\"if (typeof htmltf == 'undefined') return true; var clicked = true; clicked = "
+               "htmltf.itemClicked(" + r + ", " + c + ", '" + gob + "', 0, 0); var taken = htmltf.overrideDDTFSelect(this); "
+               "if (clicked ? !taken : false) { if (this.options) this.options.length = 0; " + on +
+               "htmltf.setDDTFVisible('htmltf', true, " + r + ", " + c + ", this, htmltf." + gob + "_options); } "
+               "return clicked ? taken : false;\" onChange=\"this.tfChanged = true; " + on + "htmltf.AcceptText(this);\"" +
+               " onBlur=\"if (this.options) this.options.length = 0; " + blur.substr(9) + "\"";
+    std::string out = focus + " onClick=\"" + report + "\" onChange=\"this.tfChanged = true;\"" + blur;
+    if (kind == "calendar") out += " " + on + "htmltf.TF_HideCalendar('htmltf_calFrame');";
+    out += "\"";
+    if (kind == "edit") out += " onKeyPress=\"" + on + "return htmltf.TF_EditKeyPressed(event, this, 1);\"";
+    return out;
+}
+
+// The controls of a row as the column writers make them.
 std::string RowControls(int row, const std::string& name, int salary, int grade, bool active) {
     const std::string r = std::to_string(row);
-    const std::string focus = " onFocus=\"htmltf.itemGainFocus(" + r + ", COL, this, htmltf.gobs.GOB)\"";
-    const auto events = [&](const std::string& col, const std::string& gob) {
-        std::string e = focus;
-        e.replace(e.find("COL"), 3, col);
-        e.replace(e.find("GOB"), 3, gob);
-        return e + " onChange=\"this.bChanged = true;\" onBlur=\"htmltf.itemLoseFocus();\"";
-    };
     std::string out;
-    out += "<INPUT TYPE=\"text\" NAME=\"name_" + r + "\" VALUE=\"" + name + "\"" + events("2", "name") +
-           " onkeypress=\"return TF_EditKeyPressed(event, this, -1);\">";
+    out += "<INPUT TYPE=\"text\" NAME=\"name_" + r + "\" VALUE=\"" + name + "\"" + Events("input", row, 2, "name") + ">";
     out += "<INPUT TYPE=\"text\" NAME=\"salary_" + r + "\" VALUE=\"" + std::to_string(salary) + ".00\"" +
-           events("3", "salary") + ">";
-    for (int v = 1; v <= 2; ++v) {
-        out += "<INPUT TYPE=\"radio\" NAME=\"htmltf_grade_" + r + "\" " + (v == grade ? " CHECKED" : "") +
-               " VALUE=\"" + std::to_string(v) + "\"" + focus.substr(0, focus.find("COL")) + "4, this, htmltf.gobs.grade)\"" +
-               " onClick=\"this.bChanged = true; htmltf.AcceptText(); return htmltf.itemClicked(" + r +
-               ", 4, 'grade', 0, 0);\" onBlur=\"htmltf.itemLoseFocus();\">";
-    }
+           Events("input", row, 3, "salary") + ">";
+    for (int v = 1; v <= 2; ++v)
+        out += "<INPUT TYPE=\"radio\" NAME=\"htmltf_grade_" + r + "\" " + (v == grade ? " CHECKED" : "") + " VALUE=\"" +
+               std::to_string(v) + "\"" + Events("radio", row, 4, "grade") + ">";
     out += "<INPUT TYPE=\"checkbox\" NAME=\"active_" + r + "\" " + (active ? " CHECKED" : "") + " VALUE=\"" +
-           (active ? "Y" : "N") + "\"" + focus.substr(0, focus.find("COL")) + "5, this, htmltf.gobs.active)\"" +
-           " onClick=\"htmltf.setCheckboxValue(this, 'Y', 'N'); this.bChanged = true; htmltf.AcceptText(); "
-           "return htmltf.itemClicked(" + r + ", 5, 'active', 0, 0);\" onBlur=\"htmltf.itemLoseFocus();\">";
+           (active ? "Y" : "N") + "\"" + Events("checkbox", row, 5, "active") + ">";
     out += "<INPUT TYPE=\"text\" NAME=\"yearly_" + r + "\" READONLY VALUE=\"" + std::to_string(salary * 12) + "\">\n";
     return out;
 }
@@ -271,8 +292,8 @@ TEST_F(ClientObject, EditsAreValidatedFormattedAndComputedAsTheColumnsSay) {
          "tfReport({grade: typeof grade + ' ' + grade, on: on, off: off, unchecked: htmltf.rows[1][5]});",
          {{"grade", "number 2"}, {"on", "Y"}, {"off", "N"}, {"unchecked", "N"}}},
         {"code_table",
-         "htmltf.gobs.name.codeTable = [['Full time', 'F'], ['Part time', 'P']];"
-         "htmltf.gobs.name.codeTableCheck = TF_IsValidDisplayOrDataValue;"
+         "htmltf.gobs['name'].codeTable = [['Full time', 'F'], ['Part time', 'P']];"
+         "htmltf.gobs['name'].codeTableValidate = TF_IsValidDisplayOrDataValue;"
          "type('name_0', 'Part time'); var shown = control('name_0').value; type('name_1', 'F');"
          "type('name_2', 'Other');"
          "tfReport({values: [htmltf.rows[0][2], htmltf.rows[1][2], htmltf.rows[2][2]].join(','), shown: shown,"
@@ -351,13 +372,13 @@ TEST_F(ClientObject, InternetExplorerAndNetscapeFourPagesRunTheirControls) {
     // Two more columns: a department from a drop-down report, a hire date with a
     // drop-down calendar.
     const std::string columns = R"js(
-htmltf.cols[6] = new HTTF_ColumnClass(6, 'dept', TF_StringParse, TF_IsString, null, null, null, null);
-htmltf.gobs.dept = new HTTF_ColumnGob('dept', 6, 0, 0, false, false, 0, false, TF_FormatString, null, null);
-htmltf.cols[6].addDepend(htmltf.gobs.dept);
+htmltf.columns[6] = new HTTF_ColumnClass('dept',TF_StringParse,TF_IsString,null,null,null,null);
+htmltf.gobs["dept"] = new HTTF_ColumnGob(htmltf, htmltf.columns[6], "dept", 0, 0, 0, TF_FormatString, null, null, false, false, false, 0, false);
+htmltf.columns[6].dependents.push(htmltf.gobs["dept"]);
 htmltf.dept_options = [["Sales","S"],["Research","R"]];
-htmltf.cols[7] = new HTTF_ColumnClass(7, 'hired', TF_DateParse, TF_IsDate, null, null, null, null);
-htmltf.gobs.hired = new HTTF_ColumnGob('hired', 7, 0, 0, false, false, 0, true, TF_FormatDate, "yyyy-mm-dd", "yyyy-mm-dd");
-htmltf.cols[7].addDepend(htmltf.gobs.hired);
+htmltf.columns[7] = new HTTF_ColumnClass('hired',TF_DateParse,TF_IsDate,null,null,null,null);
+htmltf.gobs["hired"] = new HTTF_ColumnGob(htmltf, htmltf.columns[7], "hired", 0, 0, 0, TF_FormatDate, "yyyy-mm-dd", "yyyy-mm-dd", false, false, true, 0, true);
+htmltf.columns[7].dependents.push(htmltf.gobs["hired"]);
 for (var r = 0; r < 3; ++r) { htmltf.rows[r][6] = "S"; htmltf.rows[r][7] = new TF_DateClass(109, 2, 5); }
 )js";
     // The hook's attributes in the order the writers give them.
@@ -372,29 +393,21 @@ for (var r = 0; r < 3; ++r) { htmltf.rows[r][6] = "S"; htmltf.rows[r][7] = new T
         "<INPUT TYPE=\"button\" NAME=\"b_Update\" VALUE=\"Update\" rowno=-1 gobname=\"b_Update\" bandid=1 "
         "grouplevel=0 tfaction=\"Update\">\n";
     const std::string dropDown =
-        "<INPUT TYPE=\"text\" NAME=\"dept_0\" VALUE=\"Sales\" READONLY "
-        "onFocus=\"htmltf.addDDTFOptions(this, htmltf.dept_options); htmltf.itemGainFocus(0, 6, this, htmltf.gobs.dept);\" "
-        "onClick=\"var a = htmltf.itemClicked(0, 6, 'dept', 0, 0), o = htmltf.overrideDDTFSelect('dept'); "
-        "if (a && !o) htmltf.setDDTFVisible('dept', true, 0, 6, this, htmltf.dept_options); return a && o;\" "
-        "onChange=\"this.bChanged = true; htmltf.AcceptText();\" onBlur=\"htmltf.itemLoseFocus();\">\n"
+        "<INPUT TYPE=\"text\" NAME=\"dept_0\" VALUE=\"Sales\" READONLY" + Events("ddtf", 0, 6, "dept") + ">\n"
         "<iframe src=\"javascript:false;\" id=\"htmltf_dept_frame\" marginheight=\"0\" marginwidth=\"0\" noresize "
         "frameborder=\"0\" scrolling=\"no\" style=\"position:absolute;display:none;\"></iframe>\r\n"
         "<div id=\"htmltf_dept_ddtf\" style=\"position:absolute;display:none;width:100px;height:60px;\" "
         "DDTF_EVENTS>\r\n<script language=\"JavaScript\">\r\nDDTF_SCRIPT\r\n</script>\r\n"
         "<div id=\"dept_detail_0\">Sales</div><div id=\"dept_detail_1\"><span>Research</span></div></div>\n";
     const std::string calendar =
-        "<INPUT TYPE=\"text\" NAME=\"hired_0\" VALUE=\"2009-03-05\" "
-        "onFocus=\"htmltf.itemGainFocus(0, 7, this, htmltf.gobs.hired); htmltf.selectControlContent(this);\" "
-        "onClick=\"return htmltf.itemClicked(0, 7, 'hired', 0, 0);\" onChange=\"this.bChanged = true;\" "
-        "onBlur=\"htmltf.itemLoseFocus(); TF_HideCalendar('htmltf_calFrame');\">\n"
+        "<INPUT TYPE=\"text\" NAME=\"hired_0\" VALUE=\"2009-03-05\"" + Events("calendar", 0, 7, "hired") + ">\n"
         "<iframe src=\"javascript:false;\" style=\"display:none;position:absolute;width:172px;height:182px;"
         "z-index:32767;\" id=\"htmltf_calFrame\" marginheight=\"0\" marginwidth=\"0\" noresize frameborder=\"0\" "
         "scrolling=\"no\" onblur=\"{this.style.display='none';}\"></iframe>\r\n";
     // Netscape 4: the layer forms around controls and a read-only radio group.
     const std::string layers =
         "<SPAN STYLE=\"position:absolute;left:0px\"><FORM NAME=\"htmltf_form1\" METHOD=\"\" ACTION=\"\">"
-        "<INPUT TYPE=\"text\" NAME=\"name_0\" VALUE=\"Ann\" onFocus=\"htmltf.itemGainFocus(0, 2, this, "
-        "htmltf.gobs.name)\" onChange=\"this.bChanged = true;\" onBlur=\"htmltf.itemLoseFocus();\"></FORM></SPAN>"
+        "<INPUT TYPE=\"text\" NAME=\"name_0\" VALUE=\"Ann\"" + Events("edit", 0, 2, "name") + "></FORM></SPAN>"
         "<SPAN><INPUT TYPE=\"radio\" NAME=\"htmltf_grade_0_0\"  CHECKED VALUE=\"1\" DISABLED "
         "onClick=\"{if (HTTF_TabulaformClass.isNav4 == false) return false;}\">"
         "<INPUT TYPE=\"radio\" NAME=\"htmltf_grade_1_0\"  VALUE=\"2\" DISABLED "
