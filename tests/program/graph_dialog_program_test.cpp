@@ -1,5 +1,6 @@
 // The host program's --graph-dialog: the graph's property sheet answered by
-// --answer, read back with --graph-info and the printed prompts.
+// --answer, read back with --graph-info and the printed prompts, and what the
+// sheet stored seen from outside in the PNG (PIL) and the printed PDF (pdftotext).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "tests/program/in_process_run.h"
+#include "tests/tools/command_output.h"
+#include "tests/tools/scratch_dir.h"
 
 namespace {
 
@@ -105,6 +108,51 @@ TEST(GraphDialogProgram, ARefusedOrCancelledSheetFailsAndLeavesTheGraphAsItWas) 
         EXPECT_EQ(sheet.info, before.info);
         EXPECT_NE(sheet.err.find(c.printed), std::string::npos) << sheet.err;
     }
+}
+
+// One series, A to E, in a 400 x 300 column graph at (10, 10).
+const std::string kColumns =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(10) name=k dbname=\"t.k\")\n column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" category=\"k\" "
+    "values=\"v\" title=\"Sales\")\n"
+    "data(\"A\", 250, \"B\", 150, \"C\", 200, \"D\", 130, \"E\", 100)\n";
+
+class GraphDialogOutputs : public testtools::ScratchDirTest {
+protected:
+    GraphDialogOutputs() : ScratchDirTest("graph-dialog-outputs-") {}
+    std::string file(const std::string& name) { return (dir / name).string(); }
+};
+
+// A value axis fixed by the sheet from 0 to 1000 draws each bar at its value / 1000
+// of the plot: PIL finds the bar's middle red and the pixels 3 above its top white.
+// A title's display expression typed as a plain word prints as that word.
+TEST_F(GraphDialogOutputs, TheSheetsScaleAndTitleShowInThePictureAndThePrint) {
+    const testtools::HostRun scaled = programtest::runInProcess(
+        {"-", "--window", "--answer", "autoscale=no;minimum=0;maximum=1000", "--graph-dialog", "gr", "values", "--png",
+         file("c.png"), "420", "330"},
+        kColumns);
+    ASSERT_EQ(scaled.status, 0) << scaled.err;
+    const std::string seen = testtools::run("/usr/bin/python3 " TF_SOURCE_DIR "/tests/tools/graph_pixels.py columns '" +
+                                            file("c.png") + "' 10 10 400 300 1000 250 150 200 130 100");
+    std::istringstream lines(seen);
+    std::string plot;
+    std::getline(lines, plot);
+    EXPECT_EQ(plot.rfind("plot ", 0), 0u) << seen;
+    for (int j = 1; j <= 5; ++j) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "bar " + std::to_string(j) + " centre 255,0,0 above 255,255,255 gap 255,255,255") << seen;
+    }
+
+    const testtools::HostRun titled = programtest::runInProcess(
+        {"-", "--window", "--answer", "display expression=abc", "--graph-dialog", "gr", "text:9", "--print",
+         file("t.pdf")},
+        kColumns);
+    ASSERT_EQ(titled.status, 0) << titled.err;
+    const std::string text = testtools::run("pdftotext '" + file("t.pdf") + "' -");
+    EXPECT_NE(text.find("abc"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Sales"), std::string::npos) << text;
 }
 
 } // namespace
