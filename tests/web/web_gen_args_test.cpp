@@ -168,7 +168,7 @@ TEST(WebGenArgs, PageStateAndGenerationId) {
     EXPECT_EQ(runtime->firstRow, -1);
     EXPECT_EQ(runtime->pageSize, -1);
     runtime->selectedNode = zvshrPoolStrDup(report.get()->heap, u"node 3", 0);
-    int32_t firstId = 0;
+    int64_t firstId = 0;
     {
         TFHTMLGenArgs a(report.get());
         firstId = a.generationId;
