@@ -334,6 +334,11 @@ TEST(PageActions, QueryModeAndUpdateRefusals) {
     EXPECT_TRUE(page.get()->state1 & TF_STATE1_QUERYMODE);
     EXPECT_EQ(page.act(u"QueryModeOn", ""), 0);
     EXPECT_FALSE(page.get()->state1 & TF_STATE1_QUERYMODE);
+    // Retrieve reads no context: neither its changes nor a text that does not read count.
+    const std::vector<std::string> before = page.rows();
+    EXPECT_EQ(page.act(u"Retrieve", context("(ModifyRow 0 () ((2 0 'x')))")), 0);
+    EXPECT_EQ(page.act(u"Retrieve", "(htmltf"), 0);
+    EXPECT_EQ(page.rows(), before);
     // No update table: refused before anything is sent.
     PageReport readOnly(3);
     readOnly.get()->table->updateTable = nullptr;
