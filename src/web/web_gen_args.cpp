@@ -38,8 +38,9 @@ constexpr int kScriptFileSlots[TF_SCRIPT_FILE_COUNT] = {kCommonJsFile, kDateJsFi
 
 // 64 random bits, never 0 (a report not yet rendered) nor the report's last id.
 int64_t newGenerationId(int64_t previous) {
-    int64_t id = 0;
-    while (id == 0 || id == previous) id = int64_t(pfSystemRandom64());
+    int64_t id = int64_t(pfSystemRandom64());
+    if (id == previous) id = int64_t(uint64_t(id) + 1);
+    if (id == 0) id = previous == 1 ? 2 : 1;
     return id;
 }
 
