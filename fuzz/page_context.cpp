@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/shr/heap.h"
@@ -62,8 +63,9 @@ std::u16string rows(TFReportRecord* record) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const char16_t* action = kActions[data[0] % (sizeof kActions / sizeof kActions[0])];
-    const std::u16string context =
-        zvshrUtf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    // The context as the export takes it: a text up to its first NUL.
+    std::u16string context = zvshrUtf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    context.resize(std::u16string_view(context.c_str()).size());
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
     TFReportRecord* record = tfCompile(kDefinition, error, nullptr, 0);
     if (!record || tfLoadDefinitionRows(record) != 3) abort();
