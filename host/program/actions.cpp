@@ -20,6 +20,7 @@
 #include "host/program/generate_action.h"
 #include "host/program/graph_actions.h"
 #include "host/program/graph_call_actions.h"
+#include "host/program/html_action.h"
 #include "host/program/ink_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
@@ -86,6 +87,9 @@ const std::array<ActionEntry, 53> kActions{{
      "saves the data of the graph object OBJECT into FILE as TYPE (excel, text, csv, sylk, wks, wk1, dif, dbase2, "
      "dbase3, sql, excel5, xml, excel8, or a code) or the graph alone as a PDF (pdf); HEADINGS yes (default) or no, "
      "ENCODING ansi, utf8 (default), utf16le or utf16be; an empty FILE opens the graph's save dialog"},
+    {"--html-action", 2, 2, htmlActionAction, "NAME CONTEXT-FILE",
+     "applies what an interactive page posted: the context the file holds (UTF-8; empty: none), then the action "
+     "NAME (Update, PageNext, InsertRow ...)"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
