@@ -7,7 +7,6 @@
 #include "host/program/actions.h"
 
 #include <algorithm>
-#include <array>
 
 #include "host/program/accept_actions.h"
 #include "host/program/accessible_actions.h"
@@ -41,7 +40,8 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 53> kActions{{
+// In alphabetical order, as --help lists them.
+const ActionEntry kActions[] = {
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -147,7 +147,7 @@ const std::array<ActionEntry, 53> kActions{{
     {"--ws-connect", 1, 1, wsConnectAction, "FIELD=VALUE;...",
      "gives a web-service report its connection: url, user, password-file, preemptive (yes or no), header "
      "(NAME: VALUE), cafile, proxy, proxy-port, proxy-user, proxy-password-file, timeout (milliseconds)"},
-}};
+};
 
 } // namespace
 
