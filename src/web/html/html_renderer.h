@@ -25,6 +25,7 @@ struct TFCellStyle;
 struct TFColumnRecord;
 struct TFHTMLGenArgs;
 struct TFObjectRecord;
+class TFDataBuffer;
 class TFLinkAddresses;
 class TFRecordAttrReport;
 
@@ -178,6 +179,32 @@ public:
     // higher or the text cannot be measured.
     void MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
+    // The rows as script (row_script.cpp). Values in the change script: "(COLUMN 1 )"
+    // for null, else "(COLUMN 0 'TEXT')" with the tilde escapes below; as script
+    // expressions: texts script-escaped between double quotes, dates as the client's
+    // date objects, numbers in their shortest form with "." as point.
+    // The tilde escapes of a text in the change script: line feed "~n", carriage
+    // return "~r", and "~" before an apostrophe, a double quote and a tilde.
+    static void EscapeScriptText(std::u16string* out, std::u16string_view text);
+    void WriteValueLiteral(std::u16string* out, uint32_t column, const void* value) const;
+    void WriteItemValue(std::u16string* out, uint32_t column, const void* value) const;
+    // "(" and the literals of the row's key columns, each as the database holds it
+    // (its kept original when it was changed), then ")"; every key is null on a
+    // query-mode page of a report in query mode.
+    void WriteKeyValues(std::u16string* out, const TFDataBuffer& buffer, uint32_t row) const;
+    // "(ID " and the deleted, inserted, modified and selected rows, then ")"; the
+    // page's context as the client posts it back.
+    void WriteChangeScript(std::u16string* out) const;
+    // "(OBJECT FIRSTROW)" followed by the change script.
+    void WritePageChangeCall(std::u16string* out) const;
+    // The client's row object of a primary row: the RowCreation section, the key
+    // values, the state (2 new, else 0) and every column's value, ");".
+    void WriteRowCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row);
+    // The client's row information object: the key (that of the row object when one
+    // was `created`), the row's identifier and, for a selected row, the colours of
+    // its band and of each of the band's objects.
+    void WriteRowInfoCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row, bool created);
+
 protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
@@ -190,6 +217,10 @@ protected:
 private:
     // Appends a template section, expanded with the template arguments, to `out`.
     void AppendSection(std::u16string* out, const char16_t* section);
+    // The type of a table column, 0 for none.
+    uint8_t ColumnType(uint32_t column) const;
+    // The literals of the row's columns with an original kept, or of `everyColumn`.
+    void WriteChangedColumns(std::u16string* out, const TFDataBuffer& buffer, uint32_t row, bool everyColumn) const;
     // The dynamic hook writes plain attributes in place of the sections.
     bool HooksEvents() const;
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
