@@ -11,7 +11,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/text_buffer.h"
 #include "web/html/text_measure.h"
@@ -205,6 +207,27 @@ public:
     // its band and of each of the band's objects.
     void WriteRowInfoCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row, bool created);
 
+    // The page's script (page_script.cpp). A template section once a page: none
+    // when written already, or when the page loads the library file that holds it.
+    void WriteSectionOnce(std::u16string* out, const char16_t* section);
+    void WriteSectionList(std::u16string* out, const std::vector<const char16_t*>& sections);
+    // A client function of the expression (with the sections it calls) named
+    // "OBJECT_NAME_KIND", its name answered; without an expression, or for one that
+    // does not translate (then two comment lines), "null".
+    std::u16string WriteExprFunction(std::u16string* out, const char16_t* objectName, const char16_t* kind,
+                                     int32_t resultKind, const TFAttrValue* expression);
+    // The client column object of a table column, with the sections of its type and
+    // its validation functions.
+    void WriteColumnCreation(std::u16string* out, uint32_t column);
+    // The script block before the data form: the common classes, the submit form,
+    // the client object's state, context and regional formats, the column objects.
+    // A page rendered for page call-backs writes the state and context alone.
+    void WritePageScript();
+    // Behind the form: the client object tied to the page's forms and rows.
+    void WriteFormCompletion();
+    // The form of the next Netscape layer.
+    void WriteLayerFormControl();
+
 protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
@@ -221,6 +244,14 @@ private:
     uint8_t ColumnType(uint32_t column) const;
     // The literals of the row's columns with an original kept, or of `everyColumn`.
     void WriteChangedColumns(std::u16string* out, const TFDataBuffer& buffer, uint32_t row, bool everyColumn) const;
+    // One script element of the text; nothing for an empty text.
+    void AppendScriptElement(const std::u16string& text);
+    // The template arguments of ControlState.
+    void SetControlState(bool callback);
+    // AssignContext with the page's context.
+    void AppendContextSection(std::u16string* out);
+    // The form the page posts its action and context through.
+    void WriteSubmitForm();
     // The dynamic hook writes plain attributes in place of the sections.
     bool HooksEvents() const;
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
@@ -251,4 +282,7 @@ private:
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
     const char16_t* missing_ = nullptr;
+    std::set<std::u16string> writtenSections_;
+    int32_t layerCounter_ = 0;
+    std::u16string scratchTexts_[3];   // texts the template arguments point to
 };
