@@ -87,12 +87,15 @@ TEST(HtmlRegionalFormats, EditMasksFromTheRegionalFormats) {
 const char16_t* const kPage =
     u"release 11;\r\ntabulaform(units=1 htmltf=yes)\r\ndetail(height=20)\r\n"
     u"table(column=(type=long name=id dbname=\"id\" key=yes)"
-    u" column=(type=char(20) name=name dbname=\"name\" initial=\"O'Brien~n\")"
+    u" column=(type=char(20) name=name dbname=\"name\" initial=\"O'Brien~n\" values=\"It's ~\"A~\"~ta'/B~tb\")"
     u" column=(type=number name=rating dbname=\"rating\" validation=\"describe('x') = ''\")"
     u" column=(type=number name=bonus dbname=\"bonus\" validation=\"bonus >= 0\"))\r\n"
     u"data(1, \"a\", 1.5, 2\r\n 2, \"it's ~\"q~\" ~\\ </script>\", 0.1, null)\r\n"
     u"HTMLGEN\r\n"
-    u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name tabsequence=10)\r\n";
+    u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=name tabsequence=10"
+    u" edit.codetable=yes edit.validatecode=yes)\r\n"
+    u"column(band=detail id=4 x=\"100\" y=\"0\" height=\"16\" width=\"96\" name=bonus tabsequence=20"
+    u" format=\"#,##0~\" pcs~\"\")\r\n";
 
 // The page body of the report with the htmlgen block given, after the Modify
 // requests (when given).
@@ -156,17 +159,20 @@ TEST_F(HtmlPageInBrowser, RunsWithoutErrorWithAndWithoutTheClientClasses) {
     ASSERT_FALSE(page.empty());
     // Stand-ins for the client classes that keep what the page hands them.
     const std::string classes = R"(<script>
-function HTTF_TabulaformClass(name) { this.name = name; this.rows = []; this.rowInfos = []; this.columns = []; }
+function HTTF_TabulaformClass(name) { this.name = name; this.rows = []; this.rowInfos = []; this.columns = []; this.gobs = {}; }
 HTTF_TabulaformClass.isNav4 = false;
 function HTTF_RowClass(key, state) { this.key = key; this.state = state; this.values = Array.prototype.slice.call(arguments, 2); }
 function HTTF_RowInfoClass(key, id) { this.key = key; this.id = id; }
-function HTTF_ColumnClass(name, parse, test, validate, message, unused, initial) { this.name = name; this.initial = initial; this.validate = validate; }
+function HTTF_ColumnClass(name, parse, test, validate, message, unused, initial) { this.name = name; this.initial = initial; this.dependents = []; }
+function HTTF_ColumnGob(tf, column, name, row, kind, level, format, display, edit) { this.column = column; this.display = display; }
 </script>)";
     const std::string driver = R"(
 var t = typeof htmltf != 'undefined' ? htmltf : null;
 tfReport({made: String(t != null),
           row: t ? JSON.stringify(t.rows[1].values) : '', key: t ? t.rows[1].key : '',
-          initial: t ? t.columns[2].initial : '', context: t ? t.context : ''});)";
+          initial: t ? t.columns[2].initial : '', context: t ? t.context : '',
+          format: t ? t.gobs.bonus.display : '', codes: t ? JSON.stringify(t.gobs.name.codeTable) : '',
+          registered: t ? String(t.columns[4].dependents[0] === t.gobs.bonus) : ''});)";
     auto findings = testtools::runBrowserPages(
         dir, {{"bare", "", "tfReport({made: String(htmltf != null)});", page},
               {"classes", "", driver, classes + page}});
@@ -177,6 +183,10 @@ tfReport({made: String(t != null),
     EXPECT_EQ(findings["classes"]["row"], "[2,\"it's \\\"q\\\" \\\\ </script>\",0.1,null]");
     EXPECT_EQ(findings["classes"]["key"], "((1 0 '2'))");
     EXPECT_EQ(findings["classes"]["initial"], "O'Brien\n");
+    // Formats and code-table texts keep their quotes.
+    EXPECT_EQ(findings["classes"]["format"], "#,##0\" pcs\"");
+    EXPECT_EQ(findings["classes"]["codes"], "[[\"It's \\\"A\\\"\",\"a'\"],[\"B\",\"b\"]]");
+    EXPECT_EQ(findings["classes"]["registered"], "true");
     EXPECT_EQ(findings["classes"]["context"].rfind("(htmltf 0)(", 0), 0u) << findings["classes"]["context"];
 }
 

@@ -25,6 +25,7 @@ struct TFAttrValue;
 struct TFBandRecord;
 struct TFCellStyle;
 struct TFColumnRecord;
+struct TFComputeRecord;
 struct TFHTMLGenArgs;
 struct TFObjectRecord;
 class TFDataBuffer;
@@ -223,6 +224,12 @@ public:
     // the client object's state, context and regional formats, the column objects.
     // A page rendered for page call-backs writes the state and context alone.
     void WritePageScript();
+    // The client objects of a computed field and of a column object that show the
+    // table column (client_objects.cpp): defined once a page, registered with the
+    // column at every call. A computed field whose expression does not translate has
+    // none.
+    void WriteClientCompute(std::u16string* out, uint32_t column, TFComputeRecord* compute);
+    void WriteClientColumn(std::u16string* out, uint32_t column, TFColumnRecord* object);
     // Behind the form: the client object tied to the page's forms and rows.
     void WriteFormCompletion();
     // The form of the next Netscape layer.
@@ -252,6 +259,10 @@ private:
     void AppendContextSection(std::u16string* out);
     // The form the page posts its action and context through.
     void WriteSubmitForm();
+    // A client format: a constant between quotes, an expression as a client function
+    // of the kind, else the default between quotes, else "null".
+    std::u16string ClientFormat(std::u16string* out, const char16_t* objectName, const char16_t* kind,
+                                const TFAttrValue* format, const char16_t* defaultFormat);
     // The dynamic hook writes plain attributes in place of the sections.
     bool HooksEvents() const;
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
@@ -283,6 +294,7 @@ private:
     TFHTMLTemplateArgs templateArgs_;
     const char16_t* missing_ = nullptr;
     std::set<std::u16string> writtenSections_;
+    std::set<const TFObjectRecord*> clientObjects_;   // client objects defined on this page
     int32_t layerCounter_ = 0;
     std::u16string scratchTexts_[3];   // texts the template arguments point to
 };

@@ -22,6 +22,9 @@
 #include "host/shr/refstring.h"
 #include "model/report_callbacks.h"
 #include "model/report_expr.h"
+#include "model/band_record.h"
+#include "model/dependency_lists.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/syscolors.h"
@@ -34,6 +37,7 @@
 #include "web/html_gen_args.h"
 #include "web/js_file.h"
 #include "web/markup_escapes.h"
+#include "web/text_grid.h"
 #include "web/script/expr_script_writer.h"
 
 namespace {
@@ -142,6 +146,17 @@ void TFHTMLRenderer::WriteColumnCreation(std::u16string* out, uint32_t column) {
     AppendSection(out, u"ColumnCreation");
     *out += u"'" + scriptEscaped(c.name ? c.name : u"") + u"'," + functions.parse + u"," + functions.test + u"," +
             validate + u"," + message + u",null," + initial + u");\r\n";
+    // The layout objects that show the column or compute from it, oldest first.
+    std::vector<TFObjectRecord*> bound;
+    TFDependencyEntry** head = tfColumnDependents(record_, uint16_t(column), false);
+    for (TFDependencyEntry* entry = head ? *head : nullptr; entry; entry = entry->next) bound.push_back(entry->object);
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+        if ((*it)->kind == TF_OBJ_COMPUTE) WriteClientCompute(out, column, reinterpret_cast<TFComputeRecord*>(*it));
+    }
+    for (TFBandRecord* band : tfReportBands(record_))
+        for (TFObjectRecord* object = band->firstObject; object; object = object->next)
+            if (object->kind == TF_OBJ_COLUMN && reinterpret_cast<TFColumnRecord*>(object)->columnId == column)
+                WriteClientColumn(out, column, reinterpret_cast<TFColumnRecord*>(object));
 }
 
 void TFHTMLRenderer::SetControlState(bool callback) {
