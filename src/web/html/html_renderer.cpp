@@ -166,6 +166,13 @@ bool TFHTMLRenderer::IsObjectVisible(TFObjectRecord* object, const TFCellStyle* 
     return !object->visible || (tfEvalAttrLong(Attributes(currentRow_), object->visible) & 0xFFFF) != 0;
 }
 
+bool TFHTMLRenderer::ShowsSelected(const TFBandRecord* band, int32_t row) const {
+    if (!args_.pageMode || !band || band != record_->detailBand || row < 0 || !record_->table) return false;
+    const TFDataBuffer* primary = tfBufferByKind(record_->table, TF_BUFFER_PRIMARY);
+    return primary && uint32_t(row) < primary->rowCount() &&
+           (primary->row(uint32_t(row))->trailer.status & TF_ROW_SELECTED) != 0;
+}
+
 void TFHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const {
     *level = 0;
     bool trailer = false;

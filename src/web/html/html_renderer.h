@@ -88,6 +88,13 @@ public:
     // Rendered, and its visible attribute not 0 for the current row.
     virtual bool IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell);
 
+    // Whether the row's detail band shows selected: a selected row of an interactive
+    // page takes the system's selection colours.
+    bool ShowsSelected(const TFBandRecord* band, int32_t row) const;
+    // The system colours of a selected row's band and objects.
+    static constexpr int32_t kSelectedBackground = 0x800000D;
+    static constexpr int32_t kSelectedText = 0x800000E;
+
     // The band's kind, and the group level of a group band (0 for the others).
     void GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const;
     // The kind and level of the object's band.
