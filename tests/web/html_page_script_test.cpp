@@ -140,6 +140,31 @@ TEST(HtmlPageScript, WritesEachSectionOnceOrLeavesItToItsLibraryFile) {
     EXPECT_NE(inline_.find("function htmltf_bonus_validate(exprCtx)"), std::string::npos);
 }
 
+TEST(HtmlPageScript, AComputedFieldIsDefinedOnceAndRegisteredWithEachColumnItReads) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1 htmltf=yes)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=number name=a dbname=\"a\") column=(type=number name=b dbname=\"b\")"
+        u" column=(type=number name=c dbname=\"c\"))\r\ndata(1, 2, 3)\r\n"
+        u"htmlgen(generateJavaScript=\"yes\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=a tabsequence=10)\r\n"
+        u"compute(band=detail x=\"50\" y=\"0\" height=\"16\" width=\"40\" name=total"
+        u" expression=\"a + b + c\" format=\"[general]\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    tfLoadDefinitionRows(report.get());
+    tfBuildEditList(report.get());
+    std::u16string title, body;
+    ASSERT_EQ(tfRendererGetHTML(report.get(), false, false, &title, &body), nullptr);
+    const std::string page = utf8(body);
+    EXPECT_EQ(count(page, "new HTTF_ComputeGob("), 1u) << page;
+    EXPECT_EQ(count(page, "function htmltf_total_compute(exprCtx)"), 1u);
+    for (const char* column : {"[1]", "[2]", "[3]"})
+        EXPECT_EQ(count(page, std::string("htmltf.columns") + column + ".dependents.push(new HTTF_DependCompute("), 1u)
+            << column;
+    // A number's general format is no format on the client.
+    EXPECT_NE(page.find("new HTTF_ComputeGob(htmltf, \"total\", 0, 0, htmltf_total_compute, null, null);"),
+              std::string::npos);
+}
+
 TEST(HtmlPageScript, APageForCallBacksWritesTheStateAndContextOnly) {
     const std::string page =
         pageOf(u"htmlgen(generateJavaScript=\"yes\")", u"tabulaform.htmlgen.PageCallbackRendering=yes");
