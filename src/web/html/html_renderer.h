@@ -5,6 +5,8 @@
  * document handed to the output), filters the objects a page writes, classifies
  * bands, and gives the names, ids and client event attributes by which a page's
  * script finds its elements, and writes each object in its cell (object_cells.cpp).
+ * An interactive page (htmltf) also carries its rows, its context and its client
+ * objects as script (row_script.cpp, page_script.cpp, client_objects.cpp).
  * The layouts (the table, grid and positioned renderers) supply the band regions
  * and place the cells.
  */
@@ -71,15 +73,20 @@ public:
     TFHTMLRenderer& operator=(const TFHTMLRenderer&) = delete;
 
     void BeginReport(TFReportRecord* record) override;
-    // The page's rows: an input form that names its first row starts there (and ends
-    // at the named end row, or the last); every other page shows all rows.
+    // The page's rows: an interactive page with a page size shows one page from the
+    // page the report shows; an input form that names its first row starts there (and
+    // ends at the named end row, or the last); every other page shows all rows.
     void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override;
-    // Opens the form of a page that posts to an action.
+    // Opens the form of a page that posts to an action. An interactive page opens
+    // its call-back division when asked, writes its script block and opens its data
+    // form (none for the procedural web target).
     void BeginDocument() override;
-    // The row being written; row 0 of a report without rows is none (-1).
+    // The row being written; row 0 of a report without rows is none (-1). A row of
+    // an interactive page with script gets its client row objects first.
     void BeginRow(int32_t row, int32_t boundary) override;
     void EndRow(int32_t, int32_t) override {}
-    // Closes the form and hands the page to the output (a TFHTMLOutput).
+    // Closes the form (and an interactive page's division, then its completion
+    // script) and hands the page to the output (a TFHTMLOutput).
     void EndDocument(TFRenderOutput* output) override;
 
     // Whether a page writes the object at all, by its kind (and for a button its
