@@ -36,8 +36,9 @@ size_t count(const std::string& text, const std::string& part) {
 
 // A report of `rows` rows numbered from 0 with the htmlgen and htmltable blocks given.
 struct FramePage {
-    FramePage(int rows, const std::u16string& blocks) {
-        std::u16string text = u"release 11;\r\ntabulaform(units=1 htmltf=yes)\r\ndetail(height=20 color=\"255\")\r\n"
+    FramePage(int rows, const std::u16string& blocks, const std::u16string& style = u"") {
+        std::u16string text = u"release 11;\r\ntabulaform(units=1 htmltf=yes" + style +
+                              u")\r\ndetail(height=20 color=\"255\")\r\n"
                               u"table(column=(type=long name=n dbname=\"n\" key=yes))\r\n";
         text += blocks;
         text += u"\r\ncolumn(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=n tabsequence=10"
@@ -73,6 +74,15 @@ TEST(HtmlPageFrame, ShowsOnePageOfRowsFromThePageTheReportShows) {
     EXPECT_NE(page.find("htmltf.firstRow = 20; htmltf.endRow = 25;"), std::string::npos);
     EXPECT_EQ(count(page, "<FORM  NAME=\"htmltf_dataForm\" METHOD=\"\" ACTION=\"\" onSubmit=\"{return false;}\">"), 1u);
     EXPECT_EQ(page.find("<DIV ID="), std::string::npos);
+}
+
+TEST(HtmlPageFrame, APageOfLabelsHoldsOneLineOfThem) {
+    FramePage labels(25, u"htmlgen(generateJavaScript=\"yes\" pageSize=\"10\")",
+                     u" processing=2 label.width=100 label.height=50 label.columns=3 label.rows=2");
+    ASSERT_NE(labels.report->get(), nullptr) << labels.report->error();
+    const std::string page = labels.page();
+    EXPECT_EQ(count(page, "return htmltf.itemClicked("), 3u) << page;
+    EXPECT_NE(page.find("htmltf.firstRow = 0; htmltf.endRow = 3;"), std::string::npos);
 }
 
 TEST(HtmlPageFrame, TheSwitchesShapeTheFrame) {

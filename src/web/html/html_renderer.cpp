@@ -8,6 +8,7 @@
 #include "base/decimal_text.h"
 #include "base/units.h"
 #include "base/web_template_resource.h"
+#include "definition/report_block.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
@@ -30,6 +31,8 @@
 #include "web/text_grid.h"
 
 namespace {
+
+constexpr uint16_t kLabelStyle = 2;
 
 TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
     switch (object->kind) {
@@ -68,10 +71,13 @@ void TFHTMLRenderer::BeginReport(TFReportRecord* record) {
 void TFHTMLRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
     tfWholeRowRange(record_, first, end, step);
     if (args_.pageMode && args_.pageSize > 0) {
-        // One page of the interactive page's rows, from the page the report shows.
+        // One page of the interactive page's rows, from the page the report shows; a
+        // sheet of several labels across pages by one line of labels.
         const int32_t rows = *end;
         *first = std::clamp(args_.firstRowShown, 0, rows);
-        *end = int32_t(std::min<int64_t>(rows, int64_t(*first) + int64_t(*step) * args_.pageSize));
+        const int32_t across = record_->processing == kLabelStyle ? record_->labelLayout[TF_LABEL_COLUMNS] : 1;
+        const int64_t shown = across > 1 ? across : int64_t(*step) * args_.pageSize;
+        *end = int32_t(std::min<int64_t>(rows, int64_t(*first) + shown));
         return;
     }
     if (args_.switches.inputForm && args_.firstRow >= 0) {
