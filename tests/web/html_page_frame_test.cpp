@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "db/query_mode.h"
 #include "definition/web_blocks.h"
 #include "host/shr/wstr.h"
 #include "platform/syscolors.h"
 #include "rows/edit_list.h"
+#include "rows/item_access.h"
 #include "rows/row_operations.h"
 #include "tests/describe/report_requests.h"
 #include "tests/web/compiled_report.h"
@@ -39,7 +41,8 @@ struct FramePage {
     FramePage(int rows, const std::u16string& blocks, const std::u16string& style = u"") {
         std::u16string text = u"release 11;\r\ntabulaform(units=1 htmltf=yes" + style +
                               u")\r\ndetail(height=20 color=\"255\")\r\n"
-                              u"table(column=(type=long name=n dbname=\"n\" key=yes))\r\n";
+                              u"table(column=(type=long name=n dbname=\"n\" key=yes) retrieve=\"select n from t\""
+                              u" update=\"t\")\r\n";
         text += blocks;
         text += u"\r\ncolumn(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"96\" name=n tabsequence=10"
                 u" color=\"0\" background.mode=\"0\" background.color=\"16777215\")\r\n";
@@ -83,6 +86,22 @@ TEST(HtmlPageFrame, APageOfLabelsHoldsOneLineOfThem) {
     const std::string page = labels.page();
     EXPECT_EQ(count(page, "return htmltf.itemClicked("), 3u) << page;
     EXPECT_NE(page.find("htmltf.firstRow = 0; htmltf.endRow = 3;"), std::string::npos);
+}
+
+TEST(HtmlPageFrame, CriteriaRowsShowTheirTextsAndTheContextKeepsTheDataRows) {
+    FramePage query(2, u"htmlgen(generateJavaScript=\"yes\")");
+    ASSERT_NE(query.report->get(), nullptr) << query.report->error();
+    TFReportRecord* record = query.report->get();
+    // A data row changed before the criteria show.
+    const int32_t seven = 7;
+    ASSERT_EQ(tfItemSetLong(record, query.report->primary(), 1, 1, &seven), 0);
+    ASSERT_EQ(tfQuerySwitch(record, false), 1);
+    TFDataBuffer* criteria = query.report->primary();
+    ASSERT_GE(criteria->rowCount(), 1u);
+    ASSERT_TRUE(criteria->PutItem(0, 1, u"> 5"));
+    const std::string page = query.page();
+    EXPECT_NE(page.find("htmltf.rows[0] = new HTTF_RowClass(\"((1 1 ))\",0,\"\\x3E 5\");"), std::string::npos) << page;
+    EXPECT_NE(page.find(" (ModifyRow 1 ((1 0 \\'1\\')) ((1 0 \\'7\\'))))\";"), std::string::npos);
 }
 
 TEST(HtmlPageFrame, TheSwitchesShapeTheFrame) {

@@ -22,6 +22,7 @@
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "rows/data_buffer.h"
+#include "rows/row_layout.h"
 #include "rows/rows_text.h"
 #include "rows/table_rows.h"
 #include "rows/value_text.h"
@@ -151,7 +152,9 @@ void TFHTMLRenderer::WriteItemValue(std::u16string* out, uint32_t column, const 
 
 void TFHTMLRenderer::WriteKeyValues(std::u16string* out, const TFDataBuffer& buffer, uint32_t row) const {
     const TFTableBlock* table = record_->table;
-    const bool criteria = args_.switches.queryModeRendering && (record_->state1 & TF_STATE1_QUERYMODE);
+    // Criteria rows have no keys.
+    const bool criteria = buffer.storage() == TF_STORAGE_CRITERIA ||
+                          (args_.switches.queryModeRendering && (record_->state1 & TF_STATE1_QUERYMODE));
     *out += u'(';
     for (uint16_t k = 0; k < table->keyCount; ++k) {
         const uint32_t column = table->keyColumns[k];
@@ -180,7 +183,9 @@ void TFHTMLRenderer::WriteChangedColumns(std::u16string* out, const TFDataBuffer
 void TFHTMLRenderer::WriteChangeScript(std::u16string* out) const {
     *out += u"(" + tfDecimalText(args_.generationId) + u" ";
     const TFTableBlock* table = record_ ? record_->table : nullptr;
-    const TFDataBuffer* primary = table ? tfBufferByKind(table, TF_BUFFER_PRIMARY) : nullptr;
+    // In query mode the data rows wait aside while the criteria rows are shown.
+    const TFTableRows* store = tfTableRows(table);
+    const TFDataBuffer* primary = store ? tfPrimaryDataRows(store) : nullptr;
     if (table && !args_.disableDataContext) {
         // The rows the update deletes: every row of the delete buffer that the
         // database holds.
@@ -257,10 +262,20 @@ void TFHTMLRenderer::WriteRowCreation(std::u16string* out, const TFDataBuffer& p
     tfAppendScriptEscaped(*out, keys);
     *out += u'"';
     *out += primary.row(row)->trailer.status & TF_ROW_NEW ? u",2" : u",0";
+    // A criteria row holds the criteria's texts, whatever the columns' types.
+    const bool criteria = primary.storage() == TF_STORAGE_CRITERIA;
     for (uint32_t c = 1; c < record_->table->descriptorCount; ++c) {
         *out += u',';
         const ItemValue value(primary, row, c, false);
-        WriteItemValue(out, c, value.get());
+        if (!criteria) {
+            WriteItemValue(out, c, value.get());
+        } else if (value.get()) {
+            *out += u'"';
+            tfAppendScriptEscaped(*out, static_cast<const char16_t*>(value.get()));
+            *out += u'"';
+        } else {
+            *out += u"null";
+        }
     }
     *out += u");\r\n";
 }
