@@ -165,6 +165,47 @@ TEST(HtmlPageScript, AComputedFieldIsDefinedOnceAndRegisteredWithEachColumnItRea
               std::string::npos);
 }
 
+int32_t noResolution(const char16_t*, char16_t*, uint32_t, uintptr_t, uintptr_t) { return 0; }
+
+TEST(HtmlPageScript, AHostWithAResolverGetsTheRegionalMasksMadeConcrete) {
+    Regional regional{{u"sShortDate", u"d.M.yy"}, {u"sCurrency", u"kr"}, {u"iCurrency", u"3"}, {u"iTime", u"0"}};
+    const char16_t* text =
+        u"release 11;\r\ntabulaform(units=1 htmltf=yes)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=decimal(2) name=pay dbname=\"pay\") column=(type=date name=hired dbname=\"hired\")"
+        u" column=(type=time name=starts dbname=\"starts\"))\r\ndata(1.5, 2009-03-05, 08:00:00)\r\n"
+        u"htmlgen(generateJavaScript=\"yes\")\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"40\" name=pay tabsequence=10"
+        u" editmask.mask=\"[currency(9)]\")\r\n"
+        u"column(band=detail id=2 x=\"50\" y=\"0\" height=\"16\" width=\"40\" name=hired tabsequence=20"
+        u" editmask.mask=\"[date]\")\r\n"
+        u"column(band=detail id=3 x=\"100\" y=\"0\" height=\"16\" width=\"40\" name=starts tabsequence=30"
+        u" editmask.mask=\"[time]\")\r\n"
+        u"column(band=detail id=3 x=\"150\" y=\"0\" height=\"16\" width=\"40\" name=ends tabsequence=40"
+        u" editmask.mask=\"hh:mm am/pm\")\r\n";
+    for (bool resolver : {false, true}) {
+        CompiledReport report(text);
+        ASSERT_NE(report.get(), nullptr) << report.error();
+        tfLoadDefinitionRows(report.get());
+        tfBuildEditList(report.get());
+        if (resolver) report.get()->fileResolver = reinterpret_cast<void*>(&noResolution);
+        std::u16string title, body;
+        ASSERT_EQ(tfRendererGetHTML(report.get(), false, false, &title, &body), nullptr);
+        const std::string page = utf8(body);
+        if (!resolver) {
+            EXPECT_EQ(page.find(".editMask = "), std::string::npos) << page;
+            continue;
+        }
+        EXPECT_NE(page.find("htmltf.gobs[\"pay\"].editMask = \"#,###,###.00 kr\"; htmltf.gobs[\"pay\"].maskType = "
+                            "\"6CT kr\";"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("htmltf.gobs[\"hired\"].editMask = \"dd.mm.yy\"; htmltf.gobs[\"hired\"].maskType = \"3\";"),
+                  std::string::npos);
+        EXPECT_NE(page.find("htmltf.gobs[\"starts\"].editMask = \"hh:mm:ss AM/PM\";"), std::string::npos) << page;
+        EXPECT_NE(page.find("htmltf.gobs[\"ends\"].editMask = \"hh:mm AM/PM\";"), std::string::npos);
+    }
+}
+
 TEST(HtmlPageScript, APageForCallBacksWritesTheStateAndContextOnly) {
     const std::string page =
         pageOf(u"htmlgen(generateJavaScript=\"yes\")", u"tabulaform.htmlgen.PageCallbackRendering=yes");

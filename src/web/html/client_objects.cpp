@@ -14,11 +14,13 @@
 #include "base/decimal_text.h"
 #include "expr/attr_value.h"
 #include "model/object_record.h"
+#include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
 #include "rows/code_table.h"
 #include "web/html/html_renderer.h"
+#include "web/html/regional_formats.h"
 #include "web/html_gen_args.h"
 #include "web/markup_escapes.h"
 #include "web/script/expr_script_writer.h"
@@ -53,11 +55,61 @@ const char16_t* constantFormat(const TFAttrValue* format, std::u16string* text) 
     return text->c_str();
 }
 
-bool isGeneral(const std::u16string& format) {
+std::u16string lowered(std::u16string_view text) {
     std::u16string lower;
-    for (char16_t c : format) lower += c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-    return lower == u"\"[general]\"";
+    for (char16_t c : text) lower += c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return lower;
 }
+
+// A mask that names the regional formats made concrete: a currency mask by the
+// regional currency (its symbol and place kept in `currency`), a date or time by the
+// regional date and time masks; AM/PM in upper case for date and time columns, the
+// letters of text masks in lower case.
+std::u16string concreteMask(std::u16string_view given, uint8_t type, TFCurrencyEditMask* currency, bool* isCurrency) {
+    const std::u16string lower = lowered(given);
+    std::u16string mask(given);
+    *isCurrency = lower.starts_with(u"[currency");
+    if (*isCurrency) {
+        *currency = tfCurrencyEditMask(given);
+        mask = currency->mask;
+    } else if (lower == u"[datetime]") {
+        mask = tfDateEditMask() + u" " + tfTimeEditMask(true);
+    } else if (lower.find(u"[date]") != std::u16string::npos && lower.find(u"[time]") != std::u16string::npos) {
+        mask = tfDateEditMask() + u" " + tfTimeEditMask(false);
+    } else if (lower == u"[date]" || lower == u"[shortdate]") {
+        mask = tfDateEditMask();
+    } else if (lower == u"[time]") {
+        mask = tfTimeEditMask(false);
+    }
+    const bool moment = type == TF_COL_DATETIME || type == TF_COL_DATE || type == TF_COL_TIME || type == TF_COL_TIMESTAMP;
+    if (moment) {
+        for (size_t i = 0; i + 4 < mask.size(); ++i) {
+            const std::u16string five = lowered(std::u16string_view(mask).substr(i, 5));
+            if (five[0] == u'a' && five[1] == u'm' && five[3] == u'p' && five[4] == u'm') {
+                for (size_t k : {0, 1, 3, 4})
+                    if (mask[i + k] >= u'a' && mask[i + k] <= u'z') mask[i + k] = char16_t(mask[i + k] - 32);
+                i += 4;
+            }
+        }
+    } else if (type == TF_COL_CHAR) {
+        for (char16_t& c : mask) c = c == u'A' ? u'a' : c == u'X' ? u'x' : c;
+    }
+    return mask;
+}
+
+// The type code the client's mask functions take.
+const char16_t* maskTypeCode(uint8_t type) {
+    switch (type) {
+    case TF_COL_NUMBER: case TF_COL_DECIMAL: case TF_COL_REAL: return u"6";
+    case TF_COL_LONG: case TF_COL_ULONG: return u"2";
+    case TF_COL_DATETIME: case TF_COL_TIMESTAMP: return u"5";
+    case TF_COL_DATE: return u"3";
+    case TF_COL_TIME: return u"4";
+    default: return u"1";
+    }
+}
+
+bool isGeneral(const std::u16string& format) { return lowered(format) == u"\"[general]\""; }
 
 }  // namespace
 
@@ -126,7 +178,10 @@ void TFHTMLRenderer::WriteClientColumn(std::u16string* out, uint32_t column, TFC
     if (!clientObjects_.count(&object->header)) {
         const uint8_t type = ColumnType(column);
         const uint32_t style = object->editStyle;
-        std::u16string function = u"null", display = u"null", edit = u"null";
+        const bool resolver = tfHasResolver(record_) != 0;
+        std::u16string function = u"null", display = u"null", edit = u"null", concrete;
+        TFCurrencyEditMask currency;
+        bool isCurrency = false;
         if (args_.switches.clientFormatting) {
             const char16_t* defaultFormat = nullptr;
             bool text = false;
@@ -150,12 +205,20 @@ void TFHTMLRenderer::WriteClientColumn(std::u16string* out, uint32_t column, TFC
             if (style & (TF_STYLE_EDIT | TF_STYLE_EDITMASK)) edit = ClientFormat(out, name, u"editformat", editFormat, nullptr);
             if (edit == u"null" && defaultFormat) edit = quoted(defaultFormat);
             if (text && isGeneral(edit)) edit = u"null";
+            // With a host resolver, a mask naming the regional formats is made concrete.
+            std::u16string maskText;
+            if (resolver && (style & TF_STYLE_EDITMASK) && constantFormat(editFormat, &maskText)) {
+                concrete = concreteMask(maskText, type, &currency, &isCurrency);
+                edit = quoted(concrete);
+            }
             display = ClientFormat(out, name, u"dispformat", object->format, defaultFormat);
             if (text && isGeneral(display)) display = u"null";
             if ((style & TF_STYLE_EDITMASK) && edit != u"null" && (!object->format || isGeneral(display)))
                 display = edit;
             if (display != u"null") WriteSectionOnce(out, function.c_str());
             else function = u"null";
+            const bool number = type == TF_COL_NUMBER || type == TF_COL_DECIMAL || type == TF_COL_REAL;
+            if (resolver && number && (style & TF_STYLE_EDIT)) edit = u"null";
         }
         const bool edits = (style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT)) != 0;
         const bool lists = (style & (TF_STYLE_DDLB | TF_STYLE_DDTF)) != 0;
@@ -178,6 +241,18 @@ void TFHTMLRenderer::WriteClientColumn(std::u16string* out, uint32_t column, TFC
         templateArgs_.flags[2] = focusRectangle != 0;
         templateArgs_.flags[3] = mask && (style & kMaskCalendar);
         AppendSection(out, u"DefineColumnGob");
+
+        if (!concrete.empty()) {
+            std::u16string maskType = maskTypeCode(type);
+            if (isCurrency) maskType += (currency.symbolFirst ? u"CH" : u"CT") + currency.symbol;
+            std::u16string escapedMask, escapedType;
+            tfAppendScriptEscaped(escapedMask, concrete);
+            tfAppendScriptEscaped(escapedType, maskType);
+            templateArgs_.Reset(-1, int32_t(column), name, 0);
+            templateArgs_.editFormat = escapedMask.c_str();
+            templateArgs_.text = escapedType.c_str();
+            AppendSection(out, u"EditmaskFunctions");
+        }
 
         if ((style & TF_STYLE_EDIT) && (style & kEditCodeTable)) {
             if (const TFCodeTable* codes = tfColumnCodeTable(record_, column)) {
