@@ -240,7 +240,6 @@ void TFHTMLRenderer::WritePageScript() {
     if (args_.pageCallbackRendering) {
         std::u16string script;
         SetControlState(true);
-        templateArgs_.flags[1] = args_.switches.rowFocusIndicator;
         AppendSection(&script, u"ControlState");
         AppendContextSection(&script);
         AppendScriptElement(script);
