@@ -1,7 +1,7 @@
 // The staff sample as an interactive page: --save-as html writes one page of ten rows
 // with its submit form posting to the self link, the page's context and a client row
 // object per row holding the database's values, and the page runs in a browser
-// without a script error, with and without the client classes.
+// without a script error.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -64,39 +64,30 @@ TEST_F(StaffWebPage, IsOnePageOfRowsThatRunsInABrowser) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     // Ten rows of the page, the first ten of the database.
     size_t rows = 0;
-    for (size_t at = text.find("new HTTF_RowClass("); at != std::string::npos; at = text.find("new HTTF_RowClass(", at + 1))
+    for (size_t at = text.find("] = new HTTF_RowClass(\""); at != std::string::npos; at = text.find("] = new HTTF_RowClass(\"", at + 1))
         ++rows;
     EXPECT_EQ(rows, 10u);
 
-    const std::string classes = R"(<script>
-function HTTF_TabulaformClass(name) { this.rows = []; this.rowInfos = []; this.columns = []; this.gobs = {}; }
-HTTF_TabulaformClass.isNav4 = false;
-function HTTF_RowClass(key, state) { this.key = key; this.values = Array.prototype.slice.call(arguments, 2); }
-function HTTF_ColumnClass() { this.dependents = []; }
-function HTTF_ColumnGob() {}
-</script>)";
     const std::string driver = R"(
-tfReport({row: JSON.stringify(htmltf.rows[1].values.slice(0, 4)), key: htmltf.rows[1].key,
+var r = htmltf.rows[1];
+tfReport({row: JSON.stringify([r[1], r[2], r[3], r[4]]), key: r.key,
           context: htmltf.context.substring(0, 11), forms: String(document.forms.length)});)";
-    auto findings = testtools::runBrowserPages(
-        dir, {{"bare", "", "tfReport({made: String(htmltf)});", text}, {"classes", "", driver, classes + text}});
-    EXPECT_EQ(findings["bare"]["errors"], "");
-    EXPECT_EQ(findings["bare"]["made"], "null");
-    EXPECT_EQ(findings["classes"]["errors"], "");
+    auto findings = testtools::runBrowserPages(dir, {{"page", "", driver, text}});
+    EXPECT_EQ(findings["page"]["errors"], "");
     const std::string second =
         testtools::run("sqlite3 '" + db + "' \"select e.id, e.name, d.name, e.salary from emp e join dept d on "
                        "d.id = e.dept_id order by e.id limit 1 offset 1\"");
     EXPECT_EQ(second.substr(0, 2), "2|") << second;
-    EXPECT_EQ(findings["classes"]["key"], "((1 0 '2'))");
-    EXPECT_EQ(findings["classes"]["context"], "(htmltf 0)(");
-    EXPECT_EQ(findings["classes"]["forms"], "2");
+    EXPECT_EQ(findings["page"]["key"], "((1 0 '2'))");
+    EXPECT_EQ(findings["page"]["context"], "(htmltf 0)(");
+    EXPECT_EQ(findings["page"]["forms"], "2");
     // The row's values as the database holds them.
     std::string expected = "[";
     std::istringstream fields(second.substr(0, second.find('\n')));
     std::string field;
     for (int i = 0; std::getline(fields, field, '|'); ++i)
         expected += (i ? "," : "") + (i == 1 || i == 2 ? "\"" + field + "\"" : field);
-    EXPECT_EQ(findings["classes"]["row"], expected + "]");
+    EXPECT_EQ(findings["page"]["row"], expected + "]");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(HtmlPageFrame, ShowsOnePageOfRowsFromThePageTheReportShows) {
     htmlgen->runtime->firstRow = 20;
     const std::string page = frame.page();
     // Rows 20 to 24, each with its row object, and the form's bounds.
-    EXPECT_EQ(count(page, "new HTTF_RowClass("), 5u) << page;
+    EXPECT_EQ(count(page, "] = new HTTF_RowClass(\""), 5u) << page;
     EXPECT_NE(page.find("htmltf.rows[20] = "), std::string::npos);
     EXPECT_NE(page.find("htmltf.rows[24] = "), std::string::npos);
     EXPECT_NE(page.find("htmltf.firstRow = 20; htmltf.endRow = 25;"), std::string::npos);
@@ -109,7 +109,7 @@ TEST(HtmlPageFrame, TheSwitchesShapeTheFrame) {
     FramePage plain(2, u"htmlgen(generateJavaScript=\"no\")");
     ASSERT_NE(plain.report->get(), nullptr) << plain.report->error();
     const std::string bare = plain.page();
-    EXPECT_EQ(bare.find("HTTF_RowClass"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("] = new HTTF_RowClass("), std::string::npos) << bare;
     EXPECT_EQ(count(bare, "NAME=\"htmltf_dataForm\""), 1u);
 
     FramePage wrapped(2, u"htmlgen(generateJavaScript=\"yes\")");
@@ -124,7 +124,7 @@ TEST(HtmlPageFrame, TheSwitchesShapeTheFrame) {
     EXPECT_LT(open, page.find("<TABLE"));
     EXPECT_GT(close, page.find("</TABLE>"));
     EXPECT_EQ(page.find("<FORM"), std::string::npos);
-    EXPECT_EQ(count(page, "new HTTF_RowClass("), 2u);
+    EXPECT_EQ(count(page, "] = new HTTF_RowClass(\""), 2u);
 }
 
 TEST(HtmlPageFrame, ASelectedRowShowsInTheSelectionColours) {

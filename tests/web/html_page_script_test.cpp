@@ -1,7 +1,7 @@
 // The interactive page's script: the regional formats and masks the client reads,
 // the sections written once or left to a library file, the column objects with
 // their validation functions and initial values, the submit form, and the whole
-// page run in a browser with and without the client classes.
+// page run in a browser with its client classes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -192,7 +192,7 @@ TEST(HtmlPageScript, AHostWithAResolverGetsTheRegionalMasksMadeConcrete) {
         ASSERT_EQ(tfRendererGetHTML(report.get(), false, false, &title, &body), nullptr);
         const std::string page = utf8(body);
         if (!resolver) {
-            EXPECT_EQ(page.find(".editMask = "), std::string::npos) << page;
+            EXPECT_EQ(page.find("].editMask = \""), std::string::npos) << page;
             continue;
         }
         EXPECT_NE(page.find("htmltf.gobs[\"pay\"].editMask = \"#,###,###.00 kr\"; htmltf.gobs[\"pay\"].maskType = "
@@ -220,40 +220,25 @@ protected:
     HtmlPageInBrowser() : ScratchDirTest("tf_page_script_") {}
 };
 
-TEST_F(HtmlPageInBrowser, RunsWithoutErrorWithAndWithoutTheClientClasses) {
+TEST_F(HtmlPageInBrowser, RunsWithItsClientClassesHoldingWhatThePageGaveThem) {
     const std::string page = pageOf(u"htmlgen(generateJavaScript=\"yes\" selfLink=\"s.cgi\")");
     ASSERT_FALSE(page.empty());
-    // Stand-ins for the client classes that keep what the page hands them.
-    const std::string classes = R"(<script>
-function HTTF_TabulaformClass(name) { this.name = name; this.rows = []; this.rowInfos = []; this.columns = []; this.gobs = {}; }
-HTTF_TabulaformClass.isNav4 = false;
-function HTTF_RowClass(key, state) { this.key = key; this.state = state; this.values = Array.prototype.slice.call(arguments, 2); }
-function HTTF_RowInfoClass(key, id) { this.key = key; this.id = id; }
-function HTTF_ColumnClass(name, parse, test, validate, message, unused, initial) { this.name = name; this.initial = initial; this.dependents = []; }
-function HTTF_ColumnGob(tf, column, name, row, kind, level, format, display, edit) { this.column = column; this.display = display; }
-</script>)";
     const std::string driver = R"(
-var t = typeof htmltf != 'undefined' ? htmltf : null;
-tfReport({made: String(t != null),
-          row: t ? JSON.stringify(t.rows[1].values) : '', key: t ? t.rows[1].key : '',
-          initial: t ? t.columns[2].initial : '', context: t ? t.context : '',
-          format: t ? t.gobs.bonus.display : '', codes: t ? JSON.stringify(t.gobs.name.codeTable) : '',
-          registered: t ? String(t.columns[4].dependents[0] === t.gobs.bonus) : ''});)";
-    auto findings = testtools::runBrowserPages(
-        dir, {{"bare", "", "tfReport({made: String(htmltf != null)});", page},
-              {"classes", "", driver, classes + page}});
-    EXPECT_EQ(findings["bare"]["errors"], "");
-    EXPECT_EQ(findings["bare"]["made"], "false");
-    EXPECT_EQ(findings["classes"]["errors"], "");
-    EXPECT_EQ(findings["classes"]["made"], "true");
-    EXPECT_EQ(findings["classes"]["row"], "[2,\"it's \\\"q\\\" \\\\ </script>\",0.1,null]");
-    EXPECT_EQ(findings["classes"]["key"], "((1 0 '2'))");
-    EXPECT_EQ(findings["classes"]["initial"], "O'Brien\n");
+var t = htmltf;
+tfReport({row: JSON.stringify([t.rows[1][1], t.rows[1][2], t.rows[1][3], t.rows[1][4]]), key: t.rows[1].key,
+          initial: t.columns[2].initial, context: t.context,
+          format: t.gobs.bonus.displayFormat, codes: JSON.stringify(t.gobs.name.codeTable),
+          registered: String(t.columns[4].dependents[0] === t.gobs.bonus)});)";
+    auto findings = testtools::runBrowserPages(dir, {{"page", "", driver, page}});
+    EXPECT_EQ(findings["page"]["errors"], "");
+    EXPECT_EQ(findings["page"]["row"], "[2,\"it's \\\"q\\\" \\\\ </script>\",0.1,null]");
+    EXPECT_EQ(findings["page"]["key"], "((1 0 '2'))");
+    EXPECT_EQ(findings["page"]["initial"], "O'Brien\n");
     // Formats and code-table texts keep their quotes.
-    EXPECT_EQ(findings["classes"]["format"], "#,##0\" pcs\"");
-    EXPECT_EQ(findings["classes"]["codes"], "[[\"It's \\\"A\\\"\",\"a'\"],[\"B\",\"b\"]]");
-    EXPECT_EQ(findings["classes"]["registered"], "true");
-    EXPECT_EQ(findings["classes"]["context"].rfind("(htmltf 0)(", 0), 0u) << findings["classes"]["context"];
+    EXPECT_EQ(findings["page"]["format"], "#,##0\" pcs\"");
+    EXPECT_EQ(findings["page"]["codes"], "[[\"It's \\\"A\\\"\",\"a'\"],[\"B\",\"b\"]]");
+    EXPECT_EQ(findings["page"]["registered"], "true");
+    EXPECT_EQ(findings["page"]["context"].rfind("(htmltf 0)(", 0), 0u) << findings["page"]["context"];
 }
 
 }  // namespace
