@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "host/shr/heap.h"
 #include "host/shr/settings.h"
 #include "host/shr/wstr.h"
+#include "model/table_block.h"
 #include "rows/edit_list.h"
 #include "rows/row_operations.h"
 #include "tests/describe/report_requests.h"
@@ -98,8 +100,8 @@ const char16_t* const kPage =
     u" format=\"#,##0~\" pcs~\"\")\r\n";
 
 // The page body of the report with the htmlgen block given, after the Modify
-// requests (when given).
-std::string pageOf(const std::u16string& htmlgen, const char16_t* modify = nullptr) {
+// requests (when given) and with the sort text a posted page may have set.
+std::string pageOf(const std::u16string& htmlgen, const char16_t* modify = nullptr, const char16_t* sort = nullptr) {
     std::u16string text = kPage;
     text.replace(text.find(u"HTMLGEN"), 7, htmlgen);
     CompiledReport report(text);
@@ -109,6 +111,11 @@ std::string pageOf(const std::u16string& htmlgen, const char16_t* modify = nullp
     tfBuildEditList(report.get());
     if (modify) {
         EXPECT_EQ(describetest::modify(report.get(), modify), "");
+    }
+    if (sort) {
+        TFTableBlock* table = report.get()->table;
+        zvshrPoolFree(report.get()->heap, table->sortText);
+        table->sortText = zvshrPoolStrDup(report.get()->heap, sort, 0);
     }
     std::u16string title, body;
     EXPECT_EQ(tfRendererGetHTML(report.get(), false, false, &title, &body), nullptr);
@@ -221,14 +228,17 @@ protected:
 };
 
 TEST_F(HtmlPageInBrowser, RunsWithItsClientClassesHoldingWhatThePageGaveThem) {
-    const std::string page = pageOf(u"htmlgen(generateJavaScript=\"yes\" selfLink=\"s.cgi\")");
+    // The sort as a request may set it, with what would end its literal.
+    const std::string page =
+        pageOf(u"htmlgen(generateJavaScript=\"yes\" selfLink=\"s.cgi\")", nullptr, u"name A\"; tfHit = 1; //</script>");
     ASSERT_FALSE(page.empty());
     const std::string driver = R"(
 var t = htmltf;
 tfReport({row: JSON.stringify([t.rows[1][1], t.rows[1][2], t.rows[1][3], t.rows[1][4]]), key: t.rows[1].key,
           initial: t.columns[2].initial, context: t.context,
           format: t.gobs.bonus.displayFormat, codes: JSON.stringify(t.gobs.name.codeTable),
-          registered: String(t.columns[4].dependents[0] === t.gobs.bonus)});)";
+          registered: String(t.columns[4].dependents[0] === t.gobs.bonus), sort: t.sortString,
+          hit: String(typeof tfHit)});)";
     auto findings = testtools::runBrowserPages(dir, {{"page", "", driver, page}});
     EXPECT_EQ(findings["page"]["errors"], "");
     EXPECT_EQ(findings["page"]["row"], "[2,\"it's \\\"q\\\" \\\\ </script>\",0.1,null]");
@@ -238,6 +248,8 @@ tfReport({row: JSON.stringify([t.rows[1][1], t.rows[1][2], t.rows[1][3], t.rows[
     EXPECT_EQ(findings["page"]["format"], "#,##0\" pcs\"");
     EXPECT_EQ(findings["page"]["codes"], "[[\"It's \\\"A\\\"\",\"a'\"],[\"B\",\"b\"]]");
     EXPECT_EQ(findings["page"]["registered"], "true");
+    EXPECT_EQ(findings["page"]["sort"], "name A\"; tfHit = 1; //</script>");
+    EXPECT_EQ(findings["page"]["hit"], "undefined");
     EXPECT_EQ(findings["page"]["context"].rfind("(htmltf 0)(", 0), 0u) << findings["page"]["context"];
 }
 
