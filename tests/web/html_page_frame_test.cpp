@@ -102,6 +102,15 @@ TEST(HtmlPageFrame, CriteriaRowsShowTheirTextsAndTheContextKeepsTheDataRows) {
     const std::string page = query.page();
     EXPECT_NE(page.find("htmltf.rows[0] = new HTTF_RowClass(\"((1 1 ))\",0,\"\\x3E 5\");"), std::string::npos) << page;
     EXPECT_NE(page.find(" (ModifyRow 1 ((1 0 \\'1\\')) ((1 0 \\'7\\'))))\";"), std::string::npos);
+    EXPECT_EQ(page.find("htmltf.queryMode = true;"), std::string::npos);
+
+    // A page rendered for query mode tells the client, and of query sort too.
+    ASSERT_EQ(describetest::modify(record, u"tabulaform.htmlgen.QueryModeRendering=yes"), "");
+    const std::string rendered = query.page();
+    EXPECT_NE(rendered.find("if (htmltf) htmltf.queryMode = true;"), std::string::npos) << rendered;
+    EXPECT_EQ(rendered.find("if (htmltf) htmltf.querySort = true;"), std::string::npos);
+    ASSERT_EQ(tfQueryToggleSort(record), 1);
+    EXPECT_NE(query.page().find("if (htmltf) htmltf.querySort = true;"), std::string::npos);
 }
 
 TEST(HtmlPageFrame, TheSwitchesShapeTheFrame) {
