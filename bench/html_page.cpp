@@ -5,6 +5,11 @@
  * run that writes the same display texts, escaped, into TD elements of a buffered
  * UTF-8 file replaced the way a save replaces its file. The save prints its ratio
  * to the loop ("x_plain").
+ *
+ * And the interactive page: TF_BENCH_HTML_PAGE_ROWS rows (10,000 by default) of six
+ * edit columns saved as the page with every row's client objects and the page's
+ * script, beside the table page of the same report and rows without htmltf in the
+ * same run ("x_table").
  */
 #include <benchmark/benchmark.h>
 
@@ -21,6 +26,7 @@
 #include "host/shr/wstr.h"
 #include "import/import_entry.h"
 #include "model/report_record.h"
+#include "rows/edit_list.h"
 #include "rows/table_rows.h"
 #include "tabulaform.h"
 #include "web/html_page.h"
@@ -45,42 +51,51 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
+int pageRowCount() { return bench::sizeFromEnvironment("TF_BENCH_HTML_PAGE_ROWS", 10000); }
+
+// The six-column report of `rows` rows, its column objects tab stops, with the tail
+// of its tabulaform block (the style, htmltf) and its web settings.
+TFReportRecord* makeReport(int rows, const char16_t* style, const char16_t* settings, bool editable) {
+    std::string text;
+    for (int i = 1; i <= rows; ++i) {
+        const Row r = rowOf(i);
+        for (size_t c = 0; c < r.size(); ++c) text += (c ? "," : "") + csvField(r[c]);
+        text += "\r\n";
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "tf_bench_html.csv").string();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    std::u16string definition =
+        u"release 11;\r\ntabulaform(units=1" + std::u16string(style) + u")\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+        u"table(column=(type=long name=a dbname=\"a\") column=(type=char(24) name=b dbname=\"b\")"
+        u" column=(type=char(16) name=c dbname=\"c\") column=(type=long name=d dbname=\"d\")"
+        u" column=(type=char(8) name=e dbname=\"e\") column=(type=long name=f dbname=\"f\"))\r\n"
+        + std::u16string(settings);
+    const char16_t* names[] = {u"a", u"b", u"c", u"d", u"e", u"f"};
+    for (int c = 0; c < 6; ++c) {
+        const std::u16string x = zvshrUtf8ToUtf16(std::to_string(c * 100));
+        definition += u"column(band=detail id=" + zvshrUtf8ToUtf16(std::to_string(c + 1)) + u" x=\"" + x +
+                      u"\" y=\"0\" height=\"16\" width=\"96\" name=" + names[c] +
+                      (editable ? u" tabsequence=" + zvshrUtf8ToUtf16(std::to_string(10 * (c + 1))) : u"") +
+                      (c % 2 ? u" alignment=\"1\" font.face=\"Arial\" font.height=\"-10\")\r\n" : u")\r\n");
+    }
+    char16_t error[TF_ERROR_BUFFER_CHARS] = {};
+    TFReportRecord* made = tfCompile(definition.c_str(), error, nullptr, 0);
+    tfTableRowsOf(made);
+    const std::u16string source = zvshrUtf8ToUtf16(path);
+    TFImportOptions options;
+    options.source = source.c_str();
+    options.flags = TF_IMPORT_FILE | TF_IMPORT_CSV;
+    tfImportRows(made, options);
+    std::filesystem::remove(path);
+    if (editable) tfBuildEditList(made);
+    return made;
+}
+
 TFReportRecord* report() {
-    static TFReportRecord* record = [] {
-        std::string text;
-        for (int i = 1; i <= rowCount(); ++i) {
-            const Row r = rowOf(i);
-            for (size_t c = 0; c < r.size(); ++c) text += (c ? "," : "") + csvField(r[c]);
-            text += "\r\n";
-        }
-        const std::string path = (std::filesystem::temp_directory_path() / "tf_bench_html.csv").string();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-        std::u16string definition =
-            u"release 11;\r\ntabulaform(units=1 processing=1)\r\nheader(height=20)\r\ndetail(height=20)\r\n"
-            u"table(column=(type=long name=a dbname=\"a\") column=(type=char(24) name=b dbname=\"b\")"
-            u" column=(type=char(16) name=c dbname=\"c\") column=(type=long name=d dbname=\"d\")"
-            u" column=(type=char(8) name=e dbname=\"e\") column=(type=long name=f dbname=\"f\"))\r\n"
-            u"htmltable(generatecss=\"yes\")\r\n";
-        const char16_t* names[] = {u"a", u"b", u"c", u"d", u"e", u"f"};
-        for (int c = 0; c < 6; ++c) {
-            const std::u16string x = zvshrUtf8ToUtf16(std::to_string(c * 100));
-            definition += u"column(band=detail id=" + zvshrUtf8ToUtf16(std::to_string(c + 1)) + u" x=\"" + x +
-                          u"\" y=\"0\" height=\"16\" width=\"96\" name=" + names[c] +
-                          (c % 2 ? u" alignment=\"1\" font.face=\"Arial\" font.height=\"-10\")\r\n" : u")\r\n");
-        }
-        char16_t error[TF_ERROR_BUFFER_CHARS] = {};
-        TFReportRecord* made = tfCompile(definition.c_str(), error, nullptr, 0);
-        tfTableRowsOf(made);
-        const std::u16string source = zvshrUtf8ToUtf16(path);
-        TFImportOptions options;
-        options.source = source.c_str();
-        options.flags = TF_IMPORT_FILE | TF_IMPORT_CSV;
-        tfImportRows(made, options);
-        std::filesystem::remove(path);
-        return made;
-    }();
+    static TFReportRecord* record =
+        makeReport(rowCount(), u" processing=1", u"htmltable(generatecss=\"yes\")\r\n", false);
     return record;
 }
 
@@ -144,7 +159,35 @@ void HtmlTable(benchmark::State& state) {
     if (plainSeconds > 0) state.counters["x_plain"] = seconds / plainSeconds;
 }
 
+double tablePageSeconds = 0;
+
+// The page of the report saved `times` times; the seconds of the last save.
+double savePage(benchmark::State& state, TFReportRecord* record) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (tfSaveReportAsHtml(record, zvshrUtf8ToUtf16(outputPath()), true, ZV_ENCODING_UTF8) != pageRowCount())
+            state.SkipWithError("the save failed");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return seconds;
+}
+
+void TablePage(benchmark::State& state) {
+    static TFReportRecord* record = makeReport(pageRowCount(), u"", u"", true);
+    tablePageSeconds = savePage(state, record);
+}
+
+void InteractivePage(benchmark::State& state) {
+    static TFReportRecord* record =
+        makeReport(pageRowCount(), u" htmltf=yes", u"htmlgen(generateJavaScript=\"yes\")\r\n", true);
+    const double seconds = savePage(state, record);
+    if (tablePageSeconds > 0) state.counters["x_table"] = seconds / tablePageSeconds;
+}
+
 BENCHMARK(PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TablePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(InteractivePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(HtmlTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

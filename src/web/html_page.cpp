@@ -89,8 +89,6 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
     }
     TFHTMLOutput output(record);
     if ((record->objectCount > 0 || args.pageMode) && tfStyleRendered(record, args)) {
-        // The interactive page's scripts are another output.
-        if (args.pageMode) return u"an interactive HTML page";
         const TFHTMLLayout layout = tfChooseHTMLLayout(record, args);
         // A page of a single graph shows it whole, on one page placed as the report.
         if (layout == TF_HTML_SINGLE_GRAPH) args.pageSize = -1;

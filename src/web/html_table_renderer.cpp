@@ -70,7 +70,8 @@ void HTMLTableRegion::Render(int32_t row, int32_t flag, int32_t endRow) {
     TFHTML32& out = *args.writer;
     TFCellStyle bandCell;
     tfInitCellRecord(&bandCell);
-    const int32_t colour = band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
+    const int32_t colour = renderer_.ShowsSelected(band_, row) ? TFHTMLRenderer::kSelectedBackground
+                           : band_->color ? tfEvalAttrLong(renderer_.Attributes(row), band_->color) : 0;
     bandCell.backgroundColor = colour;
     bandCell.transparent = band_->height == 0 || (colour & kNoColour) != 0;
     // A nested child's rows carry their ids and band attributes for the parent page's script.

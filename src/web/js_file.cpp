@@ -3,7 +3,9 @@
  */
 #include "web/js_file.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_buffer.h"
@@ -42,6 +44,20 @@ void appendAscii(std::string& out, const char16_t* text, uint32_t length) {
 }
 
 }  // namespace
+
+int32_t tfScriptFileGroupOf(const char16_t* section) {
+    const std::u16string_view name = section ? section : u"";
+    int32_t group = 0;
+    for (const auto& sections : {std::vector<const char16_t*>(std::begin(kCommon), std::end(kCommon)),
+                                 std::vector<const char16_t*>(std::begin(kDate), std::end(kDate)),
+                                 std::vector<const char16_t*>(std::begin(kNumber), std::end(kNumber)),
+                                 std::vector<const char16_t*>(std::begin(kString), std::end(kString))}) {
+        for (const char16_t* listed : sections)
+            if (name == listed) return group;
+        ++group;
+    }
+    return -1;
+}
 
 int32_t tfWriteJSFile(const char16_t* fileName, const int32_t* options) {
     if (!fileName || !*fileName || !options) return TF_E_FAIL;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,18 @@ std::vector<fs::path> definitions() {
 
 TFReportRecord* load(const std::vector<uint8_t>& image) { return tfLoadMemory(image.data(), image.size()); }
 
+// An answer with the generation id of an interactive page's context left out: each
+// rendering takes a new one.
+std::string withoutGenerationId(const std::u16string& answer) {
+    static const std::regex context(R"((\.context = ~\"\([^)]*\)\()-?[0-9]+)");
+    return std::regex_replace(zvshrUtf16ToUtf8(answer), context, "$1ID");
+}
+
 // Every report property answers alike in both reports.
 void expectSameAnswers(TFReportRecord* loaded, TFReportRecord* original) {
     const std::vector<std::u16string> a = imagetest::describeAll(loaded), b = imagetest::describeAll(original);
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(zvshrUtf16ToUtf8(a[i]), zvshrUtf16ToUtf8(b[i]));
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(withoutGenerationId(a[i]), withoutGenerationId(b[i]));
 }
 
 // The definition rows of a table as text, for comparing two tables.

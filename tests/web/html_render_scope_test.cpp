@@ -92,7 +92,10 @@ TEST(HtmlDescribe, AnswersThePageTheTableAndTheTitleLine) {
               "<title>&lt;b&gt;&amp;&quot;x&quot;</title>\r\n");
     ASSERT_EQ(describetest::modify(report.get(), u"tabulaform.htmltf=yes"), "");
     EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.htmltable"), table);
-    EXPECT_EQ(describetest::describeString(report.get(), u"tabulaform.data.html"), "!");
+    // The interactive page: its script, forms and the row's cell.
+    const std::string page = describetest::describeString(report.get(), u"tabulaform.data.html");
+    EXPECT_NE(page.find("NAME=\"htmltf_dataForm\""), std::string::npos) << page;
+    EXPECT_NE(page.find(">a&lt;b</TD>"), std::string::npos);
 }
 
 }  // namespace

@@ -450,16 +450,18 @@ TEST_F(HtmlSave, APlainTableShowsItsItemsExactlyAsTheyHoldThem) {
         << bytes("items.html");
 }
 
-TEST_F(HtmlSave, OutputsThisEngineDoesNotWriteAreRefusedWithAMessage) {
+TEST_F(HtmlSave, AnInteractivePageReplacesTheOldFileWithItsFormsAndScript) {
     StaffReport interactive(std::u16string(kStaff).replace(std::u16string(kStaff).find(u"units=1"), 7,
                                                               u"units=1 htmltf=yes"));
     ASSERT_NE(interactive.get(), nullptr) << interactive.error();
     shown.clear();
     std::ofstream(dir / "old") << "old";
-    EXPECT_EQ(save(interactive.get(), 16, "old"), -1);
-    EXPECT_EQ(bytes("old"), "old");
-    EXPECT_EQ(shown, std::vector<std::string>{
-                         "The rows cannot be saved: an interactive HTML page is not an output of this engine."});
+    EXPECT_EQ(save(interactive.get(), 16, "old"), 0);
+    const std::string page = bytes("old");
+    EXPECT_NE(page.find("NAME=\"htmltf_submitForm\""), std::string::npos) << page;
+    EXPECT_NE(page.find("NAME=\"htmltf_dataForm\""), std::string::npos);
+    EXPECT_NE(page.find("var htmltf = "), std::string::npos);
+    EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ void TFHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, in
     if (!band->firstObject && height < kGridLineWidth) return;
 
     TFAttrReport* attrs = Attributes(row);
-    const int32_t colour = band->color ? tfEvalAttrLong(attrs, band->color) : kNoColour;
+    const int32_t colour = ShowsSelected(band, row) ? kSelectedBackground
+                           : band->color ? tfEvalAttrLong(attrs, band->color) : kNoColour;
     const bool backdrop = band == report->backgroundBand || band == report->foregroundBand;
     // A backdrop of no height lies over the whole page from its top.
     const bool overlay = backdrop && band->height == 0;

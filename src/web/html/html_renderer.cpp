@@ -8,6 +8,7 @@
 #include "base/decimal_text.h"
 #include "base/units.h"
 #include "base/web_template_resource.h"
+#include "definition/report_block.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
 #include "host/shr/heap.h"
@@ -30,6 +31,8 @@
 #include "web/text_grid.h"
 
 namespace {
+
+constexpr uint16_t kLabelStyle = 2;
 
 TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
     switch (object->kind) {
@@ -67,6 +70,16 @@ void TFHTMLRenderer::BeginReport(TFReportRecord* record) {
 
 void TFHTMLRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
     tfWholeRowRange(record_, first, end, step);
+    if (args_.pageMode && args_.pageSize > 0) {
+        // One page of the interactive page's rows, from the page the report shows; a
+        // sheet of several labels across pages by one line of labels.
+        const int32_t rows = *end;
+        *first = std::clamp(args_.firstRowShown, 0, rows);
+        const int32_t across = record_->processing == kLabelStyle ? record_->labelLayout[TF_LABEL_COLUMNS] : 1;
+        const int64_t shown = across > 1 ? across : int64_t(*step) * args_.pageSize;
+        *end = int32_t(std::min<int64_t>(rows, int64_t(*first) + shown));
+        return;
+    }
     if (args_.switches.inputForm && args_.firstRow >= 0) {
         const int32_t rows = *end;
         *first = std::min(args_.firstRow, rows);
@@ -75,18 +88,49 @@ void TFHTMLRenderer::GetRowRange(int32_t* first, int32_t* end, int32_t* step) {
 }
 
 void TFHTMLRenderer::BeginDocument() {
-    if (!args_.formAction.empty())
-        args_.writer->WriteFormStart(u"", u"POST", args_.formAction.c_str(), nullptr);
+    TFHTML32& writer = *args_.writer;
+    if (!args_.pageMode) {
+        if (!args_.formAction.empty()) writer.WriteFormStart(u"", u"POST", args_.formAction.c_str(), nullptr);
+        return;
+    }
+    currentRow_ = -1;
+    if (args_.switches.clientCallbackable) {
+        const std::u16string division = u"<DIV ID=\"" + args_.objectName + u"\" >\r\n";
+        writer.AppendHead(division.c_str(), true);
+    }
+    if (args_.generateJavaScript) WritePageScript();
+    if (!args_.switches.fourGLWeb) {
+        const std::u16string form = args_.objectName + u"_dataForm";
+        writer.WriteFormStart(form.c_str(), u"", u"", u" onSubmit=\"{return false;}\"");
+    }
 }
 
-void TFHTMLRenderer::BeginRow(int32_t row, int32_t) {
+void TFHTMLRenderer::BeginRow(int32_t row, int32_t boundary) {
     const TFDataBuffer* primary = record_->table ? tfBufferByKind(record_->table, TF_BUFFER_PRIMARY) : nullptr;
     currentRow_ = row == 0 && (!primary || primary->rowCount() == 0) ? -1 : row;
+    // The rows' client objects, on a page whose script makes the client object.
+    if (boundary != 0 || !args_.pageMode || !args_.generateJavaScript || currentRow_ < 0 || !primary ||
+        uint32_t(currentRow_) >= primary->rowCount())
+        return;
+    const bool queryMode = (record_->state1 & TF_STATE1_QUERYMODE) != 0;
+    const bool secondary = args_.switches.shareDataRendering && args_.shareDataRenderingAsSlave && !queryMode;
+    std::u16string script;
+    const bool created = args_.switches.inputForm && !secondary;
+    if (created) WriteRowCreation(&script, *primary, uint32_t(currentRow_));
+    if (args_.switches.clientScriptable) WriteRowInfoCreation(&script, *primary, uint32_t(currentRow_), created);
+    AppendScriptElement(script);
 }
 
 void TFHTMLRenderer::EndDocument(TFRenderOutput* output) {
-    if (!args_.formAction.empty()) args_.writer->WriteFormEnd();
-    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
+    TFHTML32& writer = *args_.writer;
+    if (args_.pageMode) {
+        if (!args_.switches.fourGLWeb) writer.WriteFormEnd();
+        if (args_.switches.clientCallbackable) writer.AppendTail(u"</DIV>\r\n", false);
+        if (args_.generateJavaScript) WriteFormCompletion();
+    } else if (!args_.formAction.empty()) {
+        writer.WriteFormEnd();
+    }
+    if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) writer.WriteDocument(&page->text);
 }
 
 TFAttrReport* TFHTMLRenderer::Attributes(int32_t row) {
@@ -126,6 +170,13 @@ bool TFHTMLRenderer::IsObjectRendered(TFObjectRecord* object, const TFCellStyle*
 bool TFHTMLRenderer::IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell) {
     if (!IsObjectRendered(object, cell, nullptr)) return false;
     return !object->visible || (tfEvalAttrLong(Attributes(currentRow_), object->visible) & 0xFFFF) != 0;
+}
+
+bool TFHTMLRenderer::ShowsSelected(const TFBandRecord* band, int32_t row) const {
+    if (!args_.pageMode || !band || band != record_->detailBand || row < 0 || !record_->table) return false;
+    const TFDataBuffer* primary = tfBufferByKind(record_->table, TF_BUFFER_PRIMARY);
+    return primary && uint32_t(row) < primary->rowCount() &&
+           (primary->row(uint32_t(row))->trailer.status & TF_ROW_SELECTED) != 0;
 }
 
 void TFHTMLRenderer::GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const {

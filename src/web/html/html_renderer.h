@@ -5,13 +5,17 @@
  * document handed to the output), filters the objects a page writes, classifies
  * bands, and gives the names, ids and client event attributes by which a page's
  * script finds its elements, and writes each object in its cell (object_cells.cpp).
+ * An interactive page (htmltf) also carries its rows, its context and its client
+ * objects as script (row_script.cpp, page_script.cpp, client_objects.cpp).
  * The layouts (the table, grid and positioned renderers) supply the band regions
  * and place the cells.
  */
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/text_buffer.h"
 #include "web/html/text_measure.h"
@@ -23,8 +27,10 @@ struct TFAttrValue;
 struct TFBandRecord;
 struct TFCellStyle;
 struct TFColumnRecord;
+struct TFComputeRecord;
 struct TFHTMLGenArgs;
 struct TFObjectRecord;
+class TFDataBuffer;
 class TFLinkAddresses;
 class TFRecordAttrReport;
 
@@ -67,15 +73,20 @@ public:
     TFHTMLRenderer& operator=(const TFHTMLRenderer&) = delete;
 
     void BeginReport(TFReportRecord* record) override;
-    // The page's rows: an input form that names its first row starts there (and ends
-    // at the named end row, or the last); every other page shows all rows.
+    // The page's rows: an interactive page with a page size shows one page from the
+    // page the report shows; an input form that names its first row starts there (and
+    // ends at the named end row, or the last); every other page shows all rows.
     void GetRowRange(int32_t* first, int32_t* end, int32_t* step) override;
-    // Opens the form of a page that posts to an action.
+    // Opens the form of a page that posts to an action. An interactive page opens
+    // its call-back division when asked, writes its script block and opens its data
+    // form (none for the procedural web target).
     void BeginDocument() override;
-    // The row being written; row 0 of a report without rows is none (-1).
+    // The row being written; row 0 of a report without rows is none (-1). A row of
+    // an interactive page with script gets its client row objects first.
     void BeginRow(int32_t row, int32_t boundary) override;
     void EndRow(int32_t, int32_t) override {}
-    // Closes the form and hands the page to the output (a TFHTMLOutput).
+    // Closes the form (and an interactive page's division, then its completion
+    // script) and hands the page to the output (a TFHTMLOutput).
     void EndDocument(TFRenderOutput* output) override;
 
     // Whether a page writes the object at all, by its kind (and for a button its
@@ -83,6 +94,13 @@ public:
     virtual bool IsObjectRendered(TFObjectRecord* object, const TFCellStyle* cell, const TFCellStyle* enclosing);
     // Rendered, and its visible attribute not 0 for the current row.
     virtual bool IsObjectVisible(TFObjectRecord* object, const TFCellStyle* cell);
+
+    // Whether the row's detail band shows selected: a selected row of an interactive
+    // page takes the system's selection colours.
+    bool ShowsSelected(const TFBandRecord* band, int32_t row) const;
+    // The system colours of a selected row's band and objects.
+    static constexpr int32_t kSelectedBackground = 0x800000D;
+    static constexpr int32_t kSelectedText = 0x800000E;
 
     // The band's kind, and the group level of a group band (0 for the others).
     void GetBandKind(const TFBandRecord* band, int32_t* kind, int32_t* level) const;
@@ -178,6 +196,59 @@ public:
     // higher or the text cannot be measured.
     void MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
+    // The rows as script (row_script.cpp). Values in the change script: "(COLUMN 1 )"
+    // for null, else "(COLUMN 0 'TEXT')" with the tilde escapes below; as script
+    // expressions: texts script-escaped between double quotes, dates as the client's
+    // date objects, numbers in their shortest form with "." as point.
+    // The tilde escapes of a text in the change script: line feed "~n", carriage
+    // return "~r", and "~" before an apostrophe, a double quote and a tilde.
+    static void EscapeScriptText(std::u16string* out, std::u16string_view text);
+    void WriteValueLiteral(std::u16string* out, uint32_t column, const void* value) const;
+    void WriteItemValue(std::u16string* out, uint32_t column, const void* value) const;
+    // "(" and the literals of the row's key columns, each as the database holds it
+    // (its kept original when it was changed), then ")"; every key is null on a
+    // query-mode page of a report in query mode.
+    void WriteKeyValues(std::u16string* out, const TFDataBuffer& buffer, uint32_t row) const;
+    // "(ID " and the deleted, inserted, modified and selected rows, then ")"; the
+    // page's context as the client posts it back.
+    void WriteChangeScript(std::u16string* out) const;
+    // "(OBJECT FIRSTROW)" followed by the change script.
+    void WritePageChangeCall(std::u16string* out) const;
+    // The client's row object of a primary row: the RowCreation section, the key
+    // values, the state (2 new, else 0) and every column's value, ");".
+    void WriteRowCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row);
+    // The client's row information object: the key (that of the row object when one
+    // was `created`), the row's identifier and, for a selected row, the colours of
+    // its band and of each of the band's objects.
+    void WriteRowInfoCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row, bool created);
+
+    // The page's script (page_script.cpp). A template section once a page: none
+    // when written already, or when the page loads the library file that holds it.
+    void WriteSectionOnce(std::u16string* out, const char16_t* section);
+    void WriteSectionList(std::u16string* out, const std::vector<const char16_t*>& sections);
+    // A client function of the expression (with the sections it calls) named
+    // "OBJECT_NAME_KIND", its name answered; without an expression, or for one that
+    // does not translate (then two comment lines), "null".
+    std::u16string WriteExprFunction(std::u16string* out, const char16_t* objectName, const char16_t* kind,
+                                     int32_t resultKind, const TFAttrValue* expression);
+    // The client column object of a table column, with the sections of its type and
+    // its validation functions.
+    void WriteColumnCreation(std::u16string* out, uint32_t column);
+    // The script block before the data form: the common classes, the submit form,
+    // the client object's state, context and regional formats, the column objects.
+    // A page rendered for page call-backs writes the state and context alone.
+    void WritePageScript();
+    // The client objects of a computed field and of a column object that show the
+    // table column (client_objects.cpp): defined once a page, registered with the
+    // column at every call. A computed field whose expression does not translate has
+    // none.
+    void WriteClientCompute(std::u16string* out, uint32_t column, TFComputeRecord* compute);
+    void WriteClientColumn(std::u16string* out, uint32_t column, TFColumnRecord* object);
+    // Behind the form: the client object tied to the page's forms and rows.
+    void WriteFormCompletion();
+    // The form of the next Netscape layer.
+    void WriteLayerFormControl();
+
 protected:
     // A length of `pixels` screen pixels in the page's lengths: pixels in a pixel
     // report, else thousandths of an inch while the report measures in them.
@@ -190,6 +261,22 @@ protected:
 private:
     // Appends a template section, expanded with the template arguments, to `out`.
     void AppendSection(std::u16string* out, const char16_t* section);
+    // The type of a table column, 0 for none.
+    uint8_t ColumnType(uint32_t column) const;
+    // The literals of the row's columns with an original kept, or of `everyColumn`.
+    void WriteChangedColumns(std::u16string* out, const TFDataBuffer& buffer, uint32_t row, bool everyColumn) const;
+    // One script element of the text; nothing for an empty text.
+    void AppendScriptElement(const std::u16string& text);
+    // The template arguments of ControlState.
+    void SetControlState(bool callback);
+    // AssignContext with the page's context.
+    void AppendContextSection(std::u16string* out);
+    // The form the page posts its action and context through.
+    void WriteSubmitForm();
+    // A client format: a constant between quotes, an expression as a client function
+    // of the kind, else the default between quotes, else "null".
+    std::u16string ClientFormat(std::u16string* out, const char16_t* objectName, const char16_t* kind,
+                                const TFAttrValue* format, const char16_t* defaultFormat);
     // The dynamic hook writes plain attributes in place of the sections.
     bool HooksEvents() const;
     // A line as a rule, or a stack of rules of at most 100 pixels for a tall one.
@@ -220,4 +307,8 @@ private:
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
     const char16_t* missing_ = nullptr;
+    std::set<std::u16string> writtenSections_;
+    std::set<const TFObjectRecord*> clientObjects_;   // client objects defined on this page
+    int32_t layerCounter_ = 0;
+    std::u16string scratchTexts_[3];   // texts the template arguments point to
 };

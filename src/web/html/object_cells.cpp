@@ -17,6 +17,7 @@
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "objects/edit_style.h"
 #include "rows/row_display.h"
 #include "web/cell_style.h"
 #include "web/html/cell_font.h"
@@ -78,6 +79,15 @@ void TFHTMLRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* 
     TFCellFontSource source;
     if (!tfObjectFontSource(object, &source)) return;
     tfBuildCellFont(cell, record(), Attributes(row), source, args().browser.netscape);
+    // The objects of a selected row show in the selection colours, but a locked
+    // drop-down list column keeps its own.
+    if (!ShowsSelected(object->band, row)) return;
+    if (object->kind == TF_OBJ_COLUMN) {
+        const auto* column = reinterpret_cast<const TFColumnRecord*>(object);
+        if ((column->editStyle & TF_STYLE_DDLB) && column->tabSequence != TF_HTML_NO_TAB_STOP) return;
+    }
+    cell->backgroundColor = kSelectedBackground;
+    cell->textColor = kSelectedText;
 }
 
 void TFHTMLRenderer::WriteStaticText(const std::u16string& text, bool asHtml, bool fromData, bool everyBlank) {

@@ -70,6 +70,8 @@ Text sourceOf(const TFExprNode* top) {
 
 }  // namespace
 
+std::u16string tfExprSourceComment(const TFExprNode* tree) { return sourceOf(tree); }
+
 const char16_t* TFExprScriptWriter::Translate(int32_t kind, const TFExprNode* tree, const char16_t* target,
                                               std::vector<const char16_t*>* needed) {
     needed_ = needed;

@@ -21,6 +21,11 @@ enum TFScriptResultKind : int32_t {
     TF_SCRIPT_DATETIME = 5,
 };
 
+// The source text of an attribute value's expression as it may stand inside a script
+// comment (nothing of it ends the comment or the script element); a fixed text for a
+// tree that is not an attribute value with a source.
+std::u16string tfExprSourceComment(const TFExprNode* tree);
+
 class TFExprScriptWriter {
 public:
     // `javaScript40`: the page's script level allows the functions of the newer
