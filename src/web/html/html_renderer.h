@@ -168,6 +168,16 @@ public:
     // The ascending, descending and unsorted choice of a column in query sort
     // (sort_order_selector.cpp).
     virtual void WriteSortOrderSelector(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& sortText);
+    // A button by the page: the control that hands its action to the page's client
+    // object, a link to the self link with the action and context, a form button, or
+    // its label as text (buttons.cpp).
+    virtual void WriteButton(TFObjectRecord* button, TFCellStyle* cell, const std::u16string& label);
+    // The client action a button's code names on this page, or null (an unknown
+    // code, or one the page's switches do not take).
+    const char16_t* ButtonActionName(int32_t action) const;
+    // The page's context as the page posts it back, into `out`: false when this
+    // engine does not write it yet.
+    virtual bool WritePageChangeCall(std::u16string* out);
     // The column's value as text in its cell, inside its link, with its events.
     void WriteColumnText(TFColumnRecord* column, TFCellStyle* cell);
 
@@ -238,6 +248,8 @@ protected:
     // the SPAN whenever layers are on (radio buttons and check boxes).
     void BeginControlLayer(TFCellStyle* cell, bool always);
     void EndControlLayer(bool always);
+    // A button's link that reloads the page with its action and the page's context.
+    void WriteButtonLink(const std::u16string& name, const char16_t* actionName, const std::u16string& label);
     // A borderless drop-down or selector cell sits where a bordered one would.
     void PlaceBorderlessCell(TFCellStyle* cell);
     // Whether the cell takes no edits: read-only, or out of the tab order.

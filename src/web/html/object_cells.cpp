@@ -120,6 +120,10 @@ void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int3
         else WriteColumn(column, cell, text);
         return;
     }
+    if (object->kind == TF_OBJ_BUTTON && cell) {
+        WriteButton(object, cell, tfObjectRowText(record(), Attributes(row), object, row));
+        return;
+    }
     WriteObjectAsText(object, cell, row);
 }
 
