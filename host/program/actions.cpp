@@ -21,6 +21,7 @@
 #include "host/program/graph_actions.h"
 #include "host/program/graph_call_actions.h"
 #include "host/program/ink_actions.h"
+#include "host/program/html_form_action.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/ole_actions.h"
@@ -40,7 +41,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 52> kActions{{
+const std::array<ActionEntry, 53> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -81,6 +82,9 @@ const std::array<ActionEntry, 52> kActions{{
      "saves the data of the graph object OBJECT into FILE as TYPE (excel, text, csv, sylk, wks, wk1, dif, dbase2, "
      "dbase3, sql, excel5, xml, excel8, or a code) or the graph alone as a PDF (pdf); HEADINGS yes (default) or no, "
      "ENCODING ansi, utf8 (default), utf16le or utf16be; an empty FILE opens the graph's save dialog"},
+    {"--html-form", 2, 6, htmlFormAction, "FILE ACTION [FIRST LAST [FIRSTCOL LASTCOL]]",
+     "writes rows FIRST to LAST (0 0: every row) of grid columns FIRSTCOL to LASTCOL as the input form posting to "
+     "ACTION into FILE (UTF-8; ACTION may be \"\")"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",

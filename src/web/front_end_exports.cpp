@@ -1,13 +1,17 @@
 /*
  * The renderer front end's place in the engine: its save and import operations put
  * where the control's messages and the host's function tables reach them, and the
- * exports of include/tf_save_rows.h.
+ * exports of include/tf_save_rows.h and the input form of include/tf_web.h.
  */
 #include "control/export_guard.h"
 #include "control/renderer_front_end.h"
 #include "rows/report_scope.h"
+#include "model/handed_out.h"
 #include "model/report_record.h"
+#include "host/shr/heap.h"
 #include "tf_save_rows.h"
+#include "tf_web.h"
+#include "web/html_page.h"
 #include "web/ascii_renderer.h"
 #include "web/data_array.h"
 #include "web/import_file.h"
@@ -86,5 +90,23 @@ TF_EXPORT int16_t tfSetDataArray(TFReportRecord* record, const TFHostDataArray* 
         TFReportScope scope(live, true);
         if (!scope.record()) return 0;
         return int16_t(tfRendererSetDataArray(scope.record(), *array));
+    });
+}
+
+TF_EXPORT int32_t tfGenerateHTMLForm(HWND__* window, char16_t** form, char16_t** style, const char16_t* action,
+                                     int32_t firstRow, int32_t lastRow, int32_t firstColumn, int32_t lastColumn,
+                                     int32_t) {
+    if (form) *form = nullptr;
+    if (style) *style = nullptr;
+    return tfWindowExport(window, int32_t(-5), [&](TFReportRecord* record) {
+        TFReportScope scope(record);
+        if (!scope.record() || !form || !style) return int32_t(-5);
+        std::u16string formText, styleText;
+        const int32_t answer = tfRendererGenerateHTMLForm(scope.record(), action ? action : u"", firstRow, lastRow,
+                                                          firstColumn, lastColumn, &formText, &styleText);
+        if (answer != 0) return answer;
+        *form = tfHandOutText(record, zvshrPoolStrDup(record->heap, formText.c_str(), record->groupTag));
+        *style = tfHandOutText(record, zvshrPoolStrDup(record->heap, styleText.c_str(), record->groupTag));
+        return int32_t(0);
     });
 }

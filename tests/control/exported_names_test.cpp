@@ -118,10 +118,11 @@ const char* const kEngineExports[] = {
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
     // the XML export's default encoding
     "tfXMLGetDefaultEncoding",
+    // the input form of a range of rows
+    "tfGenerateHTMLForm",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
-const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate", "tfSetHTMLAction",
-                                              "tfTableGroupSortCmp"};
+const char* const kExportsOfPartsNotHeld[] = {"tfBuildXHTMLTemplate", "tfSetHTMLAction", "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the
 // library is loaded in a child process, whose attach and detach would otherwise run
