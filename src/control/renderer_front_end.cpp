@@ -26,3 +26,7 @@ int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& reque
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request) {
     return frontEndOperations.importFile ? frontEndOperations.importFile(record, request) : -3;
 }
+
+char16_t* tfControlRenderDropDownHtml(TFReportRecord* record, const char16_t* columnName) {
+    return frontEndOperations.renderDropDownHtml ? frontEndOperations.renderDropDownHtml(record, columnName) : nullptr;
+}

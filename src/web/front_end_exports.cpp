@@ -14,6 +14,7 @@
 #include "web/html_page.h"
 #include "web/ascii_renderer.h"
 #include "web/data_array.h"
+#include "web/drop_down_frames.h"
 #include "web/import_file.h"
 #include "web/js_file.h"
 #include "web/save_as.h"
@@ -51,9 +52,15 @@ int32_t saveTextInScope(TFReportRecord* record, const TFTextSaveRequest& request
     return tfSaveReportAsText(scope.record(), textOrNone(request.fileName), options);
 }
 
+char16_t* dropDownHtml(TFReportRecord* record, const char16_t* columnName) {
+    std::u16string html;
+    if (!tfRenderDropDownHtml(record, columnName, &html)) return nullptr;
+    return zvshrPoolStrDup(record->heap, html.c_str(), record->groupTag);
+}
+
 // Set when the engine is loaded, before any report exists.
 const bool frontEndPlaced = [] {
-    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope, tfWriteJSFile});
+    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope, tfWriteJSFile, dropDownHtml});
     return true;
 }();
 

@@ -38,6 +38,11 @@ constexpr int kScriptFileSlots[TF_SCRIPT_FILE_COUNT] = {kCommonJsFile, kDateJsFi
 
 }  // namespace
 
+std::u16string tfHtmlGenObjectName(TFReportRecord* record) {
+    const std::u16string name = tfScriptObjectName(TFWebSettings(record, TF_WEB_HTMLGEN).text(kObjectName).c_str());
+    return name.empty() ? u"htmltf" : name;
+}
+
 TFWebGenArgs::TFWebGenArgs(TFReportRecord* r)
     : record(r), loadedScripts_(zvshrStringMapCreate(r->heap, r->groupTag)) {
     generationId = zvshrUniqueId();

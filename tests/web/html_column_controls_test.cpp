@@ -238,6 +238,35 @@ TEST_F(HtmlColumnControls, ControlDisableTakesTheTypedControlsOnly) {
     report.get()->state2 &= ~TF_STATE2_QUERYSORT;
 }
 
+int32_t noResolution(const char16_t*, char16_t*, uint32_t, uintptr_t, uintptr_t) { return 0; }
+
+// Where drop-down lists stand in frames, a drop-down list column is a read-only
+// text input over the page's option list, which the page holds once however many
+// rows show the column, and the list's frame follows the rows.
+TEST_F(HtmlColumnControls, DropDownListsInFramesShareOneOptionList) {
+    CompiledReport report(std::u16string(kControls) +
+                          u"htmlgen(browser=\"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)\""
+                          u" generateDDTFFrames=\"1\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    report.get()->fileResolver = reinterpret_cast<void*>(&noResolution);
+    AddRow(report, {u"", u"1", u"Beta", u"", u"", u"", u""});
+    AddRow(report, {u"", u"1", u"zz", u"", u"", u"", u""});
+    const std::string page = Page(report.get(), TF_HTML_TABLE);
+    const std::string list = "htmltf.d_options = [ [\"Alpha\",\"a\"], [\"Beta\",\"b\"] ];";
+    const size_t at = page.find(list);
+    ASSERT_NE(at, std::string::npos) << page;
+    EXPECT_EQ(page.find(list, at + 1), std::string::npos);
+    const std::string controls = Controls(page);
+    EXPECT_NE(controls.find("input text d_0 Beta readonly\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("input text d_1 zz readonly\n"), std::string::npos) << controls;
+    const size_t frame = page.find("htmltf_d_ddtf");
+    ASSERT_NE(frame, std::string::npos);
+    EXPECT_GT(frame, page.find("NAME=\"d_1\""));
+    const size_t iframe = page.find("<iframe");
+    ASSERT_NE(iframe, std::string::npos);
+    EXPECT_EQ(page.find("<iframe", iframe + 1), std::string::npos);
+}
+
 // A check box's on and off values reach the client as script texts inside its
 // attributes: in the click handler's value pair and, with the dynamic hook, in
 // checkvalue and uncheckvalue, which the browser reads as the escaped script texts.

@@ -97,7 +97,6 @@ void TFHTMLRenderer::WriteCheckBoxColumn(TFColumnRecord* column, TFCellStyle* ce
     } else {
         control.left = (cell->width - size) / 2;
         writeBox();
-        out.WriteText(u"");
     }
     EndControlLayer(true);
     out.WriteNewLine();

@@ -85,6 +85,9 @@ void TFHTMLRenderer::BeginRow(int32_t row, int32_t) {
 }
 
 void TFHTMLRenderer::EndDocument(TFRenderOutput* output) {
+    // The frames the drop-down columns' lists stand in follow the rows; each carries
+    // its own script.
+    if (!trailingHtml_.empty()) args_.writer->WriteText(trailingHtml_.c_str());
     if (!args_.formAction.empty()) args_.writer->WriteFormEnd();
     if (auto* page = dynamic_cast<TFHTMLOutput*>(output)) args_.writer->WriteDocument(&page->text);
 }

@@ -89,7 +89,8 @@ public:
     // The row being written; row 0 of a report without rows is none (-1).
     void BeginRow(int32_t row, int32_t boundary) override;
     void EndRow(int32_t, int32_t) override {}
-    // Closes the form and hands the page to the output (a TFHTMLOutput).
+    // Writes the drop-down columns' list frames, closes the form
+    // and hands the page to the output (a TFHTMLOutput).
     void EndDocument(TFRenderOutput* output) override;
 
     // Whether a page writes the object at all, by its kind (and for a button its
@@ -311,9 +312,8 @@ private:
     int32_t currentRow_ = -1;
     // The columns whose option lists this page already holds.
     std::vector<std::u16string> optionLists_;
-    // Markup and script a page writes after its rows: the frames of the drop-down
-    // lists, and their script.
-    std::u16string trailingHtml_, dropDownScript_;
+    // Markup a page writes after its rows: the frames of the drop-down lists.
+    std::u16string trailingHtml_;
     bool calendarNeeded_ = false;
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;

@@ -135,7 +135,6 @@ void TFHTMLRenderer::WriteDropDownListColumn(TFColumnRecord* column, TFCellStyle
             tfWriteDropDownListFrame(record_, column, &markup, &script, args_.objectName, object->name ? object->name : u"",
                                      cell->width, (entries + 1) * cell->height, cell, entries);
             trailingHtml_ += markup;
-            dropDownScript_ += script;
         }
     } else {
         const std::u16string name = ControlName(column, -1), appended = AppendedHtml(column);
@@ -267,7 +266,6 @@ void TFHTMLRenderer::WriteDropDownReportColumn(TFColumnRecord* column, TFCellSty
         if (!tfWriteDropDownReportFrame(child, &markup, &script, args_.objectName, object->name ? object->name : u"",
                                         width, 2 * cell->width, nullptr)) {
             trailingHtml_ += markup;
-            dropDownScript_ += script;
         }
     }
     EndControlLayer(false);
