@@ -12,6 +12,7 @@
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "tests/rows/rows_fixture.h"
+#include "tests/tools/browser_pages.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
 #include "tests/web/compiled_report.h"
@@ -296,4 +297,62 @@ TEST_F(HtmlColumnControls, CheckBoxValuesStayInsideTheirScriptTexts) {
         EXPECT_EQ(page.find("</script>"), std::string::npos) << page;
     }
 }
+
+// The controls' event handlers run in a browser: with no client object on the page
+// they raise no error, and with one each reports to it, the check box's on and off
+// values arriving exactly as the definition gives them.
+TEST_F(HtmlColumnControls, EventHandlersCallTheClientObject) {
+    CompiledReport report(std::u16string(kControls) +
+                          u"button(band=detail name=b x=\"760\" y=\"0\" width=\"60\" height=\"20\" text=\"Go\""
+                          u" action=\"13\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    AddRow(report, {u"", u"2", u"Beta", u"", u"n\\~", u"", u""});
+    const std::string page = Page(report.get(), TF_HTML_TABLE, [](TFHTMLGenArgs& args) {
+        args.pageMode = args.generateJavaScript = true;
+    });
+    testtools::BrowserPage browser;
+    browser.name = "controls";
+    browser.body = page;
+    browser.driver = R"(
+var controls = Array.prototype.slice.call(document.querySelectorAll('input, select'));
+function fireAll() {
+  controls.forEach(function (c) {
+    ['focus', 'click', 'change', 'blur'].forEach(function (kind) {
+      c.dispatchEvent(kind == 'click' ? new MouseEvent(kind, {bubbles: true}) : new Event(kind));
+    });
+    c.dispatchEvent(new KeyboardEvent('keypress', {key: 'a'}));
+  });
+}
+fireAll();
+var before = tfErrors.length, calls = {};
+function note(name) {
+  return function () {
+    var args = Array.prototype.slice.call(arguments).map(function (a) {
+      return a && a.tagName ? a.name : String(a);
+    });
+    (calls[name] = calls[name] || []).push(args.join(','));
+    return true;
+  };
+}
+window.htmltf = {gobs: {}};
+['itemGainFocus', 'itemLoseFocus', 'itemClicked', 'selectControlContent', 'TF_EditKeyPressed', 'AcceptText',
+ 'setCheckboxValue', 'TF_HideCalendar', 'buttonPress', 'restoreFocus'].forEach(function (m) { htmltf[m] = note(m); });
+fireAll();
+var found = {before: String(before)};
+for (var m in calls) found[m] = calls[m].join('|');
+tfReport(found);
+)";
+    auto findings = testtools::runBrowserPages(dir, {browser})["controls"];
+    EXPECT_EQ(findings["errors"], "");
+    EXPECT_EQ(findings["before"], "0");
+    EXPECT_EQ(findings["setCheckboxValue"], "k_0,a'b\"</script>,n\\~");
+    EXPECT_EQ(findings["buttonPress"], "Update,0,b,0,0");
+    EXPECT_NE(findings["itemGainFocus"].find("0,1,pw_0"), std::string::npos) << findings["itemGainFocus"];
+    EXPECT_NE(findings["TF_EditKeyPressed"].find(",pw_0,-1"), std::string::npos) << findings["TF_EditKeyPressed"];
+    // Radio buttons and check boxes accept their text at the click; the drop-down
+    // list, at its change.
+    EXPECT_NE(findings["AcceptText"].find("htmltf_price_0"), std::string::npos) << findings["AcceptText"];
+    EXPECT_NE(findings["AcceptText"].find("d_0"), std::string::npos) << findings["AcceptText"];
+}
+
 }  // namespace
