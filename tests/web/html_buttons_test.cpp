@@ -28,11 +28,12 @@ const char16_t* const kButtons =
     u"button(band=detail name=b x=\"100\" y=\"0\" width=\"60\" height=\"20\" text=\"&Save\" action=\"ACTION\" OPTIONS)\r\n";
 
 // One line per button-like element: "TAG TYPE NAME VALUE" and, when present,
-// "href=", "onclick=", "tfaction=", "disabled", "img=" (the picture inside a BUTTON).
+// "href=", "onclick=", "tfaction=", "disabled", "img=" (the picture inside a BUTTON);
+// "text LABEL" for the button's label written as text.
 const char* const kReadButtons = R"(import html.parser, sys
 class Buttons(html.parser.HTMLParser):
     def __init__(self):
-        super().__init__(); self.lines = []; self.inButton = False
+        super().__init__(); self.lines = []; self.inButton = False; self.inControl = False
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
         if tag == 'img' and self.inButton:
@@ -41,6 +42,7 @@ class Buttons(html.parser.HTMLParser):
         if tag == 'input' and a.get('type') in ('text',): return
         if tag not in ('input', 'button', 'a'): return
         self.inButton = tag == 'button'
+        self.inControl = tag in ('button', 'a')
         line = ' '.join(str(x) for x in [tag, a.get('type'), a.get('name'), a.get('value')])
         for k in ('href', 'onclick', 'tfaction'):
             if k in a: line += ' %s=%s' % (k, a[k])
@@ -48,6 +50,9 @@ class Buttons(html.parser.HTMLParser):
         self.lines.append(line)
     def handle_endtag(self, tag):
         if tag == 'button': self.inButton = False
+        if tag in ('button', 'a'): self.inControl = False
+    def handle_data(self, data):
+        if not self.inControl and data.strip() in ('Save', '&Save'): self.lines.append('text ' + data.strip())
 p = Buttons(); p.feed(open(sys.argv[1], encoding='utf-8').read()); p.close()
 print('\n'.join(p.lines))
 )";
@@ -131,6 +136,8 @@ TEST_F(HtmlButtons, EachPageWritesTheButtonItsScriptAndFormTake) {
         // button's own name and its label as given.
         {u"3", u"", u"", false, cancel, "input reset b &Save\n"},
         {u"13", u"", u"", false, nullptr, "input submit b &Save\n"},
+        // On a page that edits nothing the label is text, without its mnemonic marker.
+        {u"1", u"", u"", false, [](TFHTMLGenArgs& args) { args.switches.inputForm = false; }, "text Save\n"},
         // Internet Explorer 4 disables a disabled button; Netscape 4 drops its events.
         {u"13", u"enabled=no", u"browser=\"Mozilla/4.0 (compatible; MSIE 4.0; Windows 98)\"", true, script,
          "input button b_0 Save onclick=if (typeof htmltf != 'undefined') { htmltf.buttonPress('Update', 0, 'b', 0, "

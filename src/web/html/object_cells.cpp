@@ -177,7 +177,9 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
                         everyBlank);
         return;
     case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), false, false);
+        // A button's label shows without its mnemonic markers.
+        WriteStaticText(LabelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false,
+                        false);
         return;
     case TF_OBJ_COMPUTE:
     case TF_OBJ_COLUMN:

@@ -261,10 +261,17 @@ void TFHTMLRenderer::WriteDropDownReportColumn(TFColumnRecord* column, TFCellSty
     }
     if (listWritten && child) {
         std::u16string markup, script;
+        // The cell's width in the child's units when one of the two reports measures
+        // in pixels and the other does not.
+        const int32_t perInch = record_->resolutionX[0] > 0 ? record_->resolutionX[0] : 96;
+        const bool parentPixels = record_->units == TF_UNITS_PIXELS, childPixels = child->units == TF_UNITS_PIXELS;
         int32_t width = cell->width;
+        if (parentPixels && !childPixels) width = width * perInch / 96;
+        else if (childPixels && !parentPixels) width = (width - 1) * 96 / perInch;
+        const int32_t height = 2 * width;
         if (ddtf && ddtf->percentWidth > 0) width = width * ddtf->percentWidth / 100;
         if (!tfWriteDropDownReportFrame(child, &markup, &script, args_.objectName, object->name ? object->name : u"",
-                                        width, 2 * cell->width, nullptr)) {
+                                        width, height, nullptr)) {
             trailingHtml_ += markup;
         }
     }
