@@ -50,12 +50,8 @@ void TFHTMLRenderer::WriteCheckBoxColumn(TFColumnRecord* column, TFCellStyle* ce
     BeginControlLayer(cell, true);
     cell->overflow = overflow;
 
-    uint16_t tabIndex = cell->tabIndex;
-    bool locked = readOnly || cell->readOnly || (record_->state1 & TF_STATE1_READONLY);
-    if (tabIndex == TF_HTML_NO_TAB_STOP) {
-        tabIndex = 0xFFFF;
-        locked = true;
-    }
+    uint16_t tabIndex = 0;
+    const bool locked = ChoiceLocked(cell, readOnly, &tabIndex);
     const std::u16string disabledEvents = locked ? ReadOnlyEvents(events, u"ReadOnlyCheckboxEvents") : u"";
     const std::u16string caption = LabelText(box && box->text ? box->text : u"");
 

@@ -272,6 +272,9 @@ protected:
     // A box or label cell of a radio button or check box: a copy of the column's
     // cell with a class of its own and no border.
     static TFCellStyle PartCell(const TFCellStyle& cell);
+    // Whether a radio button or check box is read-only: asked so, or its cell or the
+    // report is, or it is out of the tab order (then without tab index, 0xFFFF).
+    bool ChoiceLocked(const TFCellStyle* cell, bool readOnly, uint16_t* tabIndex) const;
     // The click text of a read-only radio button or check box when the page asks
     // for read-only events (ZVNETREADONLYEVENTS); empty for the fixed handler.
     std::u16string ReadOnlyEvents(const TFControlEvents& events, const char16_t* section);

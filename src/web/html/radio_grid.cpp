@@ -22,6 +22,15 @@ constexpr uint32_t kTextLeft = 1u << 31;
 
 }  // namespace
 
+bool TFHTMLRenderer::ChoiceLocked(const TFCellStyle* cell, bool readOnly, uint16_t* tabIndex) const {
+    *tabIndex = cell->tabIndex;
+    if (*tabIndex == TF_HTML_NO_TAB_STOP) {
+        *tabIndex = 0xFFFF;
+        return true;
+    }
+    return readOnly || cell->readOnly || (record_->state1 & TF_STATE1_READONLY);
+}
+
 std::u16string TFHTMLRenderer::ReadOnlyEvents(const TFControlEvents& events, const char16_t* section) {
     if (!args_.pageMode || !args_.generateJavaScript || !args_.zvNetReadOnlyEvents) return u"";
     if (args_.switches.dynamicEventHook) return events.events + u" zvnetreadonly=1 ";
@@ -52,12 +61,8 @@ void TFHTMLRenderer::WriteRadioButtonsColumn(TFColumnRecord* column, TFCellStyle
     kind.section = u"InputEventsRadio";
     if (resolver) kind.afterBand = u" HIDEFOCUS ";
     const TFControlEvents events = ColumnEvents(column, kind, false, false);
-    uint16_t tabIndex = cell->tabIndex;
-    bool locked = readOnly || cell->readOnly || (record_->state1 & TF_STATE1_READONLY);
-    if (tabIndex == TF_HTML_NO_TAB_STOP) {
-        tabIndex = 0xFFFF;
-        locked = true;
-    }
+    uint16_t tabIndex = 0;
+    const bool locked = ChoiceLocked(cell, readOnly, &tabIndex);
     const std::u16string disabledEvents = locked ? ReadOnlyEvents(events, u"ReadOnlyRadioEvents") : u"";
 
     const int32_t across = column->limit > 0 ? column->limit : 1;
