@@ -1,12 +1,14 @@
 /*
  * Web page generation for the host: the client script library file that generated
- * pages can load instead of carrying their run-time inline, and the action and context
- * an interactive page posts back.
+ * pages can load instead of carrying their run-time inline, the action and context
+ * an interactive page posts back, and a range of a report's rows as a plain input form.
  */
 #pragma once
 #include <cstdint>
 
 #include "tf_export.h"
+
+struct HWND__;
 
 // Options of tfGenJSFile: which groups of the library the file holds and the client
 // features its code is written for (1 on, anything else off for the groups).
@@ -35,3 +37,14 @@ struct HWND__;
 // stale page posted to a report with changes of its own, or an unknown action; else
 // the failing operation's negative answer.
 TF_EXPORT int16_t tfSetHTMLAction(HWND__* window, const char16_t* action, const char16_t* context);
+
+// The input form of the window's report: rows `firstRow` to `lastRow` (1-based; below
+// 1 from the first, or to the last) and, for a report written as a table, grid
+// columns `firstColumn` (from 0) to `lastColumn` (below 1: 1000), posting to `action`
+// (null or empty: no form element). *form and *style (the text "  ") are set to null
+// first, then to texts the caller gives back with tfStgFree. Answers 0; -5 when
+// nothing can be rendered (no report, a graph-style report, one without named
+// objects or of a style no layout writes); `unused` is not read.
+TF_EXPORT int32_t tfGenerateHTMLForm(HWND__* window, char16_t** form, char16_t** style, const char16_t* action,
+                                     int32_t firstRow, int32_t lastRow, int32_t firstColumn, int32_t lastColumn,
+                                     int32_t unused);

@@ -21,6 +21,7 @@
 #include "host/program/graph_call_actions.h"
 #include "host/program/html_action.h"
 #include "host/program/ink_actions.h"
+#include "host/program/html_form_action.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
 #include "host/program/ole_actions.h"
@@ -90,6 +91,9 @@ const ActionEntry kActions[] = {
     {"--html-action", 2, 2, htmlActionAction, "NAME CONTEXT-FILE",
      "applies what an interactive page posted: the context the file holds (UTF-8; empty: none), then the action "
      "NAME (Update, PageNext, InsertRow ...)"},
+    {"--html-form", 2, 6, htmlFormAction, "FILE ACTION [FIRST LAST [FIRSTCOL LASTCOL]]",
+     "writes rows FIRST to LAST (0 0: every row) of grid columns FIRSTCOL to LASTCOL as the input form posting to "
+     "ACTION into FILE (UTF-8; ACTION may be \"\")"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",

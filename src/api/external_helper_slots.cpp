@@ -248,8 +248,12 @@ int32_t IsFieldMarked(TFExt*, TFReportRecord* record, int32_t, int32_t, int32_t*
     return missingPart(record, result, u"IsFieldMarked", u"the page context of generated web pages");
 }
 
-int32_t RenderDropDownHtml(TFExt*, TFReportRecord* record, const char16_t*, intptr_t* result) {
-    return missingPart(record, result, u"RenderDropDownHtml", u"the page generators of web pages");
+int32_t RenderDropDownHtml(TFExt*, TFReportRecord* record, const char16_t* columnName, intptr_t* result) {
+    return tfQuietSlot(record, [&](TFReportRecord* r) {
+        const char16_t* html = tfControlRenderDropDownHtml(r, columnName);
+        if (result) *result = reinterpret_cast<intptr_t>(html);
+        return 1;
+    });
 }
 
 }  // namespace tfexternal

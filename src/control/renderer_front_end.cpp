@@ -6,7 +6,6 @@
 namespace {
 
 TFRendererFrontEnd frontEndOperations{};
-TFHtmlActionEntry htmlActionEntry = nullptr;
 
 }  // namespace
 
@@ -28,8 +27,10 @@ int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* reque
     return frontEndOperations.importFile ? frontEndOperations.importFile(record, request) : -3;
 }
 
-void tfSetHtmlActionEntry(TFHtmlActionEntry entry) { htmlActionEntry = entry; }
-
 int32_t tfControlHtmlAction(TFReportRecord* record, const char16_t* action, const char16_t* context) {
-    return htmlActionEntry ? htmlActionEntry(record, action, context) : -5;
+    return frontEndOperations.htmlAction ? frontEndOperations.htmlAction(record, action, context) : -5;
+}
+
+char16_t* tfControlRenderDropDownHtml(TFReportRecord* record, const char16_t* columnName) {
+    return frontEndOperations.renderDropDownHtml ? frontEndOperations.renderDropDownHtml(record, columnName) : nullptr;
 }

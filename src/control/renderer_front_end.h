@@ -1,7 +1,9 @@
 /*
  * The way from the control's messages and the host's function tables to the
  * renderer front end (the save of rows, of the layout as text, the import of files and
- * the client script library file of web pages), which lies above
+ * the client script library file of web pages, a drop-down child report's HTML, the
+ * action and context an interactive page posts back),
+ * which lies above
  * them: the front end puts its operations here when the engine is loaded, and the
  * control's message 0x519 and 0x530 and the table slots call them through these
  * entries.
@@ -34,6 +36,11 @@ struct TFRendererFrontEnd {
     int32_t (*saveText)(TFReportRecord* record, const TFTextSaveRequest& request);
     // The client script library file of web pages (tfGenJSFile's seven options).
     int32_t (*genJSFile)(const char16_t* fileName, const int32_t* options);
+    // The HTML of the named column's drop-down child report, as a text on the
+    // report's heap and group; null when there is none.
+    char16_t* (*renderDropDownHtml)(TFReportRecord* record, const char16_t* columnName);
+    // The page action of a posted-back web page (the action name and the page's context).
+    int32_t (*htmlAction)(TFReportRecord* record, const char16_t* action, const char16_t* context);
 };
 
 void tfSetRendererFrontEnd(const TFRendererFrontEnd& frontEnd);
@@ -46,12 +53,12 @@ int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& reque
 // The client script library file of the external table: tfGenJSFile's answer, or
 // 0x80004005 (nothing written) without the front end.
 int32_t tfControlGenJSFile(const char16_t* fileName, const int32_t* options);
+// The drop-down child report's HTML of the external table's slot; null without the
+// front end.
+char16_t* tfControlRenderDropDownHtml(TFReportRecord* record, const char16_t* columnName);
 // The import of message 0x530; -3 (no importer) without the front end.
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request);
 
-// The page action of a posted-back web page (the action name and the page's context),
-// placed by the front end apart from its other operations: its answer, or -5 (nothing
-// applied) in a program built without the front end.
-using TFHtmlActionEntry = int32_t (*)(TFReportRecord* record, const char16_t* action, const char16_t* context);
-void tfSetHtmlActionEntry(TFHtmlActionEntry entry);
+// The page action of the semantic table: its answer, or -5 (nothing applied) without
+// the front end.
 int32_t tfControlHtmlAction(TFReportRecord* record, const char16_t* action, const char16_t* context);

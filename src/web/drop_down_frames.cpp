@@ -5,7 +5,11 @@
 
 #include <memory>
 
+#include "control/child_reports.h"
 #include "definition/web_blocks.h"
+#include "host/shr/wstr.h"
+#include "model/band_record.h"
+#include "model/object_record.h"
 #include "model/report_record.h"
 #include "web/html_gen_args.h"
 #include "web/html_page.h"
@@ -22,6 +26,24 @@ void inPage(TFHTMLGenArgs& args) {
     args.hookSuppression = true;
 }
 
+// The child's rows through its layout, or as a plain table of its rows when it has no
+// named objects or a style no layout writes; the renderer is kept for the frame.
+const char16_t* renderChildRows(TFReportRecord* child, TFHTMLGenArgs& args, TFHTMLOutput* rows,
+                                std::unique_ptr<TFHTMLRenderer>* renderer) {
+    if (child->objectCount > 0 && tfStyleRendered(child, args)) {
+        const TFHTMLLayout layout = tfShortHTMLLayout(child, args);
+        args.MakeWriter();
+        *renderer = tfMakeHTMLRenderer(args, layout);
+        return tfRenderHTMLLayout(child, renderer->get(), rows);
+    }
+    args.styleSheet = false;
+    args.MakeWriter();
+    auto table = std::make_unique<TFHTMLTableRenderer>(args);
+    table->WriteDataTable(child, rows);
+    *renderer = std::move(table);
+    return nullptr;
+}
+
 }  // namespace
 
 const char16_t* tfWriteDropDownReportFrame(TFReportRecord* child, std::u16string* markup, std::u16string* script,
@@ -35,21 +57,30 @@ const char16_t* tfWriteDropDownReportFrame(TFReportRecord* child, std::u16string
     if (!args.objectNameSet) args.objectName = objectName + u"_" + columnName;
     TFHTMLOutput rows(child);
     std::unique_ptr<TFHTMLRenderer> renderer;
-    if (child->objectCount > 0 && tfStyleRendered(child, args)) {
-        const TFHTMLLayout layout = tfShortHTMLLayout(child, args);
-        args.MakeWriter();
-        renderer = tfMakeHTMLRenderer(args, layout);
-        if (const char16_t* missing = tfRenderHTMLLayout(child, renderer.get(), &rows)) return missing;
-    } else {
-        args.styleSheet = false;
-        args.MakeWriter();
-        auto table = std::make_unique<TFHTMLTableRenderer>(args);
-        table->WriteDataTable(child, &rows);
-        renderer = std::move(table);
-    }
+    if (const char16_t* missing = renderChildRows(child, args, &rows, &renderer)) return missing;
     renderer->WriteDropDownFrame(markup, script, rows.text.text ? rows.text.text : u"", objectName, columnName, width,
                                  height, 0, -1);
     return nullptr;
+}
+
+bool tfRenderDropDownHtml(TFReportRecord* record, const char16_t* columnName, std::u16string* html) {
+    if (!columnName) return false;
+    TFObjectRecord* column = nullptr;
+    for (TFBandRecord* band : tfReportBands(record))
+        for (TFObjectRecord* object = band->firstObject; object && !column; object = object->next)
+            if (object->kind == TF_OBJ_COLUMN && object->name && _wcsicmp(object->name, columnName) == 0) column = object;
+    TFReportRecord* child = column ? tfChildReport(record, column->name) : nullptr;
+    if (!child) return false;
+    TFRenderScope scope(child);
+    if (!scope.entered()) return false;
+    TFHTMLGenArgs args(child);
+    inPage(args);
+    if (!args.objectNameSet) args.objectName = tfHtmlGenObjectName(record) + u"_" + column->name;
+    TFHTMLOutput rows(child);
+    std::unique_ptr<TFHTMLRenderer> renderer;
+    if (renderChildRows(child, args, &rows, &renderer) || !rows.text.text) return false;
+    html->assign(rows.text.text, rows.text.length);
+    return true;
 }
 
 void tfWriteDropDownListFrame(TFReportRecord* record, const TFColumnRecord* column, std::u16string* markup,

@@ -24,6 +24,12 @@ const char16_t* tfWriteDropDownReportFrame(TFReportRecord* child, std::u16string
                                            const std::u16string& objectName, const std::u16string& columnName,
                                            int32_t width, int32_t height, const TFHtmlGenRuntime* page);
 
+// The markup of the drop-down child report of the report's column named `columnName`
+// (any case), as a list inside its page: its object name, unless it sets its own,
+// the report's page object name, "_" and the column's name. False when the column
+// holds no child report or nothing is rendered.
+bool tfRenderDropDownHtml(TFReportRecord* record, const char16_t* columnName, std::u16string* html);
+
 // The frame of the column's code table: one row per entry, each cell's id
 // "OBJECTNAME_COLUMN_detail_N", the table taking the column's cell style, the frame
 // `width` by `height` page lengths sized for `entries` rows.

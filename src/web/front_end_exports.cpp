@@ -1,15 +1,22 @@
 /*
  * The renderer front end's place in the engine: its save and import operations put
  * where the control's messages and the host's function tables reach them, and the
- * exports of include/tf_save_rows.h.
+ * exports of include/tf_save_rows.h, and the input form and the posted page's action
+ * of include/tf_web.h.
  */
 #include "control/export_guard.h"
 #include "control/renderer_front_end.h"
 #include "rows/report_scope.h"
+#include "model/handed_out.h"
 #include "model/report_record.h"
+#include "host/shr/heap.h"
 #include "tf_save_rows.h"
+#include "tf_web.h"
+#include "web/html_page.h"
 #include "web/ascii_renderer.h"
 #include "web/data_array.h"
+#include "web/drop_down_frames.h"
+#include "web/html_action.h"
 #include "web/import_file.h"
 #include "web/js_file.h"
 #include "web/save_as.h"
@@ -47,9 +54,21 @@ int32_t saveTextInScope(TFReportRecord* record, const TFTextSaveRequest& request
     return tfSaveReportAsText(scope.record(), textOrNone(request.fileName), options);
 }
 
+char16_t* dropDownHtml(TFReportRecord* record, const char16_t* columnName) {
+    std::u16string html;
+    if (!tfRenderDropDownHtml(record, columnName, &html)) return nullptr;
+    return zvshrPoolStrDup(record->heap, html.c_str(), record->groupTag);
+}
+
+int32_t actionInScope(TFReportRecord* record, const char16_t* action, const char16_t* context) {
+    TFReportScope scope(record);
+    if (!scope.record()) return -5;
+    return tfApplyHTMLAction(scope.record(), action, context);
+}
+
 // Set when the engine is loaded, before any report exists.
 const bool frontEndPlaced = [] {
-    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope, tfWriteJSFile});
+    tfSetRendererFrontEnd({saveInScope, importInScope, saveTextInScope, tfWriteJSFile, dropDownHtml, actionInScope});
     return true;
 }();
 
@@ -87,4 +106,27 @@ TF_EXPORT int16_t tfSetDataArray(TFReportRecord* record, const TFHostDataArray* 
         if (!scope.record()) return 0;
         return int16_t(tfRendererSetDataArray(scope.record(), *array));
     });
+}
+
+TF_EXPORT int32_t tfGenerateHTMLForm(HWND__* window, char16_t** form, char16_t** style, const char16_t* action,
+                                     int32_t firstRow, int32_t lastRow, int32_t firstColumn, int32_t lastColumn,
+                                     int32_t) {
+    if (form) *form = nullptr;
+    if (style) *style = nullptr;
+    return tfWindowExport(window, int32_t(-5), [&](TFReportRecord* record) {
+        TFReportScope scope(record);
+        if (!scope.record() || !form || !style) return int32_t(-5);
+        std::u16string formText, styleText;
+        const int32_t answer = tfRendererGenerateHTMLForm(scope.record(), action ? action : u"", firstRow, lastRow,
+                                                          firstColumn, lastColumn, &formText, &styleText);
+        if (answer != 0) return answer;
+        *form = tfHandOutText(record, zvshrPoolStrDup(record->heap, formText.c_str(), record->groupTag));
+        *style = tfHandOutText(record, zvshrPoolStrDup(record->heap, styleText.c_str(), record->groupTag));
+        return int32_t(0);
+    });
+}
+
+TF_EXPORT int16_t tfSetHTMLAction(HWND__* window, const char16_t* action, const char16_t* context) {
+    return tfWindowExport(window, int16_t(-5),
+                          [&](TFReportRecord* record) { return int16_t(actionInScope(record, action, context)); });
 }

@@ -3,6 +3,7 @@
  */
 #include "web/html_page.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/attach_settings.h"
@@ -104,6 +105,36 @@ const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool n
     }
     if (output.text.text) body->append(output.text.text, output.text.length);
     return nullptr;
+}
+
+int32_t tfRendererGenerateHTMLForm(TFReportRecord* record, const std::u16string& action, int32_t firstRow,
+                                   int32_t lastRow, int32_t firstColumn, int32_t lastColumn, std::u16string* form,
+                                   std::u16string* style) {
+    constexpr int32_t kNotRendered = -5;
+    if (record->processing == kGraphStyle) return kNotRendered;
+    TFRenderScope scope(record);
+    if (!scope.entered()) return kNotRendered;
+    TFHTMLGenArgs args(record);
+    args.formAction = action;
+    args.pageMode = false;
+    args.switches.inputForm = true;
+    args.firstRow = firstRow < 1 ? -1 : firstRow - 1;
+    args.lastRow = lastRow < 1 ? -1 : lastRow;
+    if (record->objectCount == 0 || !tfStyleRendered(record, args)) return kNotRendered;
+    const TFHTMLLayout layout = tfShortHTMLLayout(record, args);
+    std::unique_ptr<TFHTMLRenderer> renderer;
+    if (layout == TF_HTML_TABLE) {
+        // The column bounds are 16-bit values.
+        const TFGridColumnBounds bounds{int16_t(std::max(firstColumn, 0)), int16_t(lastColumn < 1 ? 1000 : lastColumn)};
+        renderer = std::make_unique<TFHTMLTableRenderer>(args, bounds);
+    } else {
+        renderer = tfMakeHTMLRenderer(args, layout);
+    }
+    TFHTMLOutput output(record);
+    if (tfRenderHTMLLayout(record, renderer.get(), &output)) return kNotRendered;
+    if (output.text.text) form->append(output.text.text, output.text.length);
+    *style = u"  ";
+    return 0;
 }
 
 int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, bool wholePage, int32_t encoding) {

@@ -49,6 +49,17 @@ const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* rende
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body);
 
+// The input form of the report's rows `firstRow` to `lastRow` (1-based; below 1 from
+// the first, or to the last) and, in the table layout, of its grid columns
+// `firstColumn` (from 0) to `lastColumn` (below 1: 1000), posting to `action`; the
+// form's style text is two blanks. Answers 0, or -5 when nothing can be rendered: a
+// graph-style report, one without named objects or of a style no layout writes, one
+// asked again while it is being rendered, or a page that needs an output this
+// engine does not write.
+int32_t tfRendererGenerateHTMLForm(TFReportRecord* record, const std::u16string& action, int32_t firstRow,
+                                   int32_t lastRow, int32_t firstColumn, int32_t lastColumn, std::u16string* form,
+                                   std::u16string* style);
+
 // Saves the report as an HTML table (`wholePage` false) or as a whole page in the
 // encoding (ZV_ENCODING_*): the primary row count, or -1 when nothing was written
 // (an empty body, an output not written by this engine, a file that cannot be

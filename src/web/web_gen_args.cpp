@@ -60,6 +60,11 @@ int32_t tfWebCachedPageSize(TFReportRecord* record) {
     return runtime ? cachedPageSize(s, runtime) : 0;
 }
 
+std::u16string tfHtmlGenObjectName(TFReportRecord* record) {
+    const std::u16string name = tfScriptObjectName(TFWebSettings(record, TF_WEB_HTMLGEN).text(kObjectName).c_str());
+    return name.empty() ? u"htmltf" : name;
+}
+
 TFWebGenArgs::TFWebGenArgs(TFReportRecord* r)
     : record(r), loadedScripts_(zvshrStringMapCreate(r->heap, r->groupTag)) {
     // Random, so that a page posted to another process (each request of a web server)

@@ -44,6 +44,10 @@ enum TFScriptFile : int {
     TF_SCRIPT_FILE_USER, TF_SCRIPT_FILE_COUNT,
 };
 
+// The page object name the report's htmlgen settings give, as a script identifier
+// ("htmltf" when they give none), read without making a rendering's arguments.
+std::u16string tfHtmlGenObjectName(TFReportRecord* record);
+
 struct TFWebGenArgs {
     // Evaluates the report's htmlgen settings for its current row, takes a new
     // generation id (kept in the record too) and the page state of htmlgen's run-time

@@ -315,7 +315,8 @@ TEST_F(HostOperations, DropDownChildrenAreListedAndFoundByName) {
     nestedtest::ChildLibrary library;
     library.add(u"codes", u"release 11;\r\ndetail(height=20)\r\n"
                           u"table(column=(type=long name=code dbname=\"code\") column=(type=char(10) name=label"
-                          u" dbname=\"label\") unbound=\"yes\")\r\ndata(1, \"one\", 2, \"two\")\r\n");
+                          u" dbname=\"label\") unbound=\"yes\")\r\ndata(1, \"one\", 2, \"two\")\r\n"
+                          u"column(band=detail id=2 x=\"0\" y=\"0\" height=\"16\" width=\"60\" name=label)\r\n");
     char16_t error[TF_ERROR_BUFFER_CHARS] = {};
     TFReportRecord* ds = tfCompile(
         u"release 11;\r\ndetail(height=20)\r\ntable(column=(type=long name=k dbname=\"k\") unbound=\"yes\")\r\n"
@@ -341,6 +342,21 @@ TEST_F(HostOperations, DropDownChildrenAreListedAndFoundByName) {
     intptr_t window = -1;
     ASSERT_EQ(semantic->table->GetChild(semantic, ds, u"K_OBJ", &child, &window), 1);
     EXPECT_EQ(child, records[0]);
+
+    // The child's rows as HTML on the report's heap, the column found in any case; a
+    // name that holds no child gives none.
+    intptr_t html = -1;
+    ASSERT_EQ(t->RenderDropDownHtml(external, ds, u"K_Obj", &html), 1);
+    ASSERT_NE(html, 0);
+    const std::u16string text(reinterpret_cast<const char16_t*>(html));
+    zvshrPoolFree(ds->heap, reinterpret_cast<char16_t*>(html));
+    for (const char16_t* part : {u">one<", u">two<"})
+        EXPECT_NE(text.find(part), std::u16string::npos) << zvshrUtf16ToUtf8(part) << "\n" << zvshrUtf16ToUtf8(text.c_str());
+    for (const char16_t* name : {u"nobody", static_cast<const char16_t*>(nullptr)}) {
+        html = -1;
+        ASSERT_EQ(t->RenderDropDownHtml(external, ds, name, &html), 1);
+        EXPECT_EQ(html, 0);
+    }
     DS_Destroy(ds);
 }
 

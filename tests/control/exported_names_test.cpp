@@ -120,10 +120,11 @@ const char* const kEngineExports[] = {
     "tfXMLGetDefaultEncoding",
     // the action an interactive web page posts back
     "tfSetHTMLAction",
+    // the input form of a range of rows
+    "tfGenerateHTMLForm",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
-const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
-                                              "tfTableGroupSortCmp"};
+const char* const kExportsOfPartsNotHeld[] = {"tfBuildXHTMLTemplate", "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the
 // library is loaded in a child process, whose attach and detach would otherwise run

@@ -51,11 +51,21 @@ TEST_F(StaffWebPage, IsOnePageOfRowsThatRunsInABrowser) {
                                                   "--retrieve", "--save-as", "html", page});
     ASSERT_EQ(saved.status, 0) << saved.err;
     std::ofstream(dir / "forms.py") << kReadForms;
-    EXPECT_EQ(testtools::run("python3 '" + (dir / "forms.py").string() + "' '" + page + "' 2>&1"),
+    const std::string forms = testtools::run("python3 '" + (dir / "forms.py").string() + "' '" + page + "' 2>&1");
+    EXPECT_EQ(forms.substr(0, forms.find("input text")),
               "form htmltf_submitForm POST staff.cgi\n"
               "input hidden htmltf_action none\n"
               "input hidden htmltf_context \n"
-              "form htmltf_dataForm  \n");
+              "form htmltf_dataForm  \n"
+              "input button update Update\n"
+              "input button next Next\n"
+              "input button prior Prior\n"
+              "input button insert Insert\n"
+              "input button remove Delete\n");
+    // Six columns' controls for each of the page's ten rows, holding their display texts.
+    EXPECT_NE(forms.find("input text name_1 Cy-2\n"), std::string::npos) << forms;
+    EXPECT_NE(forms.find("input text rating_9 1\n"), std::string::npos) << forms;
+    EXPECT_EQ(forms.find("_10 "), std::string::npos) << forms;
 
     std::ifstream in(page, std::ios::binary);
     std::stringstream bytes;

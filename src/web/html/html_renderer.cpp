@@ -123,6 +123,9 @@ void TFHTMLRenderer::BeginRow(int32_t row, int32_t boundary) {
 
 void TFHTMLRenderer::EndDocument(TFRenderOutput* output) {
     TFHTML32& writer = *args_.writer;
+    // The frames the drop-down columns' lists stand in follow the rows; each carries
+    // its own script.
+    if (!trailingHtml_.empty()) writer.WriteText(trailingHtml_.c_str());
     if (args_.pageMode) {
         if (!args_.switches.fourGLWeb) writer.WriteFormEnd();
         if (args_.switches.clientCallbackable) writer.AppendTail(u"</DIV>\r\n", false);

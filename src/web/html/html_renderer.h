@@ -66,6 +66,19 @@ struct TFHTMLLabelSheet {
 
 class TFHTMLRenderer : public TFTextRenderer {
 public:
+    // A control's event attributes and its id attribute (CellControlId).
+    struct TFControlEvents {
+        std::u16string events, id;
+    };
+    // What a control's kind brings to its events: its section, the hook's
+    // attributes of the kind before and after the band.
+    struct TFControlEventKind {
+        const char16_t* section;
+        std::u16string beforeBand, afterBand;
+        bool alone = false;       // no double-click and right-button sections
+        bool kindAttrs = true;    // column number and tab order among the hook's attributes
+        bool withId = false;
+    };
     // The arguments are the front end's and outlive the renderer.
     explicit TFHTMLRenderer(TFHTMLGenArgs& args);
     ~TFHTMLRenderer() override;
@@ -85,8 +98,9 @@ public:
     // an interactive page with script gets its client row objects first.
     void BeginRow(int32_t row, int32_t boundary) override;
     void EndRow(int32_t, int32_t) override {}
-    // Closes the form (and an interactive page's division, then its completion
-    // script) and hands the page to the output (a TFHTMLOutput).
+    // Writes the drop-down columns' list frames, closes the form (and an interactive
+    // page's division, then its completion script) and hands the page to the output
+    // (a TFHTMLOutput).
     void EndDocument(TFRenderOutput* output) override;
 
     // Whether a page writes the object at all, by its kind (and for a button its
@@ -149,6 +163,39 @@ public:
     // The object's content for the row, inside its link when it has one; in a
     // positioned layout inside an element of its own placed by the cell.
     void WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+    // The column's control by its edit style (column_controls.cpp): on an input
+    // form the control of its style where the browser shows it, else its display
+    // text; on other pages radio buttons and check boxes read-only, the rest text.
+    // `text` is the column's text for the row as the page shows it.
+    virtual void WriteColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    virtual void WriteEditColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    virtual void WriteInkEditColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    virtual void WriteEditMaskColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // A code table as a SELECT, or a text input over the page's option list with a
+    // drop-down arrow where lists are frames (option_lists.cpp).
+    virtual void WriteDropDownListColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // The rows of the column's drop-down report as a SELECT, or as the page's option
+    // list and frame (option_lists.cpp).
+    virtual void WriteDropDownReportColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // One button per code-table entry in the columns of the style (radio_grid.cpp).
+    virtual void WriteRadioButtonsColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                                         bool readOnly);
+    // The box checked when the text is the on value, with its label (check_box.cpp).
+    virtual void WriteCheckBoxColumn(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                                     bool readOnly);
+    // The ascending, descending and unsorted choice of a column in query sort
+    // (sort_order_selector.cpp).
+    virtual void WriteSortOrderSelector(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& sortText);
+    // A button by the page: the control that hands its action to the page's client
+    // object, a link to the self link with the action and context, a form button, or
+    // its label as text (buttons.cpp).
+    virtual void WriteButton(TFObjectRecord* button, TFCellStyle* cell, const std::u16string& label);
+    // The client action a button's code names on this page, or null (an unknown
+    // code, or one the page's switches do not take).
+    const char16_t* ButtonActionName(int32_t action) const;
+    // The column's value as text in its cell, inside its link, with its events.
+    void WriteColumnText(TFColumnRecord* column, TFCellStyle* cell);
+
     // The name of an output a nested child needed that this engine does not write,
     // or null: the page is then not written.
     const char16_t* missing() const { return missing_; }
@@ -258,6 +305,51 @@ protected:
     // The height of a line of the cell's font in the page's lengths.
     int32_t LineHeight(const TFCellStyle* cell) const;
 
+    // The event attributes of a column's control (column_controls.cpp), given the
+    // event section, the dynamic attributes of its kind before and after the band
+    // and whether the double-click and right-button sections may follow; the
+    // cell's id (CellControlId) when the page shares data, or `withId` asks.
+    TFControlEvents ColumnEvents(TFColumnRecord* column, const TFControlEventKind& kind, bool required,
+                                 bool autoSelect, int32_t caseCode = -1,
+                                 const char16_t* text = nullptr);
+    // The SPAN and FORM a Netscape 4 layer needs around a control; `always` writes
+    // the SPAN whenever layers are on (radio buttons and check boxes).
+    void BeginControlLayer(TFCellStyle* cell, bool always);
+    void EndControlLayer(bool always);
+    // A button's link that reloads the page with its action and the page's context.
+    void WriteButtonLink(const std::u16string& name, const char16_t* actionName, const std::u16string& label);
+    // A borderless drop-down or selector cell sits where a bordered one would.
+    void PlaceBorderlessCell(TFCellStyle* cell);
+    // Whether the cell takes no edits: read-only, or out of the tab order.
+    static bool CellLocked(const TFCellStyle* cell);
+    // The column's appended HTML for the current row (empty when none).
+    std::u16string AppendedHtml(TFColumnRecord* column);
+    // The element name of a control: GetElementName with the index.
+    std::u16string ControlName(TFColumnRecord* column, int32_t index);
+    // A text area for a cell of several lines, else a password or text input.
+    void WriteTextControl(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                          const TFControlEvents& events, bool password);
+    // Whether the page has yet to hold the column's option list; it then holds it.
+    bool TakeOptionList(const char16_t* columnName);
+    // A script block of the page holding the list's assignment.
+    void WriteOptionScript(const std::u16string& list);
+    // The read-only text input of a drop-down over its option list, with its arrow.
+    void WriteDropDownInput(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                            const TFControlEvents& events, int32_t units);
+    // A box or label cell of a radio button or check box: a copy of the column's
+    // cell with a class of its own and no border.
+    static TFCellStyle PartCell(const TFCellStyle& cell);
+    // Whether a radio button or check box is read-only: asked so, or its cell or the
+    // report is, or it is out of the tab order (then without tab index, 0xFFFF).
+    bool ChoiceLocked(const TFCellStyle* cell, bool readOnly, uint16_t* tabIndex) const;
+    // The click text of a read-only radio button or check box when the page asks
+    // for read-only events (ZVNETREADONLYEVENTS); empty for the fixed handler.
+    std::u16string ReadOnlyEvents(const TFControlEvents& events, const char16_t* section);
+    // A label's mnemonic markers dropped: "&&" is an escaped ampersand, "&nbsp;" stays.
+    static std::u16string LabelText(const std::u16string& text);
+    // The object as text-like content for the row (object_cells.cpp).
+    void WriteObjectAsText(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
+
 private:
     // Appends a template section, expanded with the template arguments, to `out`.
     void AppendSection(std::u16string* out, const char16_t* section);
@@ -304,6 +396,11 @@ private:
     std::unique_ptr<TFRecordAttrReport> attrs_;
     std::unique_ptr<TFLinkAddresses> links_;
     int32_t currentRow_ = -1;
+    // The columns whose option lists this page already holds.
+    std::vector<std::u16string> optionLists_;
+    // Markup a page writes after its rows: the frames of the drop-down lists.
+    std::u16string trailingHtml_;
+    bool calendarNeeded_ = false;
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
     const char16_t* missing_ = nullptr;

@@ -29,6 +29,8 @@ const TFLinkBlock* tfObjectLink(const TFObjectRecord* object) {
 TFLinkAddresses::~TFLinkAddresses() {
     for (auto& [link, arguments] : arguments_)
         for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);
+    for (auto& [pairs, arguments] : selfArguments_)
+        for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);
 }
 
 bool TFLinkAddresses::NamesScriptScheme(std::u16string_view address) {
@@ -41,25 +43,52 @@ bool TFLinkAddresses::NamesScriptScheme(std::u16string_view address) {
     return false;
 }
 
+bool TFLinkAddresses::Compile(const TFLinkArg* pairs, uint16_t count, std::vector<Argument>* arguments) {
+    for (uint16_t i = 0; i < count; ++i) {
+        TFAttrValue* value = tfCompileReportExpr(record_, pairs[i].expression, TF_ATTR_ANY, true);
+        if (!value) {
+            for (Argument& argument : *arguments) tfFreeExpr(record_->heap, argument.value);
+            arguments->clear();
+            return false;
+        }
+        arguments->push_back({pairs[i].name, value});
+    }
+    return true;
+}
+
 const std::vector<TFLinkAddresses::Argument>* TFLinkAddresses::ArgumentsOf(const TFLinkBlock* link) {
     if (auto found = arguments_.find(link); found != arguments_.end()) return &found->second;
     if (refused_.count(link)) return nullptr;
     TFLinkArg* pairs = nullptr;
     uint16_t count = 0;
     std::vector<Argument> arguments;
-    bool ok = tfParseLinkArgs(record_->heap, link->argsText, &pairs, &count);
-    for (uint16_t i = 0; ok && i < count; ++i) {
-        TFAttrValue* value = tfCompileReportExpr(record_, pairs[i].expression, TF_ATTR_ANY, true);
-        if (!value) ok = false;
-        else arguments.push_back({pairs[i].name, value});
-    }
+    const bool ok = tfParseLinkArgs(record_->heap, link->argsText, &pairs, &count) && Compile(pairs, count, &arguments);
     tfFreeLinkArgs(record_->heap, pairs, count);
     if (!ok) {
-        for (Argument& argument : arguments) tfFreeExpr(record_->heap, argument.value);
         refused_[link] = true;
         return nullptr;
     }
     return &(arguments_[link] = std::move(arguments));
+}
+
+bool TFLinkAddresses::AppendArguments(const std::vector<Argument>& arguments, int32_t row, bool first,
+                                      std::u16string* address) {
+    TFTableRows* store = tfTableRowsOf(record_);
+    if (!store || !store->primary) return false;
+    TFReportRows rows(store->primary);
+    TFRecordServices services(record_);
+    TFEvalReport frame = tfReportEvalFrame(record_);
+    frame.services = &services;
+    TFEvalContext eval{&frame, &rows, row};
+    for (const Argument& argument : arguments) {
+        if (!first) *address += u'&';
+        first = false;
+        *address += argument.name + u"=";
+        ZVRefString* text = tfValueToText(argument.value->expr ? argument.value->expr : argument.value, &eval);
+        tfAppendUrlEncoded(*address, text ? std::u16string_view(text->text) : std::u16string_view(u"NULL"));
+        if (text) zvshrRefStringRelease(record_->heap, text);
+    }
+    return true;
 }
 
 std::u16string TFLinkAddresses::Address(TFAttrReport* attrs, const TFLinkBlock* link, int32_t row) {
@@ -71,23 +100,21 @@ std::u16string TFLinkAddresses::Address(TFAttrReport* attrs, const TFLinkBlock* 
     if (!link->argsText || !*link->argsText) return address;
     const std::vector<Argument>* arguments = ArgumentsOf(link);
     if (!arguments) return {};
-    TFTableRows* store = tfTableRowsOf(record_);
-    if (!store || !store->primary) return {};
-    TFReportRows rows(store->primary);
-    TFRecordServices services(record_);
-    TFEvalReport frame = tfReportEvalFrame(record_);
-    frame.services = &services;
-    TFEvalContext eval{&frame, &rows, row};
-    bool first = address.find(u'?') == address.npos;
-    for (const Argument& argument : *arguments) {
-        address += first ? u'?' : u'&';
-        first = false;
-        address += argument.name + u"=";
-        ZVRefString* text = tfValueToText(argument.value->expr ? argument.value->expr : argument.value, &eval);
-        tfAppendUrlEncoded(address, text ? std::u16string_view(text->text) : std::u16string_view(u"NULL"));
-        if (text) zvshrRefStringRelease(record_->heap, text);
-    }
+    const bool first = address.find(u'?') == address.npos;
+    if (first) address += u'?';
+    if (!AppendArguments(*arguments, row, first, &address)) return {};
     return address;
+}
+
+bool TFLinkAddresses::AppendSelfLinkArguments(const TFLinkArg* pairs, uint16_t count, int32_t row, bool first,
+                                              std::u16string* address) {
+    auto found = selfArguments_.find(pairs);
+    if (found == selfArguments_.end()) {
+        std::vector<Argument> arguments;
+        if (!Compile(pairs, count, &arguments)) return false;
+        found = selfArguments_.emplace(pairs, std::move(arguments)).first;
+    }
+    return AppendArguments(found->second, row, first, address);
 }
 
 std::u16string TFLinkAddresses::Target(TFAttrReport* attrs, const TFLinkBlock* link) {

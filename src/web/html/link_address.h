@@ -14,6 +14,7 @@
 
 struct TFAttrReport;
 struct TFAttrValue;
+struct TFLinkArg;
 struct TFLinkBlock;
 struct TFObjectRecord;
 struct TFReportRecord;
@@ -33,6 +34,11 @@ public:
     // nowhere (no link, an empty address, a script or data address from an
     // expression, arguments that are not pairs or do not compile).
     std::u16string Address(TFAttrReport* attrs, const TFLinkBlock* link, int32_t row);
+    // The self link's argument pairs for the row appended to `address`, "&" before
+    // each but the first when `first`; false (the address part written so far kept)
+    // when an expression does not compile.
+    bool AppendSelfLinkArguments(const TFLinkArg* pairs, uint16_t count, int32_t row, bool first,
+                                 std::u16string* address);
     // The link's target for the row; empty when it names none.
     std::u16string Target(TFAttrReport* attrs, const TFLinkBlock* link);
 
@@ -48,8 +54,13 @@ private:
     // The compiled arguments of the link; null when its text is not of pairs or an
     // expression does not compile.
     const std::vector<Argument>* ArgumentsOf(const TFLinkBlock* link);
+    // The pairs' expressions compiled; false (none kept) when one does not compile.
+    bool Compile(const TFLinkArg* pairs, uint16_t count, std::vector<Argument>* arguments);
+    // Each argument as "name=" and its URL-encoded value for the row.
+    bool AppendArguments(const std::vector<Argument>& arguments, int32_t row, bool first, std::u16string* address);
 
     TFReportRecord* record_;
     std::map<const TFLinkBlock*, std::vector<Argument>> arguments_;
     std::map<const TFLinkBlock*, bool> refused_;
+    std::map<const TFLinkArg*, std::vector<Argument>> selfArguments_;
 };

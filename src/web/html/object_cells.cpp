@@ -40,9 +40,9 @@ bool valueIsHtml(TFAttrReport* attrs, TFObjectRecord* object) {
     return attr && tfEvalAttrLong(attrs, attr) != 0;
 }
 
+}  // namespace
 
-// A text's mnemonic markers dropped: "&&" is an escaped ampersand, "&nbsp;" stays.
-std::u16string labelText(const std::u16string& text) {
+std::u16string TFHTMLRenderer::LabelText(const std::u16string& text) {
     std::u16string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {
@@ -55,9 +55,6 @@ std::u16string labelText(const std::u16string& text) {
     }
     return out;
 }
-
-
-}  // namespace
 
 void TFHTMLRenderer::PrepareCellAttributes(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     switch (object->kind) {
@@ -123,6 +120,24 @@ void TFHTMLRenderer::ClipText(TFObjectRecord* object, TFCellStyle* cell) {
 
 void TFHTMLRenderer::WriteObject(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     if (!object) return;
+    // A column is its control, placed by its own cell; its writers fall back on
+    // the text-like content.
+    // In query sort the first row chooses each column's order.
+    if (object->kind == TF_OBJ_COLUMN && cell) {
+        auto* column = reinterpret_cast<TFColumnRecord*>(object);
+        const std::u16string text = tfObjectRowText(record(), Attributes(row), object, row);
+        if ((record()->state2 & TF_STATE2_QUERYSORT) && row == 0) WriteSortOrderSelector(column, cell, text);
+        else WriteColumn(column, cell, text);
+        return;
+    }
+    if (object->kind == TF_OBJ_BUTTON && cell) {
+        WriteButton(object, cell, tfObjectRowText(record(), Attributes(row), object, row));
+        return;
+    }
+    WriteObjectAsText(object, cell, row);
+}
+
+void TFHTMLRenderer::WriteObjectAsText(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     TFHTML32& out = *args().writer;
     // A text is placed by a SPAN that holds its content (and its link), carrying the
     // object's events; pictures and shapes by their own elements.
@@ -168,11 +183,13 @@ void TFHTMLRenderer::WriteContent(TFObjectRecord* object, TFCellStyle* cell, int
     const bool everyBlank = gen.positionedLayout && gen.browser.netscape;
     switch (object->kind) {
     case TF_OBJ_TEXT:
-        WriteStaticText(labelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false,
+        WriteStaticText(LabelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false,
                         everyBlank);
         return;
     case TF_OBJ_BUTTON:
-        WriteStaticText(tfObjectRowText(report, attrs, object, row), valueIsHtml(attrs, object), false, false);
+        // A button's label shows without its mnemonic markers.
+        WriteStaticText(LabelText(tfObjectRowText(report, attrs, object, row)), valueIsHtml(attrs, object), false,
+                        false);
         return;
     case TF_OBJ_COMPUTE:
     case TF_OBJ_COLUMN:
