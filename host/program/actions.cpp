@@ -40,7 +40,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 52> kActions{{
+const std::array<ActionEntry, 53> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -86,6 +86,10 @@ const std::array<ActionEntry, 52> kActions{{
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
      "has the column's ink picture report FILE's bytes as the row's new ink; the row is marked modified"},
     {"--ink-file", 3, 3, inkFileAction, "ROW COLUMN FILE", "writes the row's ink into FILE"},
+    {"--ink-recognize", 1, 1, inkRecognizeAction, "TEXT",
+     "has the stand-in ink edit control of the current item report strokes, then their recognition as TEXT "
+     "(after --window, with --ink-stand-in)",
+     true},
     {"--ink-reset", 2, 2, inkResetAction, "ROW COLUMN", "clears the row's ink (ROW 0: every row's)"},
     {"--ink-stand-in", 0, 0, inkStandInAction, "",
      "installs the stand-in ink edit control for the run (before every other action, --window too)"},
