@@ -12,7 +12,9 @@
 
 #include "base/message_lookup.h"
 #include "com/tabulaform_accessible.h"
+#include "control/child_windows.h"
 #include "control/control_object.h"
+#include "control/drop_down_find.h"
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
@@ -30,6 +32,8 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
+#include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/recorded_stubs.h"
 #include "platform/window.h"
 #include "rows/code_table.h"
@@ -118,6 +122,17 @@ const TFEditorSlot* slotOf(const TFReportRecord* record, const TFColumnRecord* c
 bool dropDownShown(const TFReportRecord* record, const TFColumnRecord* column) {
     const TFEditorSlot* slot = slotOf(record, column);
     return slot && slot->dropDown && IsWindowVisible(slot->dropDown);
+}
+
+// The states of drop-down element k (from 1): selected when it is the open list's
+// selection, invisible while the list is closed and another entry is selected.
+LONG elementState(const TFReportRecord* record, const TFColumnRecord* column, LONG k) {
+    const TFEditorSlot* slot = slotOf(record, column);
+    if (!slot || !slot->dropDown) return 0;
+    const int16_t selected = int16_t(SendMessageW(slot->dropDown, TF_LB_SELECTED, 0, 0));
+    const bool shown = IsWindowVisible(slot->dropDown) != 0;
+    if (selected == k - 1) return shown ? STATE_SYSTEM_SELECTED : 0;
+    return shown ? 0 : STATE_SYSTEM_INVISIBLE;
 }
 
 std::vector<TFCodeEntry> valueListOf(const TFReportRecord* record, const TFColumnRecord* column) {
@@ -499,15 +514,20 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override {
         if (!state) return E_INVALIDARG;
         *state = pfVariantI4(0);
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
+        const bool element = child.vt == VT_I4 && child.lVal != 0;
+        if (element && !hasElements()) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
+        if (element) {
+            LONG count = 0;
+            if (get_accChildCount(&count) != S_OK || child.lVal < 1 || child.lVal > count) return E_INVALIDARG;
+        }
         LONG answer = baseState(record);
         if ((column()->protect && evalLong(record, row_, column()->protect) != 0) ||
             column()->tabSequence == kNoTabStop)
             answer |= STATE_SYSTEM_PROTECTED;
         if (readOnlyItem()) answer |= STATE_SYSTEM_READONLY;
-        state->lVal = answer | extraState(record);
+        state->lVal = answer | extraState(record) | (element ? elementExtraState(record, child.lVal) : 0);
         return S_OK;
     }
     HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
@@ -527,6 +547,53 @@ public:
 protected:
     virtual std::u16string nameFallback(TFReportRecord*) { return {}; }
     virtual LONG extraState(TFReportRecord*) { return 0; }
+    // The drop-down variants answer for the entries of their list as elements 1, 2 ...
+    bool hasElements() const { return (column()->editStyle & (TF_STYLE_DDLB | TF_STYLE_DDTF)) != 0; }
+    virtual LONG elementExtraState(TFReportRecord*, LONG) { return 0; }
+    // The click that opens a drop-down item's list (or closes it), given on the item
+    // of this child's row made current for it; the current item is put back after.
+    HRESULT pressItem(TFReportRecord* record) {
+        TFTableBlock* table = record->table;
+        ITFPaintService* paint = record->reportObject ? record->reportObject->paintService() : nullptr;
+        if (!table || !paint || !record->window) return S_FALSE;
+        uint32_t index = 0;
+        while (index < table->editCount && table->editObjects[index] != column()) ++index;
+        if (index == table->editCount) return S_FALSE;
+        AddRef();
+        const int32_t savedRow = table->currentRow;
+        const uint32_t savedColumn = table->editCurrent;
+        RECT rect{};
+        bool inView;
+        {
+            EvaluationRow scope(record, row_);
+            inView = tfGetObjectRect(record, &rect, row_, object_, false) != 0;
+        }
+        HRESULT answer = S_FALSE;
+        if (inView) {
+            if (!record->hasFocus) {
+                record->hasFocus = true;
+                InvalidateRect(record->window, nullptr, FALSE);
+            }
+            const HWND list = slotOf(record, column()) ? slotOf(record, column())->dropDown : nullptr;
+            const bool wasShown = list && IsWindowVisible(list);
+            SendMessageW(record->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left, rect.top));
+            // The press may have opened the list itself: it is not toggled a second time.
+            if (tfAccessibleLiveRecord(window_) == record && list && IsWindow(list) &&
+                (IsWindowVisible(list) != 0) == wasShown) {
+                table->currentRow = row_;
+                table->editCurrent = index;
+                paint->OpenDropDown(rect.left, rect.top);
+            }
+            answer = S_OK;
+        }
+        if (tfAccessibleLiveRecord(window_) == record) {
+            SendMessageW(record->window, WM_LBUTTONUP, MK_LBUTTON, MAKELPARAM(rect.left, rect.top));
+            table->currentRow = savedRow;
+            table->editCurrent = savedColumn;
+        }
+        Release();
+        return answer;
+    }
     // An item the user reads and cannot change: an edit mask's read-only option, the
     // display-only option of the edit and ink edit styles.
     bool readOnlyItem() const {
@@ -711,6 +778,22 @@ public:
         if (!record) return E_FAIL;
         return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
     }
+    // For itself: the list opens (or closes) as a click on the item does; for an
+    // element: the open list selects it.
+    HRESULT accDoDefaultAction(VARIANT child) override {
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        if (child.vt == VT_I4 && child.lVal != 0) {
+            const TFEditorSlot* slot = slotOf(record, column());
+            if (!slot || !slot->dropDown || !IsWindowVisible(slot->dropDown)) return S_FALSE;
+            SendMessageW(slot->dropDown, TF_LB_SELECT, WPARAM(child.lVal - 1), 0);
+            return S_OK;
+        }
+        return pressItem(record);
+    }
+
+protected:
+    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
 };
 
 // The drop-down child report: its rows are the elements.
@@ -740,6 +823,33 @@ public:
         return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
     }
     HRESULT accDoDefaultAction(VARIANT) override { return S_FALSE; }
+    // Element k: the child report's display column in row k, in this column's format.
+    HRESULT get_accName(VARIANT child, BSTR* name) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accName(child, name);
+        if (!name) return E_INVALIDARG;
+        *name = nullptr;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        TFReportRecord* report = childReport(record);
+        const auto* settings = static_cast<const TFDdtfRecord*>(column()->editRecord);
+        if (!report || !settings || child.lVal < 1 || child.lVal > tfRowCount(report)) return S_FALSE;
+        EvaluationRow scope(record, row_);
+        return answerText(tfChildItemText(report, settings->displayColumn, child.lVal), name);
+    }
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accRole(child, role);
+        if (!role) return E_INVALIDARG;
+        *role = pfVariantI4(ROLE_SYSTEM_LISTITEM);
+        return S_OK;
+    }
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accKeyboardShortcut(child, text);
+        if (text) *text = nullptr;
+        return S_FALSE;
+    }
+
+protected:
+    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
 };
 
 }  // namespace

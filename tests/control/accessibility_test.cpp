@@ -328,6 +328,61 @@ TEST_F(AccessibilityTest, AnEmptyDropDownListHasNoElements) {
     child->lpVtbl->Release(child);
 }
 
+// The entries of a drop-down list are its elements: their names, roles and states
+// follow the list, the item's default action opens it and an element's selects it.
+TEST_F(AccessibilityTest, DropDownListElementsFollowTheList) {
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+         u"table(column=(type=char(5) name=c dbname=\"t.c\" values=\"Red~tR/Green~tG/Blue~tB/\"))\r\n"
+         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"60\" ddlb.limit=0 tabsequence=10)\r\n"
+         u"data(\"G\", \"R\")\r\n");
+    ShowWindow(ownerWindow, SW_SHOW);
+    ShowWindow(window, SW_SHOW);
+    ASSERT_EQ(tfSetCurrentRowCol(window, 1, 1), 0);
+    pfRunUntilIdle();
+    ASSERT_EQ(count(), 2);
+    IDispatch* d = nullptr;
+    ASSERT_EQ(object->lpVtbl->get_accChild(object, pfVariantI4(1), &d), S_OK);
+    auto* combo = reinterpret_cast<IAccessible*>(d);
+    auto elementText = [&](HRESULT (*IAccessibleVtbl::*op)(IAccessible*, VARIANT, BSTR*), LONG k) {
+        BSTR out = nullptr;
+        (combo->lpVtbl->*op)(combo, pfVariantI4(k), &out);
+        std::string s;
+        for (uint32_t i = 0; out && i < SysStringLen(out); ++i) s += char(out[i]);
+        SysFreeString(out);
+        return s;
+    };
+    auto elementState = [&](LONG k) {
+        VARIANT v{};
+        EXPECT_EQ(combo->lpVtbl->get_accState(combo, pfVariantI4(k), &v), S_OK) << k;
+        return v.lVal & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE);
+    };
+    LONG n = 0;
+    EXPECT_EQ(combo->lpVtbl->get_accChildCount(combo, &n), S_OK);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accName, 2), "Green");
+    VARIANT r{};
+    combo->lpVtbl->get_accRole(combo, pfVariantI4(2), &r);
+    EXPECT_EQ(r.lVal, ROLE_SYSTEM_LISTITEM);
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 2), "Select");
+
+    // Closed: the entries other than the item's are not seen.
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 0), "Open");
+    EXPECT_EQ(elementState(1), STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(3)), S_FALSE) << "no open list to select in";
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(0)), S_OK);
+    pfRunUntilIdle();
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 0), "Close");
+    EXPECT_EQ(record->table->currentRow, 0) << "the current item stays";
+    EXPECT_EQ(elementState(2), STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(elementState(1), 0);
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(3)), S_OK);
+    EXPECT_EQ(elementState(3), STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(elementState(2), 0);
+    VARIANT v{};
+    EXPECT_EQ(combo->lpVtbl->get_accState(combo, pfVariantI4(4), &v), E_INVALIDARG) << "no fourth entry";
+    combo->lpVtbl->Release(combo);
+}
+
 TEST_F(AccessibilityTest, NavigationFollowsTheTabOrderByRow) {
     open();
     VARIANT end{};
