@@ -284,6 +284,22 @@ HRESULT TFChildAccessible::get_accSelection(VARIANT* selection) {
     return S_FALSE;
 }
 
+namespace {
+
+// The document top of a group header or trailer band the layout stacked around the
+// row; false when it stacked none of that band there.
+bool groupBandTop(const TFReportRecord* record, int32_t row, int32_t kind, const TFBandRecord* band, int64_t* top) {
+    auto match = [&](const TFGroupBandSlot& slot) {
+        if (slot.band != band) return false;
+        *top = slot.top;
+        return true;
+    };
+    return kind == TF_ACC_GROUP_HEADER ? tfWalkGroupHeaders(record, row, tfPaintScale(record), match)
+                                       : tfWalkGroupTrailers(record, row, 0, match);
+}
+
+}  // namespace
+
 HRESULT TFChildAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT) {
     PFAccessibleObject::accLocation(left, top, width, height, pfVariantI4(0));
     if (!left || !top || !width || !height) return E_INVALIDARG;
@@ -298,6 +314,13 @@ HRESULT TFChildAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG*
         if (!bandClientTop(record, &top)) return S_FALSE;
         const int32_t height = rect.bottom - rect.top;
         rect.top = top + objectY(record);
+        rect.bottom = rect.top + height;
+    } else if (band_ == TF_ACC_GROUP_HEADER || band_ == TF_ACC_GROUP_TRAILER) {
+        // A group band stands where the layout stacked it around the child's row.
+        int64_t bandTop = 0;
+        if (!groupBandTop(record, row_, band_, object_->band, &bandTop)) return S_FALSE;
+        const int32_t height = rect.bottom - rect.top;
+        rect.top = tfDetailDocToClientY(record, bandTop + objectY(record));
         rect.bottom = rect.top + height;
     }
     POINT origin{rect.left, rect.top};
