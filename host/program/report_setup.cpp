@@ -23,7 +23,9 @@ HWND__* setUpReport(TFReportRecord* record, HWND__* frame) {
     HWND__* control = makeControlWindow(record, frame);
     if (!control) return nullptr;
     DS_SetNotifyFunc(record, quietOwner);
-    tfSetEventFlags(control, 0xFFFFFFFFu, 0xFFFFFFFFu, nullptr);
+    // Every event but the one sent for each fetched row: the owner answers the
+    // default to it, so asking would only cost a call per row of a long retrieve.
+    tfSetEventFlags(control, 0xFFFFFFFFu & ~uint32_t(TF_EVMASK1_RETRIEVEROW), 0xFFFFFFFFu, nullptr);
     return control;
 }
 

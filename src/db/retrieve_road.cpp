@@ -339,11 +339,13 @@ int fetchRows(TFReportRecord* record, TFRetrieval* r, int32_t maximum) {
         if (blobs && inks) tfInkFetchRow(record, blobs, primary->rowCount() - 1, 0);
         if (table->currentRow < 0) table->currentRow = 0;
         if (r->interactive) {
-            tfSetEventArg(record, 0, primary->rowCount());
             // The row event finds the report alive after the owner's call unless it
             // answers -1 (tfNotifyOwner): only then has the pump to ask again.
-            const int32_t answer =
-                tfEventWanted(record, 0, TF_EVMASK1_RETRIEVEROW) ? tfNotifyOwner(record, TFN_RETRIEVEROW) : 0;
+            int32_t answer = 0;
+            if (tfEventWanted(record, 0, TF_EVMASK1_RETRIEVEROW)) {
+                tfSetEventArg(record, 0, primary->rowCount());
+                answer = tfNotifyOwner(record, TFN_RETRIEVEROW);
+            }
             if (answer != 0) r->cancel = true;
             pump(record, r, answer == -1);
         }
