@@ -573,50 +573,6 @@ protected:
     // The drop-down variants answer for the entries of their list as elements 1, 2 ...
     bool hasElements() const { return (column()->editStyle & (TF_STYLE_DDLB | TF_STYLE_DDTF)) != 0; }
     virtual LONG elementExtraState(TFReportRecord*, LONG) { return 0; }
-    // The click that opens a drop-down item's list (or closes it), given on the item
-    // of this child's row made current for it; the current item is put back after.
-    HRESULT pressItem(TFReportRecord* record) {
-        TFTableBlock* table = record->table;
-        ITFPaintService* paint = record->reportObject ? record->reportObject->paintService() : nullptr;
-        if (!table || !paint || !record->window) return S_FALSE;
-        uint32_t index = 0;
-        while (index < table->editCount && table->editObjects[index] != column()) ++index;
-        if (index == table->editCount) return S_FALSE;
-        AddRef();
-        const int32_t savedRow = table->currentRow;
-        const uint32_t savedColumn = table->editCurrent;
-        RECT rect{};
-        bool inView;
-        {
-            EvaluationRow scope(record, row_);
-            inView = tfGetObjectRect(record, &rect, row_, object_, false) != 0;
-        }
-        HRESULT answer = S_FALSE;
-        if (inView) {
-            if (!record->hasFocus) {
-                record->hasFocus = true;
-                InvalidateRect(record->window, nullptr, FALSE);
-            }
-            const HWND list = slotOf(record, column()) ? slotOf(record, column())->dropDown : nullptr;
-            const bool wasShown = list && IsWindowVisible(list);
-            SendMessageW(record->window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.left, rect.top));
-            // The press may have opened the list itself: it is not toggled a second time.
-            if (tfAccessibleLiveRecord(window_) == record && list && IsWindow(list) &&
-                (IsWindowVisible(list) != 0) == wasShown) {
-                table->currentRow = row_;
-                table->editCurrent = index;
-                paint->OpenDropDown(rect.left, rect.top);
-            }
-            answer = S_OK;
-        }
-        if (tfAccessibleLiveRecord(window_) == record) {
-            SendMessageW(record->window, WM_LBUTTONUP, MK_LBUTTON, MAKELPARAM(rect.left, rect.top));
-            table->currentRow = savedRow;
-            table->editCurrent = savedColumn;
-        }
-        Release();
-        return answer;
-    }
     // An item the user reads and cannot change: an edit mask's read-only option, the
     // display-only option of the edit and ink edit styles.
     bool readOnlyItem() const {
@@ -639,7 +595,8 @@ protected:
     // table's current row and current column are this child's while it runs and are
     // put back afterwards. The painter's operation raises the state-change events of
     // the item's children, this one's among them.
-    HRESULT runAsCurrent(TFReportRecord* record, int (*operation)(ITFPaintService*, int32_t), int32_t argument) {
+    template <typename Operation>
+    HRESULT runAsCurrent(TFReportRecord* record, Operation&& operation) {
         TFTableBlock* table = record->table;
         ITFPaintService* paint = record->reportObject ? record->reportObject->paintService() : nullptr;
         if (!table || !paint) return S_FALSE;
@@ -652,13 +609,13 @@ protected:
         const uint32_t savedColumn = table->editCurrent;
         table->currentRow = row_;
         table->editCurrent = index;
-        operation(paint, argument);
+        const HRESULT answer = operation(paint, table, index);
         if (tfAccessibleLiveRecord(window_) == record) {
             table->currentRow = savedRow;
             table->editCurrent = savedColumn;
         }
         Release();
-        return S_OK;
+        return answer;
     }
 };
 
@@ -698,7 +655,10 @@ public:
         if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
-        return runAsCurrent(record, [](ITFPaintService* p, int32_t) { return p->ToggleCheckBox(-1, -1); }, 0);
+        return runAsCurrent(record, [](ITFPaintService* p, TFTableBlock*, uint32_t) {
+            p->ToggleCheckBox(-1, -1);
+            return S_OK;
+        });
     }
 
 protected:
@@ -735,8 +695,10 @@ public:
         if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
-        return runAsCurrent(
-            record, [](ITFPaintService* p, int32_t button) { return p->SelectRadioButton(-3, button); }, button_);
+        return runAsCurrent(record, [this](ITFPaintService* p, TFTableBlock*, uint32_t) {
+            p->SelectRadioButton(-3, button_);
+            return S_OK;
+        });
     }
     // The button's cell in the column's grid of buttons (filled column by column).
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
@@ -759,29 +721,13 @@ private:
     int32_t button_;
 };
 
-// The drop-down list: its entries are elements 1, 2, 3 ...
-class TFColumnComboBoxAccessible final : public TFColumnAccessible {
+// The two drop-down styles: the entries of the list are elements 1, 2, 3 ..., list
+// items without a shortcut, selected where the open list selects them; the item
+// opens or closes the list.
+class TFColumnDropDownAccessible : public TFColumnAccessible {
 public:
     using TFColumnAccessible::TFColumnAccessible;
 
-    HRESULT get_accChildCount(LONG* count) override {
-        if (!count) return E_INVALIDARG;
-        *count = 0;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        *count = LONG(valueListOf(record, column()).size());
-        return *count ? S_OK : S_FALSE;
-    }
-    HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accName(child, name);
-        if (!name) return E_INVALIDARG;
-        *name = nullptr;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        const std::vector<TFCodeEntry> values = valueListOf(record, column());
-        if (child.lVal < 1 || child.lVal > LONG(values.size())) return S_FALSE;
-        return answerText(values[size_t(child.lVal - 1)].display, name);
-    }
     HRESULT get_accRole(VARIANT child, VARIANT* role) override {
         if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accRole(child, role);
         if (!role) return E_INVALIDARG;
@@ -800,6 +746,64 @@ public:
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
         return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
+    }
+
+protected:
+    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
+    // The click that opens a drop-down item's list (or closes it), given on the item
+    // of this child's row made current for it; the current item is put back after.
+    HRESULT pressItem(TFReportRecord* record) {
+        if (!record->window) return S_FALSE;
+        return runAsCurrent(record, [&](ITFPaintService* paint, TFTableBlock* table, uint32_t index) -> HRESULT {
+            RECT rect{};
+            {
+                EvaluationRow scope(record, row_);
+                if (!tfGetObjectRect(record, &rect, row_, object_, false)) return S_FALSE;
+            }
+            if (!record->hasFocus) {
+                record->hasFocus = true;
+                InvalidateRect(record->window, nullptr, FALSE);
+            }
+            const TFEditorSlot* slot = slotOf(record, column());
+            const HWND list = slot ? slot->dropDown : nullptr;
+            const bool wasShown = list && IsWindowVisible(list);
+            const LPARAM at = MAKELPARAM(rect.left, rect.top);
+            SendMessageW(record->window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            if (tfAccessibleLiveRecord(window_) != record) return S_OK;
+            // The press may have opened the list itself: it is not toggled a second time.
+            if (list && IsWindow(list) && (IsWindowVisible(list) != 0) == wasShown) {
+                table->currentRow = row_;
+                table->editCurrent = index;
+                paint->OpenDropDown(rect.left, rect.top);
+            }
+            if (tfAccessibleLiveRecord(window_) == record) SendMessageW(record->window, WM_LBUTTONUP, MK_LBUTTON, at);
+            return S_OK;
+        });
+    }
+};
+
+// The drop-down list: its value list's entries are the elements.
+class TFColumnComboBoxAccessible final : public TFColumnDropDownAccessible {
+public:
+    using TFColumnDropDownAccessible::TFColumnDropDownAccessible;
+
+    HRESULT get_accChildCount(LONG* count) override {
+        if (!count) return E_INVALIDARG;
+        *count = 0;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        *count = LONG(valueListOf(record, column()).size());
+        return *count ? S_OK : S_FALSE;
+    }
+    HRESULT get_accName(VARIANT child, BSTR* name) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnDropDownAccessible::get_accName(child, name);
+        if (!name) return E_INVALIDARG;
+        *name = nullptr;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        const std::vector<TFCodeEntry> values = valueListOf(record, column());
+        if (child.lVal < 1 || child.lVal > LONG(values.size())) return S_FALSE;
+        return answerText(values[size_t(child.lVal - 1)].display, name);
     }
     // For itself: the list opens (or closes) as a click on the item does; for an
     // element: the open list selects it.
@@ -814,15 +818,12 @@ public:
         }
         return pressItem(record);
     }
-
-protected:
-    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
 };
 
 // The drop-down child report: its rows are the elements.
-class TFColumnDDTFAccessible final : public TFColumnAccessible {
+class TFColumnDDTFAccessible final : public TFColumnDropDownAccessible {
 public:
-    using TFColumnAccessible::TFColumnAccessible;
+    using TFColumnDropDownAccessible::TFColumnDropDownAccessible;
 
     TFReportRecord* childReport(TFReportRecord* record) const {
         const TFEditorSlot* slot = slotOf(record, column());
@@ -837,18 +838,10 @@ public:
         *count = child ? tfRowCount(child) : 0;
         return *count > 0 ? S_OK : S_FALSE;
     }
-    HRESULT get_accDefaultAction(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return answerText(loadString(kStringSelect), text);
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
-    }
     HRESULT accDoDefaultAction(VARIANT) override { return S_FALSE; }
     // Element k: the child report's display column in row k, in this column's format.
     HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accName(child, name);
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnDropDownAccessible::get_accName(child, name);
         if (!name) return E_INVALIDARG;
         *name = nullptr;
         TFReportRecord* record = liveRecord();
@@ -859,20 +852,6 @@ public:
         EvaluationRow scope(record, row_);
         return answerText(tfChildItemText(report, settings->displayColumn, child.lVal), name);
     }
-    HRESULT get_accRole(VARIANT child, VARIANT* role) override {
-        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accRole(child, role);
-        if (!role) return E_INVALIDARG;
-        *role = pfVariantI4(ROLE_SYSTEM_LISTITEM);
-        return S_OK;
-    }
-    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
-        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accKeyboardShortcut(child, text);
-        if (text) *text = nullptr;
-        return S_FALSE;
-    }
-
-protected:
-    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
 };
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "control/drop_down_list.h"
+#include "control/editor_procedures.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
-#include "model/event_sender.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
@@ -35,8 +35,6 @@ constexpr UINT kPassedKey = 0x500;   // a key down the control replays: no key e
 constexpr int kVkDecimal = 0x6E;
 constexpr int kVkF4 = 0x73;
 constexpr int kVkNumLock = 0x90;
-constexpr uint16_t kEventKeyDown = 0x916;
-constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr uint32_t kVScrollBar = 1u << 24;   // inkedit.vscrollbar
 constexpr uint32_t kHScrollBar = 1u << 25;   // inkedit.hscrollbar
 constexpr const char16_t* kControllerProperty = u"tfinkedit";
@@ -57,11 +55,7 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    TFReportRecord* record() const {
-        HWND control = GetParent(window_);
-        auto* record = control ? reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(control, 0)) : nullptr;
-        return record && zvshrLiveContains(record) && record->window == control ? record : nullptr;
-    }
+    TFReportRecord* record() const { return tfEditorReport(window_); }
     // The item being edited: the current column object, when there is one.
     TFColumnRecord* currentObject(const TFReportRecord* record) const {
         const TFTableBlock* table = record->table;
@@ -106,13 +100,7 @@ private:
 // The procedure of the window's class, for the messages of a window that is no (or
 // no more) an ink editor.
 LRESULT classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    char16_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    WNDCLASSW info{};
-    if (!GetClassInfoW(nullptr, name, &info) || !info.lpfnWndProc ||
-        info.lpfnWndProc == reinterpret_cast<WNDPROC>(&tfWinProcInkEdit))
-        return DefWindowProcW(window, message, wParam, lParam);
-    return CallWindowProcW(info.lpfnWndProc, window, message, wParam, lParam);
+    return tfEditorClassProcedure(window, reinterpret_cast<WNDPROC>(&tfWinProcInkEdit), message, wParam, lParam);
 }
 
 // The ink window's procedure from before the subclassing, kept in its slot; a slot
@@ -131,17 +119,10 @@ LRESULT TFInkEditCtrl::toControl(TFReportRecord* record, UINT message, WPARAM wP
 }
 
 LRESULT TFInkEditCtrl::toControlConverted(TFReportRecord* record, UINT message, WPARAM wParam, LPARAM lParam) {
-    POINT point{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
-    MapWindowPoints(window_, record->window, &point, 1);
-    return SendMessageW(record->window, message, wParam, MAKELPARAM(point.x, point.y));
+    return tfEditorToControl(record, window_, message, wParam, lParam);
 }
 
-void TFInkEditCtrl::keyEvent(TFReportRecord* record, UINT message, WPARAM key) {
-    if (message != WM_KEYDOWN || !tfEventWanted(record, 0, kMaskKeyDown)) return;
-    tfSetEventArg(record, 0, key);
-    tfSetEventArg(record, 1, (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) + (ctrlHeld() ? 2 : 0));
-    tfNotifyOwner(record, kEventKeyDown);
-}
+void TFInkEditCtrl::keyEvent(TFReportRecord* record, UINT message, WPARAM key) { tfEditorKeyEvent(record, message, key); }
 
 LRESULT TFInkEditCtrl::onKeyDown(TFReportRecord* record, UINT message, WPARAM key, LPARAM lParam) {
     auto forward = [&] { return toControl(record, WM_KEYDOWN, key, lParam); };
@@ -208,27 +189,11 @@ LRESULT TFInkEditCtrl::onKeyDown(TFReportRecord* record, UINT message, WPARAM ke
 }
 
 LRESULT TFInkEditCtrl::onKeyUp(TFReportRecord* record, WPARAM key, LPARAM lParam) {
-    switch (int(key)) {
-    case VK_TAB:
-    case VK_ESCAPE:
-    case VK_PRIOR:
-    case VK_NEXT: return 0;
-    case VK_RETURN:
-        if (!tfWantsReturn(record)) return 0;
-        break;
-    case VK_HOME:
-    case VK_END:
-        if (ctrlHeld()) return 0;
-        break;
-    case 'V':
-    case 'X':
-        if (ctrlHeld()) {
-            changed_ = true;
-            SendMessageW(window_, key == 'V' ? WM_PASTE : WM_CUT, 0, 0);
-            if (!zvshrLiveContains(record)) return 0;
-        }
-        break;
-    default: break;
+    if (tfEditorKeepsKeyUp(record, key)) return 0;
+    if ((key == 'V' || key == 'X') && ctrlHeld()) {
+        changed_ = true;
+        SendMessageW(window_, key == 'V' ? WM_PASTE : WM_CUT, 0, 0);
+        if (!zvshrLiveContains(record)) return 0;
     }
     return previous(record, WM_KEYUP, key, lParam);
 }
