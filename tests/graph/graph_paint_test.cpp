@@ -14,6 +14,7 @@
 #include "graph/engine/graph.h"
 #include "graph/engine/series.h"
 #include "host/shr/heap.h"
+#include "tests/graph/graph_canvas.h"
 #include "platform/clipboard.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
@@ -23,27 +24,7 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 
-// A memory DC over a white W x H colour bitmap.
-struct Canvas {
-    Canvas(int w, int h) {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, w, h);
-        ReleaseDC(nullptr, screen);
-        old = SelectObject(dc, bitmap);
-        RECT all{0, 0, w, h};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-};
+using graphtest::Canvas;
 
 // Fixture C: one series of A to E with 250, 150, 200, 130, 100 in a 400 x 300 graph.
 struct ColumnGraph : ::testing::Test {
@@ -660,6 +641,53 @@ TEST_F(ColumnGraph, TurnedTickLabelsDrawOnlyInsideTheirSlantedSlots) {
     const POINT inner{(labels[2]->clip[0].x + labels[2]->clip[2].x) / 2, (labels[2]->clip[0].y + labels[2]->clip[2].y) / 2};
     int32_t item = 0;
     EXPECT_EQ(kindAt(inner.x, inner.y, nullptr, &item), kBGRClickedCategory);
+}
+
+TEST_F(ColumnGraph, TurnedLabelsGetStripsAsDeepAsTheyStandTurned) {
+    for (int j = 1; j <= 5; ++j)
+        BGR_SetItem(graph, 1, j, 50.0 * j, (u"Region " + std::u16string(1, char16_t(u'A' + j - 1))).c_str());
+    struct Case {
+        int32_t axis;   // 1 category (along x), 2 value (along y)
+        int32_t escapement;
+    } cases[] = {{1, 900}, {1, 450}, {1, 2700}, {2, 900}, {2, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.axis << " " << k.escapement);
+        BGRAxis* axis = k.axis == 1 ? graph->categoryAxis : graph->valueAxis;
+        axis->axisText->Font().lfEscapement = k.escapement;
+        Canvas c(400, 300);
+        graph->MarkChanged();
+        paint(c);
+        // The widest and tallest label as it stands upright.
+        int32_t w = 0, h = 0;
+        const std::u16string widest = k.axis == 1 ? u"Region A" : u"250";
+        ASSERT_EQ(axis->axisText->Measure(c.dc, widest.c_str(), &w, &h), 0);
+        const double turn = k.escapement * 0.1 * 3.14159265358979 / 180;
+        const double across = k.axis == 1 ? std::fabs(w * std::sin(turn)) + std::fabs(h * std::cos(turn))
+                                          : std::fabs(w * std::cos(turn)) + std::fabs(h * std::sin(turn));
+        const int32_t t = 3 * axis->majorTicLength / 2;
+        const BGRLayout& a = layout();
+        const int32_t depth = k.axis == 1 ? a.height[kBGRHorizontalTickArea] : a.width[kBGRVerticalTickArea];
+        EXPECT_NEAR(depth - t, across, 2);
+        axis->axisText->Font().lfEscapement = 0;
+    }
+    // The category names turned a quarter show whole: their ink runs down the strip
+    // as far as the longest name is wide.
+    graph->categoryAxis->axisText->Font().lfEscapement = 900;
+    Canvas c(400, 300);
+    graph->MarkChanged();
+    paint(c);
+    const BGRLayout& a = layout();
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(graph->categoryAxis->axisText->Measure(c.dc, u"Region A", &w, &h), 0);
+    int first = -1, last = -1;
+    for (int y = a.top[kBGRHorizontalTickArea] + 3 * graph->categoryAxis->majorTicLength / 2; y < 300; ++y)
+        for (int x = a.left[kBGRPlotArea] + 1; x < a.Right(kBGRPlotArea); ++x)
+            if (c.at(x, y) != kWhite) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 1, w * 8 / 10);
 }
 
 TEST_F(ColumnGraph, MinorTicsFallAtTheMinorStepOrAtTwoToNineOfEachDecade) {

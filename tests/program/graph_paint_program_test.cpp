@@ -68,6 +68,17 @@ const std::string kPoints =
     "values=\"y\" category.droplines=\"1\")\n"
     "data(1, 10, 4, 40, 2, 30, 5, 20, 6, 35)\n";
 
+// Two regions as columns side by side under an overlay series, Target, of 8 a month
+// (an overlay's name carries the prefix "@OVERLAY" and a tab), without a legend.
+const std::string kOverlay =
+    "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
+    "table(column=(type=char(20) name=s dbname=\"t.s\")\n column=(type=long name=m dbname=\"t.m\")\n"
+    " column=(type=number name=v dbname=\"t.v\"))\n"
+    "graph(band=header x=\"10\" y=\"10\" height=\"300\" width=\"400\" name=gr graphtype=\"7\" series=\"s\" "
+    "category=\"m\" values=\"sum(v for graph)\" legend=\"0\")\n"
+    "data(\"@OVERLAY~tTarget\", 1, 8, \"@OVERLAY~tTarget\", 2, 8, \"@OVERLAY~tTarget\", 3, 8, \"North\", 1, 10, "
+    "\"South\", 1, 7, \"North\", 2, 12, \"South\", 2, 9, \"North\", 3, 5, \"South\", 3, 11)\n";
+
 // Fixture C as a 3D column graph whose value axis shades its wall in grey.
 const std::string kColumns3D =
     "release 11;\ntabulaform(units=1 processing=0)\nheader(height=320)\ndetail(height=0)\n"
@@ -101,6 +112,10 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
         const testtools::HostRun walls = programtest::runInProcess({"-", "--png", file(name), "420", "330"}, text);
         ASSERT_EQ(walls.status, 0) << walls.err;
     }
+    const testtools::HostRun overlaid =
+        programtest::runInProcess({"-", "--png", file("o.png"), "420", "330", "--graph-info", "gr"}, kOverlay);
+    ASSERT_EQ(overlaid.status, 0) << overlaid.err;
+    EXPECT_NE(overlaid.out.find("values.max\t15\n"), std::string::npos) << overlaid.out;
     const testtools::HostRun run = host({"--png", file("c.png"), "420", "330", "--graph-info", "gr"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("values.min\t0\n"), std::string::npos) << run.out;
@@ -114,7 +129,8 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
                                             "' 255,255,192 -- areas '" + file("a.png") +
                                             "' 10 10 400 300 10 50 30 50 null 20 null 40 -- points '" + file("s.png") +
                                             "' 10 10 400 300 0 6 0 40 1 10 4 40 2 30 5 20 6 35 -- walls '" + file("w1.png") +
-                                            "' 10 10 400 300 -- walls '" + file("w2.png") + "' 10 10 400 300");
+                                            "' 10 10 400 300 -- walls '" + file("w2.png") + "' 10 10 400 300 -- overlay '" +
+                                            file("o.png") + "' 10 10 400 300 15 2 8 8 8");
     std::istringstream lines(seen);
     std::string plot;
     std::getline(lines, plot);
@@ -171,6 +187,17 @@ TEST_F(GraphOutputs, ThePngsShowBarsSlicesAreasAndPointsWhereTheyBelong) {
     std::getline(lines, rightWall);
     EXPECT_EQ(leftWall.rfind("walls left 128,128,128 ", 0), 0u) << seen;
     EXPECT_NE(rightWall.find(" right 128,128,128"), std::string::npos) << seen;
+    // The overlay's red line and marks stand over the middle of each month's pair
+    // of bars, North's green left of it and South's blue right: the overlay takes no
+    // bar's place.
+    std::string overlayPlot;
+    std::getline(lines, overlayPlot);
+    EXPECT_EQ(overlayPlot.rfind("plot ", 0), 0u) << seen;
+    for (int j = 1; j <= 3; ++j) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "overlay " + std::to_string(j) + " red yes left 0,255,0 right 0,0,255") << seen;
+    }
     // The item alone is found at its narrow area.
     const double step = (ax2 - 1 - ax1 - 1) / 5.0;
     const std::string itemD = std::to_string(ax1 + int(3 * step + 0.5));
@@ -318,6 +345,24 @@ TEST_F(GraphOutputs, TheLegendNamesTheSeriesBelowTheMonths) {
     ASSERT_EQ(one.status, 0) << one.err;
     const std::string text = testtools::run("pdftotext '" + pdf + "' -");
     EXPECT_EQ(text.find("North"), std::string::npos) << text;
+}
+
+TEST_F(GraphOutputs, A3DGraphNamesItsSeriesAlongTheDepthBesideThePlot) {
+    // The two regions as 3D columns, one behind the other, without a legend.
+    std::string deep = kRegions;
+    deep.replace(deep.find("graphtype=\"7\""), 13, "graphtype=\"8\"");
+    deep.replace(deep.find("legend=\"4\""), 10, "legend=\"0\" series.label=\"Region\"");
+    const std::string pdf = file("s3.pdf");
+    const testtools::HostRun run = programtest::runInProcess({"-", "--print", pdf}, deep);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, Word> at;
+    for (const Word& w : words(testtools::run("pdftotext -bbox-layout '" + pdf + "' -"))) at[w.text] = w;
+    for (const char* text : {"North", "South", "Region", "3", "0"}) ASSERT_TRUE(at.count(text)) << text;
+    // Right of the last month, the back series further back: higher and further right.
+    EXPECT_GT(at["North"].x, at["3"].x);
+    EXPECT_GT(at["South"].x, at["North"].x);
+    EXPECT_LT(at["South"].y, at["North"].y);
+    EXPECT_GT(at["Region"].x, at["North"].x);
 }
 
 TEST_F(GraphOutputs, ThreeDBarsSeenFromBelowHaveTheirValueTicksAbove) {

@@ -25,6 +25,13 @@ points PNG LEFT TOP WIDTH HEIGHT XMIN XMAX YMIN YMAX X Y...
     "point J red yes|no drop R,G,B beside R,G,B": whether red (its symbol) lies
     within 4 pixels of it, the colour halfway down to the plot bottom (its drop
     line) and 4 pixels right of there;
+overlay PNG LEFT TOP WIDTH HEIGHT MAX SERIES VALUE...
+    finds the plot as columns does for a column graph of SERIES ordinary series side
+    by side (overlap 0, gap 100 %) with one overlay series of the VALUEs and prints
+    per category "overlay J red yes|no left R,G,B right R,G,B": whether red (the
+    overlay's line or symbol) lies within 2 pixels of its point over the centre of
+    the cluster, and the colours 3 pixels above the plot bottom a quarter cluster
+    left and right of that centre (the first and the last bar);
 walls PNG LEFT TOP WIDTH HEIGHT
     finds the red (255, 0, 0) pixels of the bars and prints "walls left R,G,B right
     R,G,B": 6 pixels left of the leftmost and right of the rightmost red column, at
@@ -126,6 +133,24 @@ def columns(args):
               "gap", colour(px, bar_left + c + int(e) // 2, (bar_top + y1) // 2))
 
 
+def overlay(args):
+    path, left, top, width, height, top_value, series = args[0], *map(int, args[1:5]), float(args[5]), int(args[6])
+    values = [float(v) for v in args[7:]]
+    px = Image.open(path).convert("RGB").load()
+    x1, y1, x2, y2 = find_plot(px, left, top, width, height)
+    n, plot = len(values), x2 - x1
+    f = math.floor(plot / (series * n + n + 1))
+    c = (series - 1) * f + f
+    e = (plot - n * c) / (n + 1)
+    p = c + e
+    for j, v in enumerate(values, start=1):
+        x = x1 + int(p + e) // 2 + int((j - 1) * p + 0.5)
+        y = pixel(y1, y2, 0, top_value, v)
+        red = any(px[x + dx, y + dy] == (255, 0, 0) for dx in range(-2, 3) for dy in range(-2, 3))
+        print("overlay", j, "red", "yes" if red else "no", "left", colour(px, x - c // 4, y1 - 3),
+              "right", colour(px, x + c // 4, y1 - 3))
+
+
 def pixel(p1, p2, low, high, v):
     """A value's pixel between the axis ends p1 (low) and p2 (high), rounded away from p1."""
     exact = p1 + (v - low) * (p2 - p1) / (high - low)
@@ -202,7 +227,8 @@ def main():
         if word != "--":
             job.append(word)
             continue
-        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill, "walls": walls}[job[0]](job[1:])
+        {"columns": columns, "areas": areas, "points": points, "pie": pie, "fill": fill, "walls": walls,
+         "overlay": overlay}[job[0]](job[1:])
         job = []
 
 

@@ -3,8 +3,9 @@
  * tics at every label position, its grid lines, the origin line of a numeric axis
  * and its tick labels in their strip. Lines and labels are drawn objects of the
  * axis, so that they can be clicked. In 3D the lines and labels stand at the front
- * of the box and the grid lines across its back wall, projected; the strips may
- * have moved to the top or the right.
+ * of the box and the grid lines across its back wall and along its floor or side
+ * wall, projected; the strips may have moved to the top or the right; the series
+ * axis is drawn first.
  */
 #include <algorithm>
 #include <cmath>
@@ -26,18 +27,43 @@ struct Plot {
     int32_t back = 0;         // 3D: the back depth, where the grid lines run
 };
 
-// A point of the axes at depth z: projected in 3D, as it is in a flat graph.
-POINT place(BGRPass& pass, POINT p, int32_t z = 0) {
+// A point of the axes at the front of the box: projected in 3D, as it is in a flat
+// graph.
+POINT place(BGRPass& pass, POINT p) {
     if (!pass.graph->threeD) return p;
-    return pass.drawing->projection.Project(p.x, p.y, z);
+    return pass.drawing->projection.Project(p.x, p.y, 0);
 }
 
-void addLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, int32_t style, POINT a, POINT b, int32_t key,
-             int32_t z = 0) {
+void addLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, int32_t style, POINT a, POINT b, int32_t key) {
     BGRPainterPart* line = pass.drawing->AddPart(owner, BGRPainterPart::kPolyline, key);
-    line->points = {place(pass, a, z), place(pass, b, z)};
+    line->points = {place(pass, a), place(pass, b)};
     line->lineStyle = style;
     line->style = axis->Style();
+}
+
+// A grid line across the plot at p. In 3D it crosses the back wall and, when the
+// axis has a frame, runs along the floor (an axis along x) or the side wall from
+// the front to the back; these stand behind the data with the walls.
+void addGridLine(BGRPass& pass, BGRDrawnObject* owner, BGRAxis* axis, bool alongX, const Plot& plot, int32_t p) {
+    const int32_t style = axis->majorGridLine;
+    if (!pass.graph->threeD) {
+        if (alongX) addLine(pass, owner, axis, style, {p, plot.y1}, {p, plot.y2}, kBGRNoDepthKey);
+        else addLine(pass, owner, axis, style, {plot.x1, p}, {plot.x2, p}, kBGRNoDepthKey);
+        return;
+    }
+    const double back = plot.back, at = p;
+    const double floorY = plot.top ? plot.y2 : plot.y1, wallX = plot.right ? plot.x2 : plot.x1;
+    if (alongX) {
+        BGRAddLine3D(pass, owner, axis->Style(), style, {at, double(plot.y1), back}, {at, double(plot.y2), back},
+                     kAxisLineKey);
+        if (axis->frame != kNoLine)
+            BGRAddLine3D(pass, owner, axis->Style(), style, {at, floorY, 0}, {at, floorY, back}, kAxisLineKey);
+    } else {
+        BGRAddLine3D(pass, owner, axis->Style(), style, {double(plot.x1), at, back}, {double(plot.x2), at, back},
+                     kAxisLineKey);
+        if (axis->frame != kNoLine)
+            BGRAddLine3D(pass, owner, axis->Style(), style, {wallX, at, 0}, {wallX, at, back}, kAxisLineKey);
+    }
 }
 
 // The positions of an axis's labels along it, in pixels: category axes at the
@@ -197,12 +223,7 @@ void drawAxis(BGRPass& pass, BGRAxis* axis, bool alongX, const Plot& plot) {
                 if (from != to) addLine(pass, lines, axis, 0, {from, p}, {to, p}, kAxisLineKey);
             }
         }
-        if (axis->majorGridLine != kNoLine && !categories) {
-            if (alongX)
-                addLine(pass, lines, axis, axis->majorGridLine, {p, plot.y1}, {p, plot.y2}, kBGRNoDepthKey, plot.back);
-            else
-                addLine(pass, lines, axis, axis->majorGridLine, {plot.x1, p}, {plot.x2, p}, kBGRNoDepthKey, plot.back);
-        }
+        if (axis->majorGridLine != kNoLine && !categories) addGridLine(pass, lines, axis, alongX, plot, p);
         if (!labelled || labels.texts[i].empty()) continue;
         BGRDrawnObject* owner = labelOwner(pass, axis, int32_t(i) + 1);
         BGRPainterPart* text = pass.drawing->AddPart(owner, BGRPainterPart::kText, kAxisLineKey);
@@ -289,6 +310,7 @@ void BGRDrawAxes(BGRPass& pass) {
         plot.back = pass.drawing->projection.BackDepth();
     }
     const bool bars = g->baseType == kBGRBar;
+    if (g->threeD) BGRDrawSeriesAxis(pass);
     drawAxis(pass, bars ? g->valueAxis : g->categoryAxis, true, plot);
     drawAxis(pass, bars ? g->categoryAxis : g->valueAxis, false, plot);
 }

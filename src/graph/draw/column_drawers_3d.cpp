@@ -64,7 +64,7 @@ int32_t BGRDrawColumns3D(BGRPass& pass) {
     const BGRBarMetrics m = BGRComputeBarMetrics(g, L);
     const int32_t b = baseline(g->valueAxis, bottom, top);
     const double width = std::trunc(m.unit);
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     // Seen turned the other way, the categories are made from the last: the same
     // places, made back to front.
     const bool fromLast = g->rotation > 0;
@@ -87,7 +87,7 @@ int32_t BGRDrawBars3D(BGRPass& pass) {
     const BGRBarMetrics m = BGRComputeBarMetrics(g, a.height[kBGRPlotArea]);
     const int32_t b = baseline(g->valueAxis, left, right);
     const double height = std::trunc(m.unit);
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, a.width[kBGRPlotArea] * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     const bool fromLast = g->elevation < 0;
     forEachBox(g, n, depth, fromLast, [&](BGRSeries* series, int32_t j, BGRItem* item, int32_t z, int32_t key) {
         const double y = a.Bottom(kBGRPlotArea) - j * m.pitch;

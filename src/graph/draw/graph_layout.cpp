@@ -105,9 +105,18 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     titleExtent(pass, vertical, &w, &h);
     const int32_t vTitle = w ? std::min(w, W / 4) : 0;
 
+    // The series axis of a 3D graph: its names and its title right of the plot.
+    int32_t sTick = 0, sTitle = 0;
+    if (g->threeD) {
+        sTick = std::min(BGRMeasureAxisLabels(pass, g->seriesAxis).widest, W / 3) + ticRoom(g->seriesAxis);
+        titleExtent(pass, g->seriesAxis, &w, &h);
+        sTitle = w ? std::min(w, W / 5) : 0;
+    }
+
     const int32_t bodyLeft = a.left[kBGRBodyArea], bodyTop = a.top[kBGRBodyArea];
     const int32_t bodyWidth = a.width[kBGRBodyArea], bodyHeight = a.height[kBGRBodyArea];
-    int32_t pw = bodyWidth - (std::max(0, ticRoom(g->seriesAxis)) + sx / 5 + vTitle + vTick);
+    const int32_t sRoom = std::max(sTick, ticRoom(g->seriesAxis) + sTitle);
+    int32_t pw = bodyWidth - (sRoom + sx / 5 + vTitle + vTick);
     if (g->baseType != kBGRColumn || g->threeD) pw -= sx / 3;
     const int32_t plotLeft = bodyLeft + sx / 5 + vTitle + vTick;
     a.Set(kBGRHorizontalTitleArea, plotLeft, bodyTop + bodyHeight - hTitle, pw, hTitle);
@@ -116,10 +125,12 @@ int32_t BGRLayoutGraph(BGRPass& pass) {
     a.Set(kBGRHorizontalTickArea, plotLeft, bodyTop + ph, pw, hTick);
     a.Set(kBGRVerticalTickArea, bodyLeft + sx / 5 + vTitle, bodyTop, vTick, ph);
     if (g->threeD) {
-        // The series strip: its tics only, the series axis having no labels here.
-        const int32_t sTick = ticRoom(g->seriesAxis);
+        // The series title stands at the body's right, beyond the names when they
+        // reach further than the tics and the title together.
+        const int32_t t = ticRoom(g->seriesAxis);
+        const int32_t shift = t + sTitle > sTick ? sTitle : sTick - t;
         a.Set(kBGRSeriesTickArea, plotLeft + pw, bodyTop, sTick, ph);
-        a.Set(kBGRSeriesTitleArea, bodyLeft + bodyWidth - sx / 3, bodyTop, 0, ph);
+        a.Set(kBGRSeriesTitleArea, bodyLeft + bodyWidth - sx / 3 - shift, bodyTop, sTitle, ph);
     }
     a.Set(kBGRPlotArea, plotLeft, bodyTop, pw, ph);
     if (pw < 1 || ph < 1) return kBGRNoRoom;

@@ -1,6 +1,7 @@
 /*
  * The drawers of 3D lines and areas (paint_pass.h): every series at its depth, a
- * line as ribbons from item to item, an area as prisms down to the baseline.
+ * line as ribbons from item to item, an area as prisms down to the baseline; each
+ * item found by a click where it stands, with its drop lines at the series' depth.
  */
 #include <cmath>
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int32_t kFirstKey = 75000;
+constexpr int32_t kOverlayKey = 25000;
+constexpr int32_t kBarOverlayKey = 50000;
 
 // A strip from a to b through the depth from z to z + t, in the shade where it
 // descends on the screen.
@@ -25,32 +28,64 @@ void addRibbon(BGRPass& pass, BGRSeries* series, int32_t j, BGRItem* item, POINT
                key, false);
 }
 
+constexpr int32_t kNoLine = 5;
+
+// The drop lines of item j of n at p, at the series' depth z: down to the plot
+// bottom from the inner items of three or more, across from the plot left from the
+// second item on, each where its axis draws them.
+void addDropLines(BGRPass& pass, BGRSeries* series, int32_t j, int32_t n, POINT p, double z, int32_t key) {
+    BGRGraph* g = pass.graph;
+    const BGRLayout& a = pass.layout;
+    BGRAxis* across = g->categoryAxis;
+    BGRAxis* along = g->valueAxis;
+    const bool down = across->dropLines != kNoLine && j >= 2 && j < n && n >= 3;
+    const bool left = along->dropLines != kNoLine && j >= 2;
+    if (!down && !left) return;
+    BGRDrawnObject* drop = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+    drop->series = series;
+    drop->item = j;
+    const double x = p.x, y = p.y;
+    if (down)
+        BGRAddLine3D(pass, drop, across->Style(), across->dropLines, {x, y, z},
+                     {x, double(a.Bottom(kBGRPlotArea)), z}, key);
+    if (left)
+        BGRAddLine3D(pass, drop, along->Style(), along->dropLines, {double(a.left[kBGRPlotArea]), y, z}, {x, y, z},
+                     key);
+}
+
 } // namespace
 
-int32_t BGRDrawLines3D(BGRPass& pass) {
+int32_t BGRDrawLines3D(BGRPass& pass, BGRLineMode mode) {
     BGRGraph* g = pass.graph;
     if (g->categories->Count() == 0) return 1;
-    const BGRLayout& a = pass.layout;
-    const int32_t bottom = a.Bottom(kBGRPlotArea), top = a.top[kBGRPlotArea], L = a.width[kBGRPlotArea];
-    const int32_t n = g->MaxItemCount();
-    const double step = n > 1 ? double(L) / (n - 1) : L;
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const int32_t n = g->MaxItemCount(), m = g->SeriesCount();
+    const double step = BGRLineStep(pass, mode, n);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     const double t = std::trunc(depth.unit);
     const bool fromLast = g->rotation > 0;
-    int32_t key = kFirstKey;
-    int32_t z = depth.last;
-    for (int32_t s = g->SeriesCount(); s >= 1; --s, z -= depth.step) {
+    const bool up = mode == BGRLineMode::kBarOverlay;
+    // Overlays paint over the ordinary data: lines over areas and columns from
+    // 25000, lines up a bar graph from 50000.
+    int32_t key = mode == BGRLineMode::kOrdinary ? kFirstKey : up ? kBarOverlayKey : kOverlayKey;
+    for (int32_t s = m; s >= 1; --s) {
         BGRSeries* series = g->SeriesAt(s);
-        if (series->overlay) continue;
+        if (!BGRLineTakes(mode, series)) continue;
+        // The overlays stand at the head of the series, so in front of the others.
+        const int32_t z = BGRSeriesFront(depth, s, m);
         const int32_t count = series->ItemCount();
-        auto pointOf = [&](int32_t j) {
-            return POINT{BGRLineX(pass, j, n), BGRValuePixel(g->valueAxis, series->ItemAt(j)->value, bottom, top)};
-        };
+        auto pointOf = [&](int32_t j) { return BGRLinePoint(pass, mode, j, n, series->ItemAt(j)->value); };
         for (int32_t visit = 0; visit < count; ++visit) {
             const int32_t j = fromLast ? count - visit : visit + 1;
             BGRItem* item = series->ItemAt(j);
             if (!BGRItemDrawn(item)) continue;
             const POINT p = pointOf(j);
+            // Clicks find the item along its depth; its drop lines stand at the series'.
+            BGRDrawnObject* hit = pass.drawing->AddObject(kBGRClickedItem, kBGRClickedItem);
+            hit->series = series;
+            hit->item = j;
+            BGRAddLine3D(pass, hit, series->Style(), 0, {double(p.x), double(p.y), double(z) - 1},
+                         {double(p.x), double(p.y), z + t}, kBGRNoDepthKey, true);
+            if (mode == BGRLineMode::kOrdinary) addDropLines(pass, series, j, n, p, z, key);
             const int32_t before = fromLast ? j + 1 : j - 1;
             if (before >= 1 && before <= count && BGRItemDrawn(series->ItemAt(before))) {
                 addRibbon(pass, series, j, item, pointOf(before), p, z, t, key);
@@ -59,10 +94,14 @@ int32_t BGRDrawLines3D(BGRPass& pass) {
             }
             const bool lone = !(j > 1 && BGRItemDrawn(series->ItemAt(j - 1))) && !(j < count && BGRItemDrawn(series->ItemAt(j + 1)));
             if (!lone) continue;
-            // An item without neighbours shows a short ribbon of its own.
-            const double left = j == 1 ? 0 : j == count ? 0.125 * step : 0.0625 * step;
-            const double right = j == 1 ? 0.125 * step : j == count ? 0 : 0.0625 * step;
-            addRibbon(pass, series, j, item, {int32_t(p.x - left), p.y}, {int32_t(p.x + right), p.y}, z, t, key);
+            // An item without neighbours shows a short ribbon of its own, along the
+            // categories (up the plot in a bar graph).
+            const double back = j == 1 ? 0 : j == count ? 0.125 * step : 0.0625 * step;
+            const double on = j == 1 ? 0.125 * step : j == count ? 0 : 0.0625 * step;
+            if (up)
+                addRibbon(pass, series, j, item, {p.x, int32_t(p.y + back)}, {p.x, int32_t(p.y - on)}, z, t, key);
+            else
+                addRibbon(pass, series, j, item, {int32_t(p.x - back), p.y}, {int32_t(p.x + on), p.y}, z, t, key);
             key -= 4;
         }
     }
@@ -79,7 +118,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
     const int32_t n = g->MaxItemCount();
     const double step = n > 1 ? double(L - 1) / (n - 1) : L - 1;
     const int32_t base = g->valueAxis->ValueToPosition(bottom, top, BGRAreaBaseline(g->valueAxis));
-    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, (L - 2) * g->depth);
+    const BGRSeriesDepths depth = BGRComputeSeriesDepths(g, BGRSeriesDepthLength(pass));
     const double t = std::trunc(depth.unit);
     auto xOf = [&](int32_t j) { return left + int32_t(std::trunc((j - 1) * step + 0.5)); };
     int32_t key = kFirstKey;
@@ -146,6 +185,7 @@ int32_t BGRDrawAreas3D(BGRPass& pass) {
                  {double(p.x + reach), double(p.y), z - 1.0}, {double(p.x - reach), double(p.y), z - 1.0}},
                 key - 1, false);
             part->hidden = true;
+            addDropLines(pass, series, j, n, p, z, key);
         }
         finish();
     }

@@ -1,7 +1,7 @@
 /*
  * The paint pass of a graph (paint_pass.h): the axis ranges, the texts scaled to
  * the graph, the layout, the background and title, the axes and the drawer of the
- * graph's type, then the drawing painted in its order.
+ * graph's type with its overlay series, then the drawing painted in its order.
  */
 #include "graph/draw/paint_pass.h"
 
@@ -85,11 +85,12 @@ void drawData(BGRPass& pass) {
         switch (g->baseType) {
         case kBGRColumn: BGRDrawColumns3D(pass); break;
         case kBGRBar: BGRDrawBars3D(pass); break;
-        case kBGRLine: BGRDrawLines3D(pass); break;
+        case kBGRLine: BGRDrawLines3D(pass, BGRLineMode::kOrdinary); break;
         case kBGRArea: BGRDrawAreas3D(pass); break;
         default: break;
         }
         BGRDrawAxes(pass);
+        BGRDrawOverlays(pass);
         return;
     }
     if (g->baseType == kBGRPie) {
@@ -109,6 +110,7 @@ void drawData(BGRPass& pass) {
     default: return;
     }
     BGRDrawAxes(pass);
+    BGRDrawOverlays(pass);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/draw/bar_metrics.h"
 #include "graph/draw/drawing.h"
 #include "graph/draw/layout.h"
 #include "platform/win32_types.h"
@@ -32,6 +33,11 @@ struct BGRPass {
     std::vector<std::pair<BGRAxis*, std::shared_ptr<BGRAxisLabels>>> measuredLabels;
 };
 
+// What a line drawer draws: the ordinary series of a line graph, the overlay series
+// of an area or column graph (over the centres of the clusters in a column graph),
+// or the overlay series of a bar graph, running up the plot with the values along x.
+enum class BGRLineMode { kOrdinary, kOverlay, kBarOverlay };
+
 // The pass: background, title, axes and data into the target (graph pixels at the
 // target's origin). Answers 0; a layout without room draws no data.
 int32_t BGRPaintGraph(BGRGraph* graph, HDC reference, HDC target);
@@ -52,7 +58,8 @@ void BGRMeasureText(HDC dc, BGRText* object, const std::u16string& text, int32_t
 void BGRShrinkToWidth(HDC dc, BGRText* object, const std::u16string& text, int32_t room);
 
 // The tick labels of an axis in order with their values (numbers of a numeric
-// axis, category positions 1 to n of a category axis).
+// axis, category positions 1 to n of a category axis, series positions of the
+// series axis), and the widest and tallest of them as they stand turned.
 struct BGRAxisLabels {
     std::vector<std::u16string> texts;
     std::vector<double> values;
@@ -76,7 +83,8 @@ bool BGRLegendShown(BGRGraph* graph);
 void BGRMeasureLegend(BGRPass& pass, int32_t* width, int32_t* height);
 int32_t BGRPaintLegend(BGRPass& pass);
 
-// The titles of the horizontal and vertical axes in their areas (3 and 4).
+// The titles of the horizontal and vertical axes in their areas (3 and 4) and, in
+// 3D, of the series axis (5), following the turned box.
 void BGRPlaceAxisTitles(BGRPass& pass);
 
 // A point of a 3D graph's box: x right, y down, z into the screen.
@@ -97,6 +105,21 @@ void BGRAddBox(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, double
 // one side face per edge and its front, keyed key + 2, key + 1 and key.
 void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std::vector<POINT> outline, double z,
                  double t, int32_t key);
+// A straight line between two points of a 3D graph's box, projected, drawn with
+// the pen of `style` in the style word `lineStyle`; a hidden one is hit but never
+// painted.
+BGRPainterPart* BGRAddLine3D(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, int32_t lineStyle,
+                             const BGRPoint3& from, const BGRPoint3& to, int32_t key, bool hidden = false);
+// The depth length a 3D graph spreads its series over (bar graphs take the whole
+// plot width times the depth, the others two pixels less), and the front depth of
+// series s of m, the last at the back and each earlier one a step nearer.
+double BGRSeriesDepthLength(BGRPass& pass);
+int32_t BGRSeriesFront(const BGRSeriesDepths& depths, int32_t s, int32_t m);
+// The series axis of a 3D graph: its line along the depth at the foot of the side
+// wall, its tics and the series names along the other floor edge; and the depth
+// grid, a line across the floor and up the side wall at each series.
+void BGRDrawSeriesAxis(BGRPass& pass);
+void BGRDrawDepthGrid(BGRPass& pass);
 // The two view tests of a 3D graph: its box's back does not project above its front
 // and the elevation is negative; its back does not project right of its front and
 // the rotation is positive.
@@ -104,10 +127,11 @@ bool BGRSeenFromBelow(BGRPass& pass);
 bool BGRBackToTheLeft(BGRPass& pass);
 // The back wall, the floor and the side wall of a 3D graph, before its data.
 void BGRDrawBacks(BGRPass& pass);
-// The 3D line drawer (ribbons between neighbouring items): 0, 1 without categories;
+// The 3D line drawer (ribbons between neighbouring items of the series the mode
+// takes): 0, 1 without categories;
 // the 3D area drawer (each run of items a prism down to the baseline, split where
 // the values change sign): 0, -1 without categories, -2 without series.
-int32_t BGRDrawLines3D(BGRPass& pass);
+int32_t BGRDrawLines3D(BGRPass& pass, BGRLineMode mode);
 int32_t BGRDrawAreas3D(BGRPass& pass);
 // The 3D column and bar drawers: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns3D(BGRPass& pass);
@@ -121,10 +145,19 @@ void BGRDrawAxes(BGRPass& pass);
 // The drawers of flat bars and columns: 0, -1 without categories, -2 without series.
 int32_t BGRDrawColumns(BGRPass& pass);
 int32_t BGRDrawBars(BGRPass& pass);
-// Flat lines of the ordinary series: 0, or 1 without categories; the x of
+// Flat lines of the series the mode takes: 0, or 1 without categories; the x of
 // category position j of n along the plot.
-int32_t BGRDrawLines(BGRPass& pass);
+int32_t BGRDrawLines(BGRPass& pass, BGRLineMode mode = BGRLineMode::kOrdinary);
 int32_t BGRLineX(BGRPass& pass, int32_t j, int32_t n);
+// The point of item j of n with `value` in a line of the mode, and the distance
+// from one category position to the next.
+POINT BGRLinePoint(BGRPass& pass, BGRLineMode mode, int32_t j, int32_t n, BGRValue* value);
+double BGRLineStep(BGRPass& pass, BGRLineMode mode, int32_t n);
+// Whether a series belongs to the lines of the mode.
+bool BGRLineTakes(BGRLineMode mode, const BGRSeries* series);
+// The overlay series of the graph's type, after its data: lines over an area or
+// column graph, lines up a bar graph; flat or 3D.
+void BGRDrawOverlays(BGRPass& pass);
 // The pixel of a value between the two ends p1 and p2 of an axis.
 int32_t BGRValuePixel(BGRAxis* axis, BGRValue* value, int32_t p1, int32_t p2);
 // Whether the drawers draw an item: there, not null, with a value.

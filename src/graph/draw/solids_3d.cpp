@@ -1,7 +1,8 @@
 /*
  * The solids of 3D graphs (paint_pass.h): faces given by their 3D corners,
  * projected, and left out when turned away from the viewer; boxes of six faces for
- * 3D columns and bars; the walls and floor behind the data.
+ * 3D columns and bars; straight lines through the box; the walls and floor behind
+ * the data.
  */
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,26 @@ void BGRAddPrism(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, std:
     BGRAddFace(pass, owner, style, 0, front, key, true);
 }
 
+BGRPainterPart* BGRAddLine3D(BGRPass& pass, BGRDrawnObject* owner, BGRFillStyle* style, int32_t lineStyle,
+                             const BGRPoint3& from, const BGRPoint3& to, int32_t key, bool hidden) {
+    BGRPainterPart* line = pass.drawing->AddPart(owner, BGRPainterPart::kPolyline, key);
+    const BGRProjection& p = pass.drawing->projection;
+    line->points = {p.Project(from.x, from.y, from.z), p.Project(to.x, to.y, to.z)};
+    line->lineStyle = lineStyle;
+    line->style = style;
+    line->hidden = hidden;
+    return line;
+}
+
+double BGRSeriesDepthLength(BGRPass& pass) {
+    const int32_t width = pass.layout.width[kBGRPlotArea];
+    return (pass.graph->baseType == kBGRBar ? width : width - 2) * pass.graph->depth;
+}
+
+int32_t BGRSeriesFront(const BGRSeriesDepths& depths, int32_t s, int32_t m) {
+    return depths.last - (m - s) * depths.step;
+}
+
 bool BGRSeenFromBelow(BGRPass& pass) {
     BGRGraph* g = pass.graph;
     const BGRProjection& p = pass.drawing->projection;
@@ -127,4 +148,5 @@ void BGRDrawBacks(BGRPass& pass) {
             {{x1, floorY, 0}, {x2, floorY, 0}, {x2, floorY, zb}, {x1, floorY, zb}});
     addBack(pass, bars ? g->categoryAxis : g->valueAxis,
             {{wallX, y1, 0}, {wallX, y2, 0}, {wallX, y2, zb}, {wallX, y1, zb}});
+    BGRDrawDepthGrid(pass);
 }
