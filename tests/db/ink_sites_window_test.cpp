@@ -78,7 +78,9 @@ protected:
     }
     std::vector<std::pair<int32_t, int32_t>> requests() const {
         std::vector<std::pair<int32_t, int32_t>> out;   // {code, row}
-        for (const ZVVMInkRequest& r : zvvmInkSiteState(container).requests) out.emplace_back(r.code, r.row);
+        // The records are packed: their fields are read by value.
+        for (const ZVVMInkRequest r : zvvmInkSiteState(container).requests)
+            out.push_back({int32_t(r.code), int32_t(r.row)});
         return out;
     }
     std::vector<int32_t> pointerCodes() const {
