@@ -10,12 +10,29 @@
 #include "platform/paint.h"
 #include "platform/window.h"
 
+namespace {
+
+constexpr const char16_t* kReflectProperty = u"pfreflect";
+constexpr UINT kReflectedCommand = 0x2111;
+
+}  // namespace
+
 void pfSendCommand(HWND target, HWND control, int code) {
     if (!target) return;
     SendMessageW(target, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
-void pfNotifyParent(HWND control, int code) { pfSendCommand(GetParent(control), control, code); }
+void pfNotifyParent(HWND control, int code) {
+    // A control whose host reflects its notices hears them itself, as 0x2111.
+    if (GetPropW(control, kReflectProperty)) {
+        SendMessageW(control, kReflectedCommand, MAKEWPARAM(GetDlgCtrlID(control), code),
+                     reinterpret_cast<LPARAM>(control));
+        return;
+    }
+    pfSendCommand(GetParent(control), control, code);
+}
+
+void pfReflectNotices(HWND control) { SetPropW(control, kReflectProperty, reinterpret_cast<HANDLE>(intptr_t(1))); }
 
 HBRUSH pfParentBrush(HWND control, UINT ctlColorMessage, HDC hdc) {
     HWND parent = GetParent(control);

@@ -10,8 +10,11 @@
 // Sends WM_COMMAND with (control id, `code`) and the control's handle to
 // `target`; nothing is sent when `target` is null.
 void pfSendCommand(HWND target, HWND control, int code);
-// Tells the control's parent `code` through WM_COMMAND (see pfSendCommand).
+// Tells the control's parent `code` through WM_COMMAND (see pfSendCommand), or
+// the control itself as the reflected command 0x2111 once pfReflectNotices marked
+// it (a control inside a host window that reflects its children's notices).
 void pfNotifyParent(HWND control, int code);
+void pfReflectNotices(HWND control);
 // Asks the control's parent for the brush of `ctlColorMessage` (a
 // WM_CTLCOLOR* message) for painting on `hdc`. Answers null when there is no
 // parent or the parent leaves the choice to the control.

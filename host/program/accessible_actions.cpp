@@ -9,6 +9,8 @@
 
 #include "host/program/action_args.h"
 #include "host/shr/wstr.h"
+#include "host/vm/host_types.h"
+#include "host/vm/object_texts.h"
 #include "platform/accessible.h"
 #include "platform/window.h"
 #include "tf_accessible.h"
@@ -16,13 +18,17 @@
 namespace tabulaform {
 namespace {
 
-// The host's record of the control, kept for the run (the window holds its address).
+// The host's record of the control, kept for the run (the window holds its address):
+// a script object of the control class whose text is the window's text, also the caption.
 TFHostControlData& hostData(HWND window) {
     static TFHostControlData data{};
     static char16_t caption[256];
+    static const uint32_t classBlock[2] = {0, ZVVM_CLASS_CONTROL};
     GetWindowTextW(window, caption, 256);
     data.scriptObject = 1;
     data.caption = caption;
+    data.classBlock = classBlock;
+    zvvmSetObjectText(ZVVM_CLASS_CONTROL, data.scriptObject, ZVVM_OBJECT_TEXT, caption);
     GlobalAddAtomW(u"CTLDATA");
     SetPropW(window, u"CTLDATA", &data);
     return data;

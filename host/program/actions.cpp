@@ -99,6 +99,10 @@ const ActionEntry kActions[] = {
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
      "has the column's ink picture report FILE's bytes as the row's new ink; the row is marked modified"},
     {"--ink-file", 3, 3, inkFileAction, "ROW COLUMN FILE", "writes the row's ink into FILE"},
+    {"--ink-recognize", 1, 1, inkRecognizeAction, "TEXT",
+     "has the stand-in ink edit control of the current item report strokes, then their recognition as TEXT "
+     "(after --window, with --ink-stand-in)",
+     true},
     {"--ink-reset", 2, 2, inkResetAction, "ROW COLUMN", "clears the row's ink (ROW 0: every row's)"},
     {"--ink-stand-in", 0, 0, inkStandInAction, "",
      "installs the stand-in ink edit control for the run (before every other action, --window too)"},

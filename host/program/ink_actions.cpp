@@ -17,6 +17,9 @@
 #include "host/shr/wstr.h"
 #include "host/vm/ole_container.h"
 #include "platform/ink_edit.h"
+#include "platform/input.h"
+#include "platform/message_loop.h"
+#include "platform/window.h"
 #include "tabulaform.h"
 #include "tf_requests.h"
 #include "tf_semantic_functions.h"
@@ -110,6 +113,21 @@ ActionOutcome inkUnavailableAction(HostSession&, const std::vector<std::string>&
 
 ActionOutcome inkStandInAction(HostSession&, const std::vector<std::string>&) {
     pfInstallRecordingInkEdit(true);
+    return {};
+}
+
+ActionOutcome inkRecognizeAction(HostSession& session, const std::vector<std::string>& args) {
+    // The current item's editor takes the focus that comes to the control.
+    SetFocus(session.window);
+    pfRunUntilIdle();
+    HWND ink = GetFocus();
+    if (!pfIsInkEditWindow(ink) || GetParent(ink) != session.window)
+        return failedAction("--ink-recognize: the current item is edited by no ink edit control (is --ink-stand-in "
+                            "given, and the current column an ink edit column?)");
+    pfInkEditWriteStroke(ink);
+    const std::u16string text = zvshrUtf8ToUtf16(args[0]);
+    pfInkEditRecognize(ink, text.c_str());
+    pfRunUntilIdle();
     return {};
 }
 

@@ -7,7 +7,8 @@
  * stand-in ink container refuse to become an ink picture for the run, as a host
  * without ink does, and --ink-stand-in installs the platform's stand-in ink edit
  * control for the run; these two are switches of the run, before every other
- * action.
+ * action. --ink-recognize TEXT has the stand-in ink edit control of the current
+ * item report ink written, then its recognition as TEXT.
  */
 #pragma once
 #include <string>
@@ -22,6 +23,7 @@ ActionOutcome inkFileAction(HostSession& session, const std::vector<std::string>
 ActionOutcome inkResetAction(HostSession& session, const std::vector<std::string>& args);
 ActionOutcome inkUnavailableAction(HostSession& session, const std::vector<std::string>& args);
 ActionOutcome inkStandInAction(HostSession& session, const std::vector<std::string>& args);
+ActionOutcome inkRecognizeAction(HostSession& session, const std::vector<std::string>& args);
 
 // The ink switches of a run turned off again at its end (the engine's own
 // ink-unavailable state stays for the process).

@@ -12,7 +12,9 @@
 
 #include "base/message_lookup.h"
 #include "com/tabulaform_accessible.h"
+#include "control/child_windows.h"
 #include "control/control_object.h"
+#include "control/drop_down_find.h"
 #include "expr/attr_eval.h"
 #include "host/shr/heap.h"
 #include "host/shr/live_registry.h"
@@ -30,6 +32,8 @@
 #include "paint/layout/object_bounds.h"
 #include "paint/radio_layout.h"
 #include "paint/view_geometry.h"
+#include "platform/message_loop.h"
+#include "platform/paint.h"
 #include "platform/recorded_stubs.h"
 #include "platform/window.h"
 #include "rows/code_table.h"
@@ -118,6 +122,17 @@ const TFEditorSlot* slotOf(const TFReportRecord* record, const TFColumnRecord* c
 bool dropDownShown(const TFReportRecord* record, const TFColumnRecord* column) {
     const TFEditorSlot* slot = slotOf(record, column);
     return slot && slot->dropDown && IsWindowVisible(slot->dropDown);
+}
+
+// The states of drop-down element k (from 1): selected when it is the open list's
+// selection, invisible while the list is closed and another entry is selected.
+LONG elementState(const TFReportRecord* record, const TFColumnRecord* column, LONG k) {
+    const TFEditorSlot* slot = slotOf(record, column);
+    if (!slot || !slot->dropDown) return 0;
+    const int16_t selected = int16_t(SendMessageW(slot->dropDown, TF_LB_SELECTED, 0, 0));
+    const bool shown = IsWindowVisible(slot->dropDown) != 0;
+    if (selected == k - 1) return shown ? STATE_SYSTEM_SELECTED : 0;
+    return shown ? 0 : STATE_SYSTEM_INVISIBLE;
 }
 
 std::vector<TFCodeEntry> valueListOf(const TFReportRecord* record, const TFColumnRecord* column) {
@@ -269,6 +284,22 @@ HRESULT TFChildAccessible::get_accSelection(VARIANT* selection) {
     return S_FALSE;
 }
 
+namespace {
+
+// The document top of a group header or trailer band the layout stacked around the
+// row; false when it stacked none of that band there.
+bool groupBandTop(const TFReportRecord* record, int32_t row, int32_t kind, const TFBandRecord* band, int64_t* top) {
+    auto match = [&](const TFGroupBandSlot& slot) {
+        if (slot.band != band) return false;
+        *top = slot.top;
+        return true;
+    };
+    return kind == TF_ACC_GROUP_HEADER ? tfWalkGroupHeaders(record, row, tfPaintScale(record), match)
+                                       : tfWalkGroupTrailers(record, row, 0, match);
+}
+
+}  // namespace
+
 HRESULT TFChildAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT) {
     PFAccessibleObject::accLocation(left, top, width, height, pfVariantI4(0));
     if (!left || !top || !width || !height) return E_INVALIDARG;
@@ -283,6 +314,13 @@ HRESULT TFChildAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG*
         if (!bandClientTop(record, &top)) return S_FALSE;
         const int32_t height = rect.bottom - rect.top;
         rect.top = top + objectY(record);
+        rect.bottom = rect.top + height;
+    } else if (band_ == TF_ACC_GROUP_HEADER || band_ == TF_ACC_GROUP_TRAILER) {
+        // A group band stands where the layout stacked it around the child's row.
+        int64_t bandTop = 0;
+        if (!groupBandTop(record, row_, band_, object_->band, &bandTop)) return S_FALSE;
+        const int32_t height = rect.bottom - rect.top;
+        rect.top = tfDetailDocToClientY(record, bandTop + objectY(record));
         rect.bottom = rect.top + height;
     }
     POINT origin{rect.left, rect.top};
@@ -499,15 +537,20 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override {
         if (!state) return E_INVALIDARG;
         *state = pfVariantI4(0);
-        if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
+        const bool element = child.vt == VT_I4 && child.lVal != 0;
+        if (element && !hasElements()) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
+        if (element) {
+            LONG count = 0;
+            if (get_accChildCount(&count) != S_OK || child.lVal < 1 || child.lVal > count) return E_INVALIDARG;
+        }
         LONG answer = baseState(record);
         if ((column()->protect && evalLong(record, row_, column()->protect) != 0) ||
             column()->tabSequence == kNoTabStop)
             answer |= STATE_SYSTEM_PROTECTED;
         if (readOnlyItem()) answer |= STATE_SYSTEM_READONLY;
-        state->lVal = answer | extraState(record);
+        state->lVal = answer | extraState(record) | (element ? elementExtraState(record, child.lVal) : 0);
         return S_OK;
     }
     HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
@@ -527,6 +570,9 @@ public:
 protected:
     virtual std::u16string nameFallback(TFReportRecord*) { return {}; }
     virtual LONG extraState(TFReportRecord*) { return 0; }
+    // The drop-down variants answer for the entries of their list as elements 1, 2 ...
+    bool hasElements() const { return (column()->editStyle & (TF_STYLE_DDLB | TF_STYLE_DDTF)) != 0; }
+    virtual LONG elementExtraState(TFReportRecord*, LONG) { return 0; }
     // An item the user reads and cannot change: an edit mask's read-only option, the
     // display-only option of the edit and ink edit styles.
     bool readOnlyItem() const {
@@ -549,7 +595,8 @@ protected:
     // table's current row and current column are this child's while it runs and are
     // put back afterwards. The painter's operation raises the state-change events of
     // the item's children, this one's among them.
-    HRESULT runAsCurrent(TFReportRecord* record, int (*operation)(ITFPaintService*, int32_t), int32_t argument) {
+    template <typename Operation>
+    HRESULT runAsCurrent(TFReportRecord* record, Operation&& operation) {
         TFTableBlock* table = record->table;
         ITFPaintService* paint = record->reportObject ? record->reportObject->paintService() : nullptr;
         if (!table || !paint) return S_FALSE;
@@ -562,13 +609,13 @@ protected:
         const uint32_t savedColumn = table->editCurrent;
         table->currentRow = row_;
         table->editCurrent = index;
-        operation(paint, argument);
+        const HRESULT answer = operation(paint, table, index);
         if (tfAccessibleLiveRecord(window_) == record) {
             table->currentRow = savedRow;
             table->editCurrent = savedColumn;
         }
         Release();
-        return S_OK;
+        return answer;
     }
 };
 
@@ -608,7 +655,10 @@ public:
         if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
-        return runAsCurrent(record, [](ITFPaintService* p, int32_t) { return p->ToggleCheckBox(-1, -1); }, 0);
+        return runAsCurrent(record, [](ITFPaintService* p, TFTableBlock*, uint32_t) {
+            p->ToggleCheckBox(-1, -1);
+            return S_OK;
+        });
     }
 
 protected:
@@ -645,8 +695,10 @@ public:
         if (child.vt == VT_I4 && child.lVal != 0) return E_INVALIDARG;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
-        return runAsCurrent(
-            record, [](ITFPaintService* p, int32_t button) { return p->SelectRadioButton(-3, button); }, button_);
+        return runAsCurrent(record, [this](ITFPaintService* p, TFTableBlock*, uint32_t) {
+            p->SelectRadioButton(-3, button_);
+            return S_OK;
+        });
     }
     // The button's cell in the column's grid of buttons (filled column by column).
     HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
@@ -669,29 +721,13 @@ private:
     int32_t button_;
 };
 
-// The drop-down list: its entries are elements 1, 2, 3 ...
-class TFColumnComboBoxAccessible final : public TFColumnAccessible {
+// The two drop-down styles: the entries of the list are elements 1, 2, 3 ..., list
+// items without a shortcut, selected where the open list selects them; the item
+// opens or closes the list.
+class TFColumnDropDownAccessible : public TFColumnAccessible {
 public:
     using TFColumnAccessible::TFColumnAccessible;
 
-    HRESULT get_accChildCount(LONG* count) override {
-        if (!count) return E_INVALIDARG;
-        *count = 0;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        *count = LONG(valueListOf(record, column()).size());
-        return *count ? S_OK : S_FALSE;
-    }
-    HRESULT get_accName(VARIANT child, BSTR* name) override {
-        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accName(child, name);
-        if (!name) return E_INVALIDARG;
-        *name = nullptr;
-        TFReportRecord* record = liveRecord();
-        if (!record) return E_FAIL;
-        const std::vector<TFCodeEntry> values = valueListOf(record, column());
-        if (child.lVal < 1 || child.lVal > LONG(values.size())) return S_FALSE;
-        return answerText(values[size_t(child.lVal - 1)].display, name);
-    }
     HRESULT get_accRole(VARIANT child, VARIANT* role) override {
         if (child.vt != VT_I4 || child.lVal == 0) return TFColumnAccessible::get_accRole(child, role);
         if (!role) return E_INVALIDARG;
@@ -711,12 +747,83 @@ public:
         if (!record) return E_FAIL;
         return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
     }
+
+protected:
+    LONG elementExtraState(TFReportRecord* record, LONG k) override { return elementState(record, column(), k); }
+    // The click that opens a drop-down item's list (or closes it), given on the item
+    // of this child's row made current for it; the current item is put back after.
+    HRESULT pressItem(TFReportRecord* record) {
+        if (!record->window) return S_FALSE;
+        return runAsCurrent(record, [&](ITFPaintService* paint, TFTableBlock* table, uint32_t index) -> HRESULT {
+            RECT rect{};
+            {
+                EvaluationRow scope(record, row_);
+                if (!tfGetObjectRect(record, &rect, row_, object_, false)) return S_FALSE;
+            }
+            if (!record->hasFocus) {
+                record->hasFocus = true;
+                InvalidateRect(record->window, nullptr, FALSE);
+            }
+            const TFEditorSlot* slot = slotOf(record, column());
+            const HWND list = slot ? slot->dropDown : nullptr;
+            const bool wasShown = list && IsWindowVisible(list);
+            const LPARAM at = MAKELPARAM(rect.left, rect.top);
+            SendMessageW(record->window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            if (tfAccessibleLiveRecord(window_) != record) return S_OK;
+            // The press may have opened the list itself: it is not toggled a second time.
+            if (list && IsWindow(list) && (IsWindowVisible(list) != 0) == wasShown) {
+                table->currentRow = row_;
+                table->editCurrent = index;
+                paint->OpenDropDown(rect.left, rect.top);
+            }
+            if (tfAccessibleLiveRecord(window_) == record) SendMessageW(record->window, WM_LBUTTONUP, MK_LBUTTON, at);
+            return S_OK;
+        });
+    }
+};
+
+// The drop-down list: its value list's entries are the elements.
+class TFColumnComboBoxAccessible final : public TFColumnDropDownAccessible {
+public:
+    using TFColumnDropDownAccessible::TFColumnDropDownAccessible;
+
+    HRESULT get_accChildCount(LONG* count) override {
+        if (!count) return E_INVALIDARG;
+        *count = 0;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        *count = LONG(valueListOf(record, column()).size());
+        return *count ? S_OK : S_FALSE;
+    }
+    HRESULT get_accName(VARIANT child, BSTR* name) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnDropDownAccessible::get_accName(child, name);
+        if (!name) return E_INVALIDARG;
+        *name = nullptr;
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        const std::vector<TFCodeEntry> values = valueListOf(record, column());
+        if (child.lVal < 1 || child.lVal > LONG(values.size())) return S_FALSE;
+        return answerText(values[size_t(child.lVal - 1)].display, name);
+    }
+    // For itself: the list opens (or closes) as a click on the item does; for an
+    // element: the open list selects it.
+    HRESULT accDoDefaultAction(VARIANT child) override {
+        TFReportRecord* record = liveRecord();
+        if (!record) return E_FAIL;
+        if (child.vt == VT_I4 && child.lVal != 0) {
+            const TFEditorSlot* slot = slotOf(record, column());
+            if (!slot || !slot->dropDown || !IsWindowVisible(slot->dropDown)) return S_FALSE;
+            SendMessageW(slot->dropDown, TF_LB_SELECT, WPARAM(child.lVal - 1), 0);
+            return S_OK;
+        }
+        return pressItem(record);
+    }
 };
 
 // The drop-down child report: its rows are the elements.
-class TFColumnDDTFAccessible final : public TFColumnAccessible {
+class TFColumnDDTFAccessible final : public TFColumnDropDownAccessible {
 public:
-    using TFColumnAccessible::TFColumnAccessible;
+    using TFColumnDropDownAccessible::TFColumnDropDownAccessible;
 
     TFReportRecord* childReport(TFReportRecord* record) const {
         const TFEditorSlot* slot = slotOf(record, column());
@@ -731,15 +838,20 @@ public:
         *count = child ? tfRowCount(child) : 0;
         return *count > 0 ? S_OK : S_FALSE;
     }
-    HRESULT get_accDefaultAction(VARIANT child, BSTR* text) override {
-        if (!text) return E_INVALIDARG;
-        *text = nullptr;
-        if (child.vt == VT_I4 && child.lVal != 0) return answerText(loadString(kStringSelect), text);
+    HRESULT accDoDefaultAction(VARIANT) override { return S_FALSE; }
+    // Element k: the child report's display column in row k, in this column's format.
+    HRESULT get_accName(VARIANT child, BSTR* name) override {
+        if (child.vt != VT_I4 || child.lVal == 0) return TFColumnDropDownAccessible::get_accName(child, name);
+        if (!name) return E_INVALIDARG;
+        *name = nullptr;
         TFReportRecord* record = liveRecord();
         if (!record) return E_FAIL;
-        return answerText(loadString(dropDownShown(record, column()) ? kStringClose : kStringOpen), text);
+        TFReportRecord* report = childReport(record);
+        const auto* settings = static_cast<const TFDdtfRecord*>(column()->editRecord);
+        if (!report || !settings || child.lVal < 1 || child.lVal > tfRowCount(report)) return S_FALSE;
+        EvaluationRow scope(record, row_);
+        return answerText(tfChildItemText(report, settings->displayColumn, child.lVal), name);
     }
-    HRESULT accDoDefaultAction(VARIANT) override { return S_FALSE; }
 };
 
 }  // namespace

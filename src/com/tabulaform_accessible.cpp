@@ -11,11 +11,14 @@
 
 #include "com/child_accessible.h"
 #include "host/shr/live_registry.h"
+#include "host/vm/object_texts.h"
 #include "model/accessibility_hooks.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
+#include "paint/layout/layout_scale.h"
+#include "paint/view_geometry.h"
 #include "platform/input.h"
 #include "platform/recorded_stubs.h"
 #include "platform/window.h"
@@ -106,7 +109,19 @@ void TFTabulaformAccessible::Build(TFReportRecord* record) {
     addBand(record->foregroundBand, TF_ACC_FOREGROUND, 0);
     for (const TFBandRecord* band = record->headerBands; band; band = band->next) addBand(band, TF_ACC_HEADER, 0);
     const int32_t rows = tfRowCount(record);
-    for (int32_t row = 0; row < rows; ++row) addBand(record->detailBand, TF_ACC_DETAIL, row);
+    const TFUnitScale scale = tfPaintScale(record);
+    for (int32_t row = 0; row < rows; ++row) {
+        // The group headers the layout stacked above the row, the row, the trailers below it.
+        tfWalkGroupHeaders(record, row, scale, [&](const TFGroupBandSlot& slot) {
+            addBand(slot.band, TF_ACC_GROUP_HEADER, row);
+            return false;
+        });
+        addBand(record->detailBand, TF_ACC_DETAIL, row);
+        tfWalkGroupTrailers(record, row, 0, [&](const TFGroupBandSlot& slot) {
+            addBand(slot.band, TF_ACC_GROUP_TRAILER, row);
+            return false;
+        });
+    }
     addBand(record->summaryBand, TF_ACC_SUMMARY, 0);
     addBand(record->footerBand, TF_ACC_FOOTER, 0);
     addBand(record->backgroundBand, TF_ACC_BACKGROUND, 0);
@@ -137,6 +152,19 @@ const TFHostControlData* TFTabulaformAccessible::hostData() const {
 bool TFTabulaformAccessible::hasScriptObject() const {
     const TFHostControlData* data = hostData();
     return data && data->scriptObject != 0;
+}
+
+// What the host keeps of the control's script object, by the class its record names.
+std::u16string TFTabulaformAccessible::scriptText(int32_t kind) const {
+    const TFHostControlData* data = hostData();
+    if (!data || !data->scriptObject) return {};
+    return zvvmGetObjectText(data->classBlock ? data->classBlock[1] : 0, data->scriptObject, kind);
+}
+
+int32_t TFTabulaformAccessible::scriptLong(int32_t kind) const {
+    const TFHostControlData* data = hostData();
+    if (!data || !data->scriptObject) return 0;
+    return zvvmGetObjectLong(data->classBlock ? data->classBlock[1] : 0, data->scriptObject, kind);
 }
 
 HRESULT TFTabulaformAccessible::QueryInterface(REFIID iid, void** out) {
@@ -181,8 +209,9 @@ HRESULT TFTabulaformAccessible::get_accName(VARIANT child, BSTR* name) {
         const HRESULT hr = Lookup(child, &found);
         return hr == S_OK ? found->get_accName(pfVariantI4(0), name) : hr;
     }
-    const TFHostControlData* data = hostData();
-    return answerText(tfMnemonicName(data->caption ? data->caption : u""), name);
+    // The script object's accessible name, else its text without the mnemonic.
+    const std::u16string given = scriptText(ZVVM_OBJECT_ACCESSIBLE_NAME);
+    return answerText(given.empty() ? tfMnemonicName(scriptText(ZVVM_OBJECT_TEXT)) : given, name);
 }
 
 HRESULT TFTabulaformAccessible::get_accValue(VARIANT child, BSTR* value) {
@@ -198,7 +227,7 @@ HRESULT TFTabulaformAccessible::get_accDescription(VARIANT child, BSTR* descript
     if (!description) return E_INVALIDARG;
     *description = nullptr;
     if (child.vt != VT_I4 || !hasScriptObject()) return E_INVALIDARG;
-    if (isSelf(child)) return S_FALSE;
+    if (isSelf(child)) return answerText(scriptText(ZVVM_OBJECT_ACCESSIBLE_DESCRIPTION), description);
     TFChildAccessible* found;
     const HRESULT hr = Lookup(child, &found);
     return hr == S_OK ? found->get_accDescription(pfVariantI4(0), description) : hr;
@@ -209,7 +238,8 @@ HRESULT TFTabulaformAccessible::get_accRole(VARIANT child, VARIANT* role) {
     VariantInit(role);
     if (child.vt != VT_I4 || !hasScriptObject()) return E_INVALIDARG;
     if (isSelf(child)) {
-        *role = pfVariantI4(ROLE_SYSTEM_CLIENT);
+        const int32_t given = scriptLong(ZVVM_OBJECT_ACCESSIBLE_ROLE);
+        *role = pfVariantI4(given ? given : ROLE_SYSTEM_CLIENT);
         return S_OK;
     }
     TFChildAccessible* found;

@@ -12,6 +12,7 @@
  */
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/accessible.h"
@@ -70,6 +71,8 @@ private:
     HRESULT Lookup(const VARIANT& child, TFChildAccessible** out);
     const TFHostControlData* hostData() const;
     bool hasScriptObject() const;
+    std::u16string scriptText(int32_t kind) const;
+    int32_t scriptLong(int32_t kind) const;
 
     HWND window_;
     IAccessible* standard_ = nullptr;

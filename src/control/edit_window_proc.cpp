@@ -11,13 +11,13 @@
 
 #include "control/control_object.h"
 #include "control/drop_down_list.h"
+#include "control/editor_procedures.h"
 #include "control/editor_text.h"
 #include "control/editor_windows.h"
 #include "control/focus_and_keys.h"
 #include "control/keyboard_state.h"
 #include "host/shr/live_registry.h"
 #include "model/editor_slots.h"
-#include "model/event_sender.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "objects/edit_style.h"
@@ -38,8 +38,6 @@ constexpr int kIdBase = 10;
 constexpr WORD kListChoice = 1;
 constexpr int kVkDecimal = 0x6E;
 constexpr int kVkF4 = 0x73;
-constexpr uint16_t kEventKeyDown = 0x916;
-constexpr uint32_t kMaskKeyDown = 0x00040000;
 constexpr const char16_t* kObjectProperty = u"tfedit";
 constexpr const char16_t* kSlotProperty = u"tfprop";
 
@@ -50,11 +48,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    TFReportRecord* record() const {
-        HWND parent = GetParent(window_);
-        auto* record = parent ? reinterpret_cast<TFReportRecord*>(GetWindowLongPtrW(parent, 0)) : nullptr;
-        return record && zvshrLiveContains(record) && record->window == parent ? record : nullptr;
-    }
+    TFReportRecord* record() const { return tfEditorReport(window_); }
     LRESULT callDefault(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onKey(TFReportRecord* record, UINT message, WPARAM key, LPARAM lParam);
     LRESULT onChar(TFReportRecord* record, WPARAM character, LPARAM lParam);
@@ -72,13 +66,7 @@ private:
 
 // The procedure of the window's class, for windows that are not (or no more) editors.
 LRESULT classProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    char16_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    WNDCLASSW info{};
-    if (!GetClassInfoW(nullptr, name, &info) || !info.lpfnWndProc ||
-        info.lpfnWndProc == reinterpret_cast<WNDPROC>(&tfWinProcEdit))
-        return DefWindowProcW(window, message, wParam, lParam);
-    return CallWindowProcW(info.lpfnWndProc, window, message, wParam, lParam);
+    return tfEditorClassProcedure(window, reinterpret_cast<WNDPROC>(&tfWinProcEdit), message, wParam, lParam);
 }
 
 // Enter on the current item's open list takes its entry: the control hears the
@@ -105,17 +93,10 @@ LRESULT TFEditCtrl::callDefault(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TFEditCtrl::toControl(TFReportRecord* record, UINT message, WPARAM wParam, LPARAM lParam) {
-    POINT point{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
-    MapWindowPoints(window_, record->window, &point, 1);
-    return SendMessageW(record->window, message, wParam, MAKELPARAM(point.x, point.y));
+    return tfEditorToControl(record, window_, message, wParam, lParam);
 }
 
-void TFEditCtrl::keyEvent(TFReportRecord* record, UINT message, WPARAM key) {
-    if (message != WM_KEYDOWN || !tfEventWanted(record, 0, kMaskKeyDown)) return;
-    tfSetEventArg(record, 0, key);
-    tfSetEventArg(record, 1, (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) + (ctrlHeld() ? 2 : 0));
-    tfNotifyOwner(record, kEventKeyDown);
-}
+void TFEditCtrl::keyEvent(TFReportRecord* record, UINT message, WPARAM key) { tfEditorKeyEvent(record, message, key); }
 
 LRESULT TFEditCtrl::onKey(TFReportRecord* record, UINT message, WPARAM key, LPARAM lParam) {
     HWND control = record->window;
@@ -228,20 +209,7 @@ LRESULT TFEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case kPassedKey: return onKey(r, message, wParam, lParam);
     case WM_KEYUP:
-        switch (int(wParam)) {
-        case VK_TAB:
-        case VK_ESCAPE:
-        case VK_PRIOR:
-        case VK_NEXT: return 0;
-        case VK_RETURN:
-            if (!tfWantsReturn(r)) return 0;
-            break;
-        case VK_HOME:
-        case VK_END:
-            if (ctrlHeld()) return 0;
-            break;
-        default: break;
-        }
+        if (tfEditorKeepsKeyUp(r, wParam)) return 0;
         break;
     case WM_CHAR: return onChar(r, wParam, lParam);
     case WM_SYSKEYDOWN:

@@ -623,6 +623,10 @@ uint32_t tfItemTextColour(TFReportRecord* record, const TFColumnRecord* column, 
     return column->color ? tfResolveColor(uint32_t(evalLong(record, column->color, row))) & 0xFFFFFF : 0;
 }
 
+int32_t tfItemAlignment(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
+    return evalLong(record, column->alignment, row);
+}
+
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row) {
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
     if (!slot || brushless(record)) return;

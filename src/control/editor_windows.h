@@ -48,6 +48,8 @@ void tfSetEditorRedraw(TFReportRecord* record, bool on);
 uint32_t tfItemBackColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // The colour of an item's text: the column's "color" for the row.
 uint32_t tfItemTextColour(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
+// The column's "alignment" for the row (0 left, 1 right, 2 centre, 3 justified).
+int32_t tfItemAlignment(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // Renews the current slot's brush when the colour for the row differs.
 void tfRefreshEditorBrush(TFReportRecord* record, const TFColumnRecord* column, int32_t row);
 // The index of the slot whose editor or drop-down the window is, or -1.

@@ -64,6 +64,8 @@ public:
     void put_InkTransparency(int v) override { control_->put_InkTransparency(v); }
     void put_InkAntiAliased(int v) override { control_->put_InkAntiAliased(v); }
     void put_IgnorePressure(int v) override { control_->put_IgnorePressure(v); }
+    void put_TextColor(COLORREF v) override { control_->put_TextColor(v); }
+    void put_TextAlignment(int v) override { control_->put_TextAlignment(v); }
 
     static constexpr const char16_t* kClassName = u"ZVInkEditContainer";
 

@@ -7,6 +7,7 @@
 
 #include "control/editor_windows.h"
 #include "control/ink_ax_host.h"
+#include "control/ink_edit_ctrl.h"
 #include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -18,7 +19,6 @@
 #include "platform/message_loop.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "tf_window.h"
 
 namespace {
 
@@ -61,6 +61,12 @@ InkStyles stylesOf(const TFColumnRecord* column) {
 
 const TFInkEditRecord* inkSettings(const TFColumnRecord* column) {
     return static_cast<const TFInkEditRecord*>(column->editRecord);
+}
+
+// An editor set up anew waits for no recognition.
+void clearStroke(const TFColumnRecord* column) {
+    if (auto* settings = static_cast<TFInkEditRecord*>(column->editRecord))
+        settings->flags = uint8_t(settings->flags & ~TF_INKEDIT_STROKE);
 }
 
 // The factoid as the control takes it: "DEFAULT" for none; in a longer one each "+"
@@ -110,6 +116,7 @@ void configure(TFReportRecord* record, const TFColumnRecord* column, TFEditorSlo
     PFInkEdit* ink = slot.inkControl;
     HWND editor = slot.editor;
     record->editorState |= TF_EDITOR_INK_SETUP;
+    clearStroke(column);
     const uint32_t style = slot.windowStyle | (reused ? uint32_t(WS_VISIBLE) : 0u);
     applyStyles(editor, style, slot.extendedStyle);
     SendMessageW(editor, kReflectedCommand, kSetFocusNotice, reinterpret_cast<LPARAM>(editor));
@@ -137,7 +144,7 @@ void adoptEditor(TFEditorSlot& slot, int32_t index) {
     SetPropW(editor, u"tfprop", reinterpret_cast<HANDLE>(intptr_t(index)));
     ShowWindow(slot.inkControl->hostWindow(), SW_HIDE);
     slot.previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&tfWinProcEdit)));
+        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&tfWinProcInkEdit)));
     SendMessageW(editor, kAttachEditObject, 0, 0);
 }
 
@@ -170,7 +177,7 @@ bool tfSetUpInkEdit(TFReportRecord* record, TFColumnRecord* column) {
             ink = tfCreateAxInkEdit(RECT{0, 0, 10, 10}, record->window, kHostStyle);
             if (!ink) {
                 // No ink support: the column edits as plain text from now on.
-                column->editStyle = (column->editStyle & ~uint32_t(TF_STYLE_INKEDIT)) | TF_STYLE_EDIT;
+                tfMakeInkColumnPlainEdit(record->heap, column);
                 return false;
             }
         }
@@ -206,6 +213,7 @@ void tfApplyInkEditSettings(TFReportRecord* record, const TFColumnRecord* column
     TFEditorSlot* slot = tfEditorSlot(record, record->currentSlot);
     if (!slot || !slot->editor || !IsWindow(slot->editor)) return;
     record->editorState |= TF_EDITOR_INK_SETUP;
+    clearStroke(column);
     const InkStyles w = stylesOf(column);
     if (w.style != slot->windowStyle) {
         SetWindowLongW(slot->editor, GWL_STYLE,

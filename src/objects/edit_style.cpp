@@ -659,6 +659,15 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
     return 1;
 }
 
+void tfMakeInkColumnPlainEdit(ZVHeap* heap, TFColumnRecord* column) {
+    if (!(column->editStyle & TF_STYLE_INKEDIT)) return;
+    zvshrPoolFree(heap, column->editRecord);
+    auto* edit = static_cast<TFEditRecord*>(zvshrPoolAlloc(heap, sizeof(TFEditRecord), 0));
+    if (edit) *edit = TFEditRecord{nullptr, 1};
+    column->editRecord = edit;
+    column->editStyle = (column->editStyle & ~uint32_t(TF_STYLE_INKEDIT)) | TF_STYLE_EDIT;
+}
+
 void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column) {
     uint32_t word = column->editStyle;
     const void* rec = column->editRecord;

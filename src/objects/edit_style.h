@@ -14,6 +14,7 @@ struct TFDescribeContext;
 struct TFModifyContext;
 struct TFAttrValue;
 struct TFColumnRecord;
+struct ZVHeap;
 struct TFTableColumn;
 
 enum : uint32_t {
@@ -53,6 +54,7 @@ enum : uint8_t {
     TF_INKEDIT_INSERTASTEXT = 0x02,
     TF_INKEDIT_MOUSEINPUT = 0x04,
     TF_INKEDIT_FOCUSRECT = 0x08,
+    TF_INKEDIT_STROKE = 0x10,     // run time: ink is being written, its recognition awaited
 };
 
 struct TFDdtfRecord {
@@ -119,3 +121,7 @@ int tfModifyEditStyleAttr(TFModifyContext& ctx, uint16_t id, TFColumnRecord* col
 
 // The style's attributes in their written order.
 void tfWriteEditStyle(TFTextBuffer* out, const TFColumnRecord* column);
+
+// Makes an ink edit column a plain edit column (the system has no ink edit
+// control): its style record becomes a plain edit's with the defaults, on the heap.
+void tfMakeInkColumnPlainEdit(ZVHeap* heap, TFColumnRecord* column);

@@ -9,6 +9,7 @@
 
 #include "control_fixture.h"
 #include "host/shr/wstr.h"
+#include "host/vm/object_texts.h"
 #include "model/report_record.h"
 #include "model/table_block.h"
 #include "platform/accessible.h"
@@ -45,6 +46,10 @@ std::u16string orders(const std::u16string& rows = u"data(\"y\",\"S\",\"ann\", \
            rows;
 }
 
+// The host's script object of the control and its class.
+constexpr uint32_t kScriptObject = 7;
+constexpr uint32_t kClassBlock[2] = {0, 0x4089};
+
 class AccessibilityTest : public ControlTest {
 protected:
     void SetUp() override {
@@ -55,17 +60,25 @@ protected:
         if (object) object->lpVtbl->Release(object);
         object = nullptr;
         if (window && IsWindow(window)) RemovePropW(window, u"CTLDATA");
+        zvvmForgetObjectTexts(kClassBlock[1], kScriptObject);
         ControlTest::TearDown();
     }
     // The control of the definition with the host's record holding a script object,
     // and its accessibility object.
-    void open(const std::u16string& definition = orders(), int width = 300, int height = 200) {
+    // A shown control is painted (its rows laid out) before the object is asked for.
+    void open(const std::u16string& definition = orders(), int width = 300, int height = 200, bool shown = false) {
         record = compile(definition);
         ASSERT_TRUE(record);
-        window = makeControl(record, 0, width, height);
+        window = makeControl(record, shown ? uint32_t(WS_VISIBLE) : 0u, width, height);
         ASSERT_TRUE(window);
-        host.scriptObject = 1;
+        if (shown) {
+            ShowWindow(ownerWindow, SW_SHOW);
+            pfRunUntilIdle();
+        }
+        host.scriptObject = kScriptObject;
         host.caption = u"&Orders";
+        host.classBlock = kClassBlock;
+        zvvmSetObjectText(kClassBlock[1], kScriptObject, ZVVM_OBJECT_TEXT, u"&Orders");
         GlobalAddAtomW(u"CTLDATA");
         SetPropW(window, u"CTLDATA", &host);
         ASSERT_EQ(ZV_CreateTabulaformAccessible(window, &object), 0);
@@ -161,10 +174,44 @@ TEST_F(AccessibilityTest, ChildrenAreNumberedInBandOrderWithRadioButtonsConsecut
     EXPECT_EQ(hr, S_FALSE);
     text(&IAccessibleVtbl::get_accName, 14, &hr);
     EXPECT_EQ(hr, E_INVALIDARG);
-    // The control itself: its caption without the mnemonic, its shortcut, client role.
+    // The control itself: its script object's text without the mnemonic, the shortcut
+    // of its caption, client role.
     EXPECT_EQ(name(0), "Orders");
     EXPECT_EQ(text(&IAccessibleVtbl::get_accKeyboardShortcut, 0), "Alt+O");
     EXPECT_EQ(role(0), ROLE_SYSTEM_CLIENT);
+}
+
+// The control answers for itself from what the host keeps of its script object.
+TEST_F(AccessibilityTest, TheControlAnswersForItselfFromItsScriptObject) {
+    open();
+    const struct {
+        const char16_t* accessibleName;
+        const char16_t* text;
+        const char16_t* description;
+        int32_t role;
+        std::string name, describes;
+        LONG answeredRole;
+    } cases[] = {
+        {u"Order grid", u"&Orders", u"All orders", 20, "Order grid", "All orders", 20},
+        {u"", u"S&a&ve", u"", 0, "S&a&ve", "", ROLE_SYSTEM_CLIENT},
+        {u"", u"", u"", 0, "", "", ROLE_SYSTEM_CLIENT},
+    };
+    for (const auto& c : cases) {
+        zvvmSetObjectText(kClassBlock[1], kScriptObject, ZVVM_OBJECT_ACCESSIBLE_NAME, c.accessibleName);
+        zvvmSetObjectText(kClassBlock[1], kScriptObject, ZVVM_OBJECT_TEXT, c.text);
+        zvvmSetObjectText(kClassBlock[1], kScriptObject, ZVVM_OBJECT_ACCESSIBLE_DESCRIPTION, c.description);
+        zvvmSetObjectLong(kClassBlock[1], kScriptObject, ZVVM_OBJECT_ACCESSIBLE_ROLE, c.role);
+        HRESULT hr = S_OK;
+        EXPECT_EQ(text(&IAccessibleVtbl::get_accName, 0, &hr), c.name);
+        EXPECT_EQ(hr, c.name.empty() ? S_FALSE : S_OK);
+        EXPECT_EQ(text(&IAccessibleVtbl::get_accDescription, 0), c.describes);
+        EXPECT_EQ(role(0), c.answeredRole);
+    }
+    // Another class's object of the same number is not the control's.
+    zvvmSetObjectText(kClassBlock[1], kScriptObject, ZVVM_OBJECT_TEXT, u"");
+    zvvmSetObjectText(0x4088, kScriptObject, ZVVM_OBJECT_TEXT, u"Other");
+    EXPECT_EQ(name(0), "");
+    zvvmForgetObjectTexts(0x4088, kScriptObject);
 }
 
 TEST_F(AccessibilityTest, LocationsStandWhereTheViewShowsTheBands) {
@@ -197,6 +244,26 @@ TEST_F(AccessibilityTest, AReportWithoutRowsListsItsOtherBandsFromOne) {
     EXPECT_EQ(name(1), "Order list");
     EXPECT_EQ(name(2), "Save");
     EXPECT_EQ(name(3), "S&a&ve");
+}
+
+// A group's header and trailer are listed with the rows they stand around, where the
+// view shows them: header, rows, trailer for each group.
+TEST_F(AccessibilityTest, GroupHeadersAndTrailersStandAroundTheirRows) {
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+         u"table(column=(type=char(5) name=g dbname=\"t.g\") column=(type=char(5) name=v dbname=\"t.v\"))\r\n"
+         u"group(level=1 header.height=20 trailer.height=20 by=(1))\r\n"
+         u"text(band=header.1 x=\"0\" y=\"2\" height=\"16\" width=\"60\" text=\"Head\" name=head)\r\n"
+         u"column(band=detail id=2 x=\"0\" y=\"2\" height=\"16\" width=\"60\" tabsequence=10 name=v_obj)\r\n"
+         u"text(band=trailer.1 x=\"0\" y=\"2\" height=\"16\" width=\"60\" text=\"Tail\" name=tail)\r\n"
+         u"data(\"a\",\"1\", \"a\",\"2\", \"b\",\"3\")\r\n",
+         300, 200, true);
+    std::vector<std::string> names;
+    for (LONG id = 1; id <= count(); ++id) names.push_back(name(id));
+    EXPECT_EQ(names, (std::vector<std::string>{"head", "v_obj", "v_obj", "tail", "head", "v_obj", "tail"}));
+    // Each stands where it is painted: the group header of "b" below the first trailer.
+    const RECT firstTail = location(4), secondHead = location(5), row3 = location(6);
+    EXPECT_EQ(secondHead.top, firstTail.bottom + 4);
+    EXPECT_EQ(row3.top, secondHead.bottom + 4);
 }
 
 TEST_F(AccessibilityTest, CheckBoxStateActionAndItsOneEvent) {
@@ -326,6 +393,61 @@ TEST_F(AccessibilityTest, AnEmptyDropDownListHasNoElements) {
     EXPECT_EQ(child->lpVtbl->get_accChildCount(child, &n), S_FALSE);
     EXPECT_EQ(n, 0);
     child->lpVtbl->Release(child);
+}
+
+// The entries of a drop-down list are its elements: their names, roles and states
+// follow the list, the item's default action opens it and an element's selects it.
+TEST_F(AccessibilityTest, DropDownListElementsFollowTheList) {
+    open(u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
+         u"table(column=(type=char(5) name=c dbname=\"t.c\" values=\"Red~tR/Green~tG/Blue~tB/\"))\r\n"
+         u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"60\" ddlb.limit=0 tabsequence=10)\r\n"
+         u"data(\"G\", \"R\")\r\n");
+    ShowWindow(ownerWindow, SW_SHOW);
+    ShowWindow(window, SW_SHOW);
+    ASSERT_EQ(tfSetCurrentRowCol(window, 1, 1), 0);
+    pfRunUntilIdle();
+    ASSERT_EQ(count(), 2);
+    IDispatch* d = nullptr;
+    ASSERT_EQ(object->lpVtbl->get_accChild(object, pfVariantI4(1), &d), S_OK);
+    auto* combo = reinterpret_cast<IAccessible*>(d);
+    auto elementText = [&](HRESULT (*IAccessibleVtbl::*op)(IAccessible*, VARIANT, BSTR*), LONG k) {
+        BSTR out = nullptr;
+        (combo->lpVtbl->*op)(combo, pfVariantI4(k), &out);
+        std::string s;
+        for (uint32_t i = 0; out && i < SysStringLen(out); ++i) s += char(out[i]);
+        SysFreeString(out);
+        return s;
+    };
+    auto elementState = [&](LONG k) {
+        VARIANT v{};
+        EXPECT_EQ(combo->lpVtbl->get_accState(combo, pfVariantI4(k), &v), S_OK) << k;
+        return v.lVal & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE);
+    };
+    LONG n = 0;
+    EXPECT_EQ(combo->lpVtbl->get_accChildCount(combo, &n), S_OK);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accName, 2), "Green");
+    VARIANT r{};
+    combo->lpVtbl->get_accRole(combo, pfVariantI4(2), &r);
+    EXPECT_EQ(r.lVal, ROLE_SYSTEM_LISTITEM);
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 2), "Select");
+
+    // Closed: the entries other than the item's are not seen.
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 0), "Open");
+    EXPECT_EQ(elementState(1), STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(3)), S_FALSE) << "no open list to select in";
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(0)), S_OK);
+    pfRunUntilIdle();
+    EXPECT_EQ(elementText(&IAccessibleVtbl::get_accDefaultAction, 0), "Close");
+    EXPECT_EQ(record->table->currentRow, 0) << "the current item stays";
+    EXPECT_EQ(elementState(2), STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(elementState(1), 0);
+    EXPECT_EQ(combo->lpVtbl->accDoDefaultAction(combo, pfVariantI4(3)), S_OK);
+    EXPECT_EQ(elementState(3), STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(elementState(2), 0);
+    VARIANT v{};
+    EXPECT_EQ(combo->lpVtbl->get_accState(combo, pfVariantI4(4), &v), E_INVALIDARG) << "no fourth entry";
+    combo->lpVtbl->Release(combo);
 }
 
 TEST_F(AccessibilityTest, NavigationFollowsTheTabOrderByRow) {

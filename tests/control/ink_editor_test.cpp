@@ -110,7 +110,11 @@ TEST_F(InkEditor, InkColumnsShareOneEditorSetUpForEachItem) {
          {"put_Locked 0", "put_RTL 0", "put_RecognitionTimeout 1500", "put_InkMode 2", "put_Factoid a|b|c",
           "put_InkInsertMode 0", "put_UseMouseForInput 0"}},
     };
-    for (const Move& move : moves) EXPECT_EQ(settingsFor(move.column), move.calls) << "column " << move.column;
+    for (Move& move : moves) {
+        // The item's text loaded into the editor brings the column's text colour and alignment.
+        move.calls.insert(move.calls.end(), {"put_TextColor 0x000000", "put_TextAlignment 0"});
+        EXPECT_EQ(settingsFor(move.column), move.calls) << "column " << move.column;
+    }
 
     // Typing into the ink editor edits the item.
     ASSERT_EQ(tfSetCurrentText(control, u"Smith"), 0);
@@ -156,6 +160,15 @@ TEST_F(InkEditor, WithoutInkSupportAnInkColumnEditsInAPlainEdit) {
     EXPECT_EQ(std::u16string(name), u"edit");
     EXPECT_EQ(record->table->editObjects[0]->editStyle & TF_STYLE_MASK, uint32_t(TF_STYLE_EDIT));
     EXPECT_TRUE(pfInkEditCalls().empty());
+    // The column's settings are a plain edit's now: its item loads and takes typing.
+    pfClick(control, 10, 10);
+    ASSERT_EQ(record->currentEditor, slot->editor);
+    pfType(u"Ann");
+    pfPressKey(VK_TAB);
+    char16_t buffer[32] = {};
+    char16_t* text = buffer;
+    ASSERT_EQ(tfGetItemString(control, 1, 1, &text, 32, nullptr, 0), 0);
+    EXPECT_EQ(std::u16string(buffer), u"Ann");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 /*
  * The host program's --ink-stand-in: an ink edit column edits in the stand-in ink
  * edit control for the run, in a plain edit without it, and the switch ends with
- * the run.
+ * the run; --ink-recognize has the current item's ink control recognise a text.
  */
 #include <gtest/gtest.h>
 
@@ -38,6 +38,22 @@ TEST(HostInkStandIn, AnInkEditColumnEditsInTheStandInForTheRunOnly) {
     EXPECT_EQ(pfCreateInkEdit(0, 0, 10, 10, nullptr, 0), nullptr) << "the switch ended with its run";
     const testtools::HostRun late = programtest::runInProcess({"-", "--window", "--ink-stand-in"}, kDefinition);
     EXPECT_EQ(late.status, 2) << "a switch of the run stands before the other actions";
+}
+
+TEST(HostInkStandIn, ARecognisedTextGoesIntoTheCurrentItemWithinItsLimit) {
+    std::string definition = kDefinition;
+    definition.replace(definition.find("inkedit.factoid"), 0, "inkedit.limit=5 ");
+    const testtools::HostRun r = programtest::runInProcess(
+        {"-", "--ink-stand-in", "--window", "--insert", "0", "--insert", "0", "--click", "10", "10", "--ink-recognize",
+         "abcdefghij", "--key", "Enter", "--data"},
+        definition);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "abcde\n\n");
+    // Without the stand-in the column edits in a plain edit, which recognises nothing.
+    const testtools::HostRun plain =
+        programtest::runInProcess({"-", "--window", "--insert", "0", "--click", "10", "10", "--ink-recognize", "abc"}, definition);
+    EXPECT_NE(plain.status, 0);
+    EXPECT_NE(plain.err.find("--ink-recognize"), std::string::npos) << plain.err;
 }
 
 }  // namespace
