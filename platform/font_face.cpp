@@ -150,6 +150,21 @@ FontFace& FontFace::of(const LOGFONTW& lf) {
     return ref;
 }
 
+cairo_scaled_font_t* FontFace::uprightFont(cairo_surface_t* like, const cairo_font_options_t* options) {
+    if (upright_) return upright_;
+    // Made through a context, as a line drawn with the face, matrix and options
+    // would make it: the surface's own font options join in the same way.
+    cairo_t* cr = cairo_create(like);
+    cairo_set_font_face(cr, cairo_);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, emX_, em_);
+    cairo_set_font_matrix(cr, &m);
+    cairo_set_font_options(cr, options);
+    upright_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+    cairo_destroy(cr);
+    return upright_;
+}
+
 FontFace::FontFace(const LOGFONTW& lf) {
     std::string family;
     for (const Substitute& s : substitutes) {
