@@ -87,6 +87,23 @@ void setColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
+// The drawing context of the surface text went to last, at identity, unclipped,
+// with no path. Kept from line to line, it keeps the scaled font it last drew
+// with resolved, where a context made per line looks it up again each time; it
+// holds a reference to its surface, so another surface never takes its address.
+cairo_t* keptContext(cairo_surface_t* surface) {
+    static cairo_t* kept = nullptr;
+    if (kept && (cairo_get_target(kept) != surface || cairo_status(kept) != CAIRO_STATUS_SUCCESS)) {
+        cairo_destroy(kept);
+        kept = nullptr;
+    }
+    if (!kept) kept = cairo_create(surface);
+    cairo_reset_clip(kept);
+    cairo_identity_matrix(kept);
+    cairo_new_path(kept);
+    return kept;
+}
+
 // Draws a laid-out line. (refX, refY) is the logical point the escapement
 // turns around; (startX, baseline) the line's start, logical, before turning.
 void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int baseline, bool opaque,
@@ -117,7 +134,11 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
     LOGFONTW lf = logFontOf(dc);
     FontFace& f = FontFace::of(lf);
     const TEXTMETRICW& tm = f.metrics();
-    cairo_t* cr = cairo_create(t.surface);
+    // A turned line draws through a context of its own; an upright one through the
+    // kept context, at surface coordinates, as a turn or shift of the context
+    // would drop the scaled font it keeps.
+    const bool turned = lf.lfEscapement != 0;
+    cairo_t* cr = turned ? cairo_create(t.surface) : keptContext(t.surface);
     // A clip of the whole surface cuts nothing; leaving it out keeps cairo on
     // its unclipped glyph path.
     const RECT box = clip.box();
@@ -125,11 +146,15 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
         for (const RECT& r : clip.rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
         cairo_clip(cr);
     }
-    cairo_translate(cr, refX + ox, refY + oy);
-    if (lf.lfEscapement) cairo_rotate(cr, -(lf.lfEscapement * M_PI) / 1800.0);   // turned in double: any escapement
-    double x0 = startX - refX, y0 = baseline - refY;
-    cairo_set_antialias(cr, lf.lfEscapement ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    if (opaque && line.width > 0 && lf.lfEscapement) {
+    double x0 = startX + ox, y0 = baseline + oy;
+    if (turned) {
+        cairo_translate(cr, refX + ox, refY + oy);
+        cairo_rotate(cr, -(lf.lfEscapement * M_PI) / 1800.0);   // turned in double: any escapement
+        x0 = startX - refX;
+        y0 = baseline - refY;
+    }
+    cairo_set_antialias(cr, turned ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    if (opaque && line.width > 0 && turned) {
         setColor(cr, dc->st.bkColor);
         cairo_rectangle(cr, x0, y0 - tm.tmAscent, line.width, tm.tmHeight);
         cairo_fill(cr);
@@ -146,7 +171,7 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
     }
     setColor(cr, dc->st.textColor);
     if (glyphs && f.cairoFace() && !line.glyphs.empty()) {
-        if (lf.lfEscapement) {
+        if (turned) {
             cairo_set_font_face(cr, f.cairoFace());
             cairo_matrix_t m;
             cairo_matrix_init_scale(&m, f.emWidth(), f.emHeight());
@@ -169,7 +194,7 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_fill(cr);
     }
-    cairo_destroy(cr);
+    if (turned) cairo_destroy(cr);
     cairo_surface_flush(t.surface);
 }
 

@@ -410,6 +410,28 @@ TEST(Text, OpaqueTextKeepsToEveryClip) {
     }
 }
 
+// A line takes nothing over from the lines before it on the same bitmap or on
+// another one: not their clip, shift, font or colour.
+TEST(Text, ALineIsTheSameAfterOtherLines) {
+    auto lowerHalf = [](const TextCanvas& c) {
+        std::vector<COLORREF> all = c.pixels();
+        return std::vector<COLORREF>(all.begin() + 120 * 20, all.end());
+    };
+    TextCanvas alone(120, 40);
+    TextOutW(alone.dc(), 3, 22, u"Quarterly", 9);
+
+    TextCanvas after(120, 40), other(120, 40, u"Times New Roman", -20);
+    SetTextColor(other.dc(), RGB(200, 0, 0));
+    TextOutW(other.dc(), 0, 0, u"Elsewhere", 9);
+    SetViewportOrgEx(after.dc(), 40, 0, nullptr);
+    TextOutW(after.dc(), 0, 2, u"Shifted", 7);
+    SetViewportOrgEx(after.dc(), 0, 0, nullptr);
+    const RECT narrow{0, 0, 10, 40};
+    ExtTextOutW(after.dc(), 3, 2, ETO_CLIPPED, &narrow, u"Clipped", 7, nullptr);
+    TextOutW(after.dc(), 3, 22, u"Quarterly", 9);
+    EXPECT_EQ(lowerHalf(after), lowerHalf(alone));
+}
+
 TEST(Text, EscapementTurnsTheTextAboutItsStart) {
     TextCanvas c(40, 80);
     LOGFONTW lf{};
