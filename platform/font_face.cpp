@@ -141,13 +141,17 @@ std::string keyOf(const LOGFONTW& lf) {
 
 FontFace& FontFace::of(const LOGFONTW& lf) {
     static std::map<std::string, std::unique_ptr<FontFace>> cache;
+    // Text calls ask for the font of the call before over and over: the same
+    // bytes are the same key, without making the key.
+    static LOGFONTW lastFont{};
+    static FontFace* last = nullptr;
+    if (last && std::memcmp(&lf, &lastFont, sizeof lf) == 0) return *last;
     std::string key = keyOf(lf);
     auto it = cache.find(key);
-    if (it != cache.end()) return *it->second;
-    std::unique_ptr<FontFace> f(new FontFace(lf));
-    FontFace& ref = *f;
-    cache.emplace(key, std::move(f));
-    return ref;
+    if (it == cache.end()) it = cache.emplace(key, std::unique_ptr<FontFace>(new FontFace(lf))).first;
+    lastFont = lf;
+    last = it->second.get();
+    return *last;
 }
 
 cairo_scaled_font_t* FontFace::uprightFont(cairo_surface_t* like, const cairo_font_options_t* options) {
