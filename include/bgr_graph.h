@@ -591,4 +591,34 @@ TF_EXPORT int32_t BGR_EnableChildWindowProc(struct HWND__* child, intptr_t enabl
    or working copy it answers 0 and does nothing. */
 TF_EXPORT intptr_t GraphWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+/* The five pages of the graph's property sheet for a host's own sheet: the graph
+   page, the series, category and value axis pages and the text page, each editing
+   one working copy of the request's graph, which a page's apply copies its part
+   of into the graph. Answers 0; -1 without a request, or for a text number
+   outside 1 to 9 (the block and copy are left for BGR_FreePropertyPages); -2
+   without a graph; -3 to -5 when memory, the copy or a title cannot be had. */
+TF_EXPORT int32_t BGR_GetPropertyPages(BGRPageRequest* request);
+/* Releases the pages of BGR_GetPropertyPages: the working copy, the titles and the
+   page block. A request without a page block is left alone. Answers 0. */
+TF_EXPORT int32_t BGR_FreePropertyPages(BGRPageRequest* request);
+/* The five pages as a modal sheet owned by `owner`, opened on the graph page, on
+   the axis page of the request's axis, or on the text page at its text. Answers
+   1 for OK, 0 for Cancel, -1 for an axis or text number out of range or when the
+   working copy cannot be made, a building failure minus 10 otherwise. */
+TF_EXPORT int32_t BGR_GraphDefDlg(struct HWND__* owner, const BGRDialogRequest* request);
+TF_EXPORT int32_t BGR_GraphGalleryDlg(struct HWND__* owner, const BGRDialogRequest* request);
+TF_EXPORT int32_t BGR_Graph3DDlg(struct HWND__* owner, const BGRDialogRequest* request);
+TF_EXPORT int32_t BGR_GraphAXDlg(struct HWND__* owner, const BGRDialogRequest* request);
+TF_EXPORT int32_t BGR_GraphTextDlg(struct HWND__* owner, const BGRDialogRequest* request);
+/* The dialog procedures of the graph page (template 1500), the axis pages (1700)
+   and the text page (1900). */
+TF_EXPORT intptr_t ZVBGraphDefDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT intptr_t ZVBGraphAXDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
+TF_EXPORT intptr_t ZVBGraphTextDlgProc(struct HWND__* page, uint32_t message, uintptr_t wParam, intptr_t lParam);
+/* The window procedure of the text page's sample: the static it subclasses shows
+   the current text's value as the graph would draw it with the page's settings;
+   every message then goes on to the static's own procedure. Without the page's
+   context or working copy it answers 0 and does nothing. */
+TF_EXPORT intptr_t BGR_TextSampleWindowProc(struct HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
 #endif

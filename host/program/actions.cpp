@@ -40,7 +40,7 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 52> kActions{{
+const std::array<ActionEntry, 53> kActions{{
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -73,6 +73,11 @@ const std::array<ActionEntry, 52> kActions{{
      "(- for one left unwritten)"},
     {"--graph-data", 1, 1, graphDataAction, "OBJECT",
      "prints the data of the graph object OBJECT: series, category and value, one item a line"},
+    {"--graph-dialog", 2, 2, graphDialogAction, "OBJECT PAGE",
+     "opens the property sheet of the graph object OBJECT's graph on PAGE (graph, series, category, values, text or "
+     "text:N), answered by the next --answer; what is applied lives in the graph until the report builds it again "
+     "(after --window)",
+     true},
     {"--graph-hit", 3, 3, graphHitAction, "OBJECT X Y",
      "prints what the last drawing of the graph object OBJECT shows at the client point: kind, its name, series, item"},
     {"--graph-info", 1, 1, graphInfoAction, "OBJECT",

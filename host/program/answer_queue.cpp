@@ -29,7 +29,7 @@ std::vector<std::u16string> parts(const std::u16string& text) {
 int promptButtonId(const std::u16string& word) {
     static const std::pair<const char16_t*, int> kButtons[] = {
         {u"ok", 1}, {u"cancel", 2}, {u"abort", 3}, {u"retry", 4},
-        {u"ignore", 5}, {u"yes", 6}, {u"no", 7}, {u"cancelall", 133},
+        {u"ignore", 5}, {u"yes", 6}, {u"no", 7}, {u"help", 9}, {u"cancelall", 133}, {u"apply", 0x3021},
     };
     for (const auto& [name, id] : kButtons)
         if (word == name) return id;
@@ -63,6 +63,10 @@ std::optional<PromptAnswer> readPromptAnswer(const std::u16string& text, std::st
             continue;
         }
         if (i + 1 == split.size() && part.empty() && i > 0) continue;   // a closing ";"
+        if (part == u"help") {   // Help pressed before the button
+            answer.fields.emplace_back(part, u"");
+            continue;
+        }
         error = "'" + zvshrUtf16ToUtf8(part) + "' is neither FIELD=VALUE nor, last, a button";
         return std::nullopt;
     }

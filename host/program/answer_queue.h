@@ -2,7 +2,8 @@
  * The answers of --answer, queued for the prompts to come: each message box or
  * dialog takes the next one. An answer is a button word, or "field=value;..."
  * with an optional last button word ("ok" when none); a field's name ends at its
- * first "=", and ";;" in a value stands for one ";".
+ * first "=", and ";;" in a value stands for one ";". A part "help" before the last
+ * is the field "help" without a value (Help pressed before the button).
  */
 #pragma once
 #include <deque>

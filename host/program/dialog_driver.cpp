@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "host/program/host_stand_ins.h"
+#include "host/program/sheet_driver.h"
 #include "host/shr/wstr.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/messages.h"
+#include "platform/property_sheet.h"
 #include "platform/window.h"
 #include "tabulaform.h"
 #include "tf_current.h"
@@ -538,6 +540,22 @@ bool fillCriteria(HWND dialog, const PromptAnswer& answer, std::string& error) {
 } // namespace
 
 std::optional<int> answerNestedPrompt(const PFPrompt& prompt) {
+    static bool drivingPushed = false;
+    if (const std::u16string* value = pushedButtonAnswer(); value && !nestedEdit && !drivingPushed) {
+        if (prompt.kind == PFPrompt::MessageBox) return pfDefaultMessageBoxAnswer(prompt.style);
+        // The dialog a sheet's push button opened takes the field's value as its
+        // answer, a value without "=" going into its one text field.
+        std::string error;
+        std::optional<PromptAnswer> answer;
+        if (value->find(u'=') != std::u16string::npos) answer = readPromptAnswer(*value, error);
+        else if (prompt.dialogId == kExpressionDialog) answer = PromptAnswer{{{u"expression", *value}}};
+        else if (prompt.dialogId == kDisplayFormatDialog) answer = PromptAnswer{{{u"format", *value}}};
+        if (!answer) return -1;
+        drivingPushed = true;
+        const int button = driveDialog(prompt, *answer, error);
+        drivingPushed = false;
+        return button;
+    }
     if (!nestedEdit) return std::nullopt;
     if (prompt.kind == PFPrompt::MessageBox) return pfDefaultMessageBoxAnswer(prompt.style);
     if (nestedEdit->typed || prompt.dialogId != kExpressionDialog) {
@@ -552,7 +570,8 @@ std::optional<int> answerNestedPrompt(const PFPrompt& prompt) {
 int driveDialog(const PFPrompt& prompt, const PromptAnswer& answer, std::string& error) {
     HWND dialog = prompt.window;
     bool filled = answer.fields.empty();
-    if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
+    if (!filled && pfIsPropertySheet(dialog)) filled = fillPropertySheet(dialog, answer, error);
+    else if (!filled && prompt.dialogId == kArgumentDialog) filled = fillArguments(dialog, answer, error);
     else if (!filled && prompt.dialogId == kFilterDialog) filled = fillText(dialog, answer, u"filter", kFilterEdit, error);
     else if (!filled && prompt.dialogId == kDisplayFormatDialog)
         filled = fillText(dialog, answer, u"format", kDisplayFormatEdit, error);

@@ -10,6 +10,7 @@
  * - 16 the retrieval criteria: a field per criteria cell, "COLUMN" for row 1 and
  *   "COLUMN.R" for row R (the column by its name, any case), its criterion typed
  *   into the cell's editor;
+ * - property sheets (the graph's): the fields of sheet_driver.h;
  * - the file dialogs (known by their file-name edit): "file", typed; "type", the
  *   file type by number or description; "encoding" (ansi, utf8, utf16le,
  *   utf16be) in the save dialog's encoding list.

@@ -278,4 +278,26 @@ ActionOutcome graphHitAction(HostSession& session, const std::vector<std::string
     return {};
 }
 
+ActionOutcome graphDialogAction(HostSession& session, const std::vector<std::string>& args) {
+    BGRGraph* g = graphNamed(session, args[0]);
+    if (!g) return failedAction("--graph-dialog: -14");
+    BGRDialogRequest request{};
+    request.graph = g;
+    const std::string& page = args[1];
+    int32_t answer = -1;
+    if (page == "graph") {
+        answer = BGR_GraphDefDlg(session.window, &request);
+    } else if (page == "series" || page == "category" || page == "values") {
+        request.axis = page == "series" ? 0 : page == "category" ? 1 : 2;
+        answer = BGR_GraphAXDlg(session.window, &request);
+    } else if (page == "text" || (page.rfind("text:", 0) == 0 && page.size() == 6 && page[5] >= '1' && page[5] <= '9')) {
+        request.text = page == "text" ? 1 : page[5] - '0';
+        answer = BGR_GraphTextDlg(session.window, &request);
+    } else {
+        return failedAction("--graph-dialog: PAGE is graph, series, category, values, text or text:N, not " + page, true);
+    }
+    if (answer != 1) return failedAction("--graph-dialog: the sheet was not confirmed (" + std::to_string(answer) + ")");
+    return {};
+}
+
 } // namespace tabulaform

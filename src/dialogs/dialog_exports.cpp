@@ -4,6 +4,7 @@
 #include "dialogs/expression_dialog.h"
 #include "control/export_guard.h"
 #include "model/report_record.h"
+#include "graph/engine/report_item_calls.h"
 #include "tf_dialogs.h"
 
 namespace {
@@ -33,3 +34,13 @@ int32_t tfControlStyle(intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
 int16_t tfControlFlags(intptr_t, intptr_t, intptr_t) { return 0; }
 
 intptr_t tfControlStyleDlgProc(HWND__*, uint32_t, uintptr_t, intptr_t) { return 1; }
+
+namespace {
+
+// The graph's text page edits a display expression in the expression dialog.
+const bool expressionDialogPlaced = [] {
+    tfPlacedReportItemCalls().expressionDialog = tfExprDialog;
+    return true;
+}();
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "web/object_text.h"
 
 #include "expr/attr_eval.h"
+#include "expr/attr_value.h"
+#include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
@@ -36,4 +38,12 @@ std::u16string tfObjectRowText(TFReportRecord* record, TFAttrReport* attrs, TFOb
     default:
         return {};
     }
+}
+
+bool tfIsPictureCompute(const TFObjectRecord* object) {
+    if (object->kind != TF_OBJ_COMPUTE) return false;
+    const TFAttrValue* expression = reinterpret_cast<const TFComputeRecord*>(object)->expression;
+    if (!expression) return false;
+    return expression->opcode == TF_OP_ATTR_PICTURE ||
+           (expression->expr && tfExprResultType(expression->expr) == TF_TYPE_PICTURE);
 }

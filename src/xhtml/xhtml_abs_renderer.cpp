@@ -18,7 +18,6 @@
 #include "rows/row_display.h"
 #include "rows/row_operations.h"
 #include "web/cell_style.h"
-#include "web/object_place.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_page.h"
 
@@ -26,6 +25,7 @@ namespace {
 
 constexpr int32_t kNoColour = 0x20000000;
 constexpr int32_t kNoColourBits = 0x20000000 | 0x40000000;
+constexpr uint16_t kLabelStyle = 2;
 constexpr uint16_t kGraphStyle = 3;
 constexpr uint32_t kRightToLeft = 0x800;
 
@@ -62,14 +62,6 @@ void TFXHTMLAbsPositionRenderer::RenderBand(TFBandRecord* band, int32_t row, int
 }
 
 TFTextRegion* TFXHTMLAbsPositionRenderer::CreateRegion(TFBandRecord* band) { return new AbsPositionRegion(*this, band); }
-
-int32_t TFXHTMLAbsPositionRenderer::LayoutLengthY(int32_t units) const {
-    TFUnitScale scale;
-    scale.units = int16_t(record()->units);
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = dpi;
-    return tfUnitsToPixelsY(scale, units);
-}
 
 void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, int32_t flag, int32_t endRow) {
     if (!band || row == TF_RENDER_PAGE_BREAK) return;
@@ -142,6 +134,8 @@ void TFXHTMLAbsPositionRenderer::RenderRegion(TFBandRecord* band, int32_t row, i
     writer.WriteBandStart(uint32_t(number), attributes.empty() ? nullptr : attributes.c_str(), &bandCell,
                           detailName ? u"detail" : nullptr, id.empty() ? nullptr : id.c_str(), uint32_t(a.nesting));
     columnExtent = 0;
+    // A sheet of labels outlines its labels behind the rows' copies.
+    if (style == kLabelStyle && band == report->detailBand) RenderLabelFrames(&contentWidth_);
     if (treeStyle(style) && a.xmlData) RenderTreeIcons(band, bandCell.height);
 
     const bool firstBandDivision = bandCounter_ + detailCounter_ == 1;
@@ -204,16 +198,16 @@ void TFXHTMLAbsPositionRenderer::RenderTreeIcons(const TFBandRecord* band, int32
 }
 
 void TFXHTMLAbsPositionRenderer::PlaceNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    std::u16string none;
+    BuildObjectCell(object, cell, row, &none);
     const auto found = nestedPages.find(object);
     if (found != nestedPages.end() && found->second.args) cell->height = found->second.height;
 }
 
 int32_t TFXHTMLAbsPositionRenderer::MeasureNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row,
                                                         TFCellStyle* bandCell) {
-    const int32_t dpi = record()->units == TF_UNITS_PIXELS ? 96 : 1000;
-    tfPlaceObjectCell(record(), Attributes(row), object, dpi, cell);
+    std::u16string none;
+    BuildObjectCell(object, cell, row, &none);
     TFXhtmlNestedPage& page = nestedPages[object];
     tfRenderNestedXHTML(record(), object, row, args(), nestedCounter_++, &page);
     if (!page.args) return 0;

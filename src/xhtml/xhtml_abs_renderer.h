@@ -55,8 +55,6 @@ private:
     // A tree view's icons for the band: a group header's node icons, and the
     // rows' state pictures when the tree shows node icons.
     void RenderTreeIcons(const TFBandRecord* band, int32_t height);
-    // A length of report units as a layout length.
-    int32_t LayoutLengthY(int32_t units) const;
 
     int32_t runningHeight_ = 0;
     int32_t contentWidth_ = 0;

@@ -50,6 +50,8 @@ TFAttrValue* borderAttribute(TFObjectRecord* object) {
     case TF_OBJ_TEXT: return reinterpret_cast<TFTextRecord*>(object)->border;
     case TF_OBJ_COMPUTE: return reinterpret_cast<TFComputeRecord*>(object)->border;
     case TF_OBJ_BITMAP: return reinterpret_cast<TFBitmapRecord*>(object)->border;
+    case TF_OBJ_GROUPBOX: return reinterpret_cast<TFGroupBoxRecord*>(object)->border;
+    case TF_OBJ_REPORT: return reinterpret_cast<TFNestedReportRecord*>(object)->border;
     // A graph sized to its display draws its own frame.
     case TF_OBJ_GRAPH:
         return object->flags & TF_OBJF_SIZETODISPLAY ? nullptr : reinterpret_cast<TFGraphRecord*>(object)->border;
@@ -119,6 +121,11 @@ void TFXHTMLRenderer::BuildCellBorder(TFObjectRecord* object, TFCellStyle* cell,
         cell->borderPixels = tfHtmlThinBorder && style != 0 && style != 2 && style != 4 && style != 0xFFFF ? 2 : 1;
     }
     cell->borderStyle = style;
+    // A group box's frame is a line of one pixel whatever the thin-border switch says.
+    if (object->kind == TF_OBJ_GROUPBOX) {
+        cell->borderPixels = 1;
+        return;
+    }
     if (!hasThinBorder(style)) return;
     SetThinBorderKind(cell);
     OffsetForThinBorder(cell, 3);
@@ -188,6 +195,7 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
         BuildCellBorder(object, cell, attrs);
         return;
     case TF_OBJ_BITMAP:
+    case TF_OBJ_REPORT:
         tfPlaceObjectCell(report, attrs, object, dpi, cell);
         BuildCellBorder(object, cell, attrs);
         return;

@@ -1,9 +1,10 @@
 /*
  * The XHTML page's columns by edit style (see xhtml_renderer.h): on a page that
  * edits nothing a column shows its display text; on an input form an editable
- * column becomes its control, a drop-down list a select of its code table (the
- * option whose display text is the item's selected, the item's text as one more
- * option only when no entry has it), an edit or edit-mask column a text input, a
+ * column becomes its control, a drop-down list a select of its code table and a
+ * drop-down report one of its child report's rows (the option whose display text
+ * is the item's selected, the item's text as one more option only when no entry
+ * has it), an edit or edit-mask column a text input, a
  * text area when its cell holds several lines, or a password input; radio buttons
  * and check boxes are their controls on every page, read-only where nothing is
  * edited, laid out in the cell with their labels. Every text goes
@@ -12,13 +13,17 @@
 #include <algorithm>
 #include <string>
 
+#include "control/drop_down_find.h"
 #include "expr/attr_eval.h"
 #include "base/decimal_text.h"
+#include "host/shr/live_registry.h"
 #include "host/shr/unique_id.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
 #include "objects/edit_style.h"
 #include "rows/code_table.h"
+#include "rows/row_operations.h"
 #include "web/cell_style.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_renderer.h"
@@ -44,19 +49,25 @@ void TFXHTMLRenderer::RenderColumn(TFObjectRecord* object, TFCellStyle* cell, co
     auto* column = reinterpret_cast<TFColumnRecord*>(object);
     if (object->flags & TF_OBJF_RIGHTTOLEFT) cell->rightToLeft = 1;
     const uint32_t style = column->editStyle;
+    // An item that names a picture shows the picture on every page.
+    const bool picture = column->flags2 & TF_COLOBJ_BITMAPNAME;
     if (!args_->switches.inputForm) {
         cell->readOnly = 1;
-        if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, true);
+        if (picture) RenderLinkedPicture(object, cell, text, true);
+        else if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, true);
         else if (style & TF_STYLE_CHECKBOX) RenderColumnCheckBox(column, cell, text, true);
         else RenderText(object, cell, text, false);
         return;
     }
     const bool editable = ColumnEditable(column, cell);
-    if (style & TF_STYLE_DDLB) RenderColumnDropDownList(column, cell, text);
+    if (picture) RenderLinkedPicture(object, cell, text, true);
+    else if (style & TF_STYLE_DDLB) RenderColumnDropDownList(column, cell, text);
+    else if (style & TF_STYLE_DDTF) RenderColumnDropDownReport(column, cell, text);
     else if (style & TF_STYLE_RADIO) RenderColumnRadioButtons(column, cell, text, false);
     else if (style & TF_STYLE_CHECKBOX) RenderColumnCheckBox(column, cell, text, false);
-    else if ((style & (TF_STYLE_EDIT | TF_STYLE_INKEDIT | TF_STYLE_EDITMASK)) && editable)
-        RenderColumnEdit(column, cell, text);
+    else if ((style & TF_STYLE_EDIT) && editable) RenderColumnEdit(column, cell, text);
+    else if ((style & TF_STYLE_INKEDIT) && editable) RenderColumnInkEdit(column, cell, text);
+    else if ((style & TF_STYLE_EDITMASK) && editable) RenderColumnEditMask(column, cell, text);
     else RenderText(object, cell, text, false);
 }
 
@@ -93,22 +104,80 @@ void TFXHTMLRenderer::RenderColumnDropDownList(TFColumnRecord* column, TFCellSty
     writer.WriteSelectEnd();
 }
 
-void TFXHTMLRenderer::RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+void TFXHTMLRenderer::RenderColumnDropDownReport(TFColumnRecord* column, TFCellStyle* cell,
+                                                  const std::u16string& text) {
     auto* object = reinterpret_cast<TFObjectRecord*>(column);
-    TFXHTML10& writer = *args_->writer;
-    const std::u16string name = MakeElementName(object, cell, -1);
-    if (cell->multiLine) {
-        writer.WriteTextAreaStart(name.c_str(), cell->lineCount, -1, !(column->editStyle & kNoWrap), nullptr, cell,
-                                  nullptr);
-        writer.WriteText(text.c_str());
-        writer.WriteTextAreaEnd();
+    if (cell->readOnly || column->tabSequence == kNoTabStop) {
+        RenderText(object, cell, text, false);
         return;
     }
+    TFXHTML10& writer = *args_->writer;
+    if (args_->controlDisable) cell->enabled = 0;
+    const std::u16string name = MakeElementName(object, cell, -1);
+    writer.WriteSelectStart(name.c_str(), nullptr, cell, nullptr);
+    bool selected = false;
+    // The options are the child report's rows; a column whose child is missing shows
+    // only its own value.
+    const auto* ddtf = static_cast<const TFDdtfRecord*>(column->editRecord);
+    const TFEditorSlot* slot = tfColumnSlot(record_, column);
+    TFReportRecord* child = slot && slot->dropDownReport && zvshrLiveContains(slot->dropDownReport)
+                                ? slot->dropDownReport
+                                : nullptr;
+    if (ddtf && child && !args_->templateBuild) {
+        for (int32_t row = 1; row <= tfRowCount(child); ++row) {
+            const std::u16string value = tfChildItemText(child, ddtf->dataColumn, row);
+            const std::u16string shown = tfChildItemText(child, ddtf->displayColumn, row);
+            const bool chosen = shown == text;
+            selected = selected || chosen;
+            writer.WriteOptionStart(value.c_str(), chosen, false);
+            writer.WriteText(shown.c_str());
+            writer.WriteOptionEnd();
+        }
+    }
+    // A value no row shows is still shown; a data page marks it as none of the list's.
+    if (!selected) {
+        writer.WriteOptionStart(text.c_str(), true, args_->xmlData);
+        writer.WriteText(text.c_str());
+        writer.WriteOptionEnd();
+    }
+    writer.WriteSelectEnd();
+}
+
+void TFXHTMLRenderer::RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    if (cell->multiLine) RenderColumnTextArea(column, cell, text);
+    // The password bit is the edit style's own; a drop-down list without entries
+    // reaching here uses that bit for its scroll bar.
+    else if ((column->editStyle & TF_STYLE_EDIT) && (column->editStyle & kPassword))
+        RenderColumnTextInput(column, cell, text, true);
+    else RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnInkEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    if (cell->multiLine) RenderColumnTextArea(column, cell, text);
+    else RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnEditMask(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    RenderColumnTextInput(column, cell, text, false);
+}
+
+void TFXHTMLRenderer::RenderColumnTextArea(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text) {
+    TFXHTML10& writer = *args_->writer;
+    const std::u16string name = MakeElementName(reinterpret_cast<TFObjectRecord*>(column), cell, -1);
+    writer.WriteTextAreaStart(name.c_str(), cell->lineCount, -1, !(column->editStyle & kNoWrap), nullptr, cell,
+                              nullptr);
+    writer.WriteText(text.c_str());
+    writer.WriteTextAreaEnd();
+}
+
+void TFXHTMLRenderer::RenderColumnTextInput(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
+                                            bool password) {
+    TFXHTML10& writer = *args_->writer;
+    const std::u16string name = MakeElementName(reinterpret_cast<TFObjectRecord*>(column), cell, -1);
     const std::u16string size = tfDecimalText(cell->averageCharWidth > 0 ? cell->width / cell->averageCharWidth : 0);
     const std::u16string limit = tfDecimalText(column->limit);
     const char16_t* maxLength = column->limit ? limit.c_str() : nullptr;
-    if ((column->editStyle & TF_STYLE_EDIT) && (column->editStyle & kPassword))
-        writer.WritePassword(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
+    if (password) writer.WritePassword(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
     else writer.WriteTextInput(name.c_str(), size.c_str(), maxLength, text.c_str(), nullptr, cell, nullptr);
 }
 

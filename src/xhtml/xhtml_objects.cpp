@@ -6,18 +6,24 @@
  * escapes; only a value the report marks as markup is parsed as markup.
  */
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "base/attach_settings.h"
+#include "definition/report_block.h"
 #include "expr/attr_eval.h"
 #include "host/shr/unique_id.h"
 #include "model/object_record.h"
 #include "model/report_record.h"
+#include "rows/row_display.h"
 #include "web/absolute_units.h"
 #include "web/cell_style.h"
 #include "model/graph_record.h"
+#include "model/report_callbacks.h"
 #include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
 #include "web/html/text_measure.h"
+#include "web/object_text.h"
 #include "web/text_grid.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_renderer.h"
@@ -42,6 +48,16 @@ TFAttrValue* appendedHtmlOf(const TFObjectRecord* object) {
     }
 }
 
+// The longest file name the host's resolver gives.
+constexpr uint32_t kResolvedNameChars = 1024;
+
+// Lower-case hexadecimal digits, as the label frames' names number them.
+std::u16string hexText(uint32_t value) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%x", value);
+    return std::u16string(digits, digits + std::strlen(digits));
+}
+
 }  // namespace
 
 void TFXHTMLRenderer::RenderObjectByKind(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text,
@@ -51,7 +67,11 @@ void TFXHTMLRenderer::RenderObjectByKind(TFObjectRecord* object, TFCellStyle* ce
     case TF_OBJ_COLUMN:
         if (currentRow_ >= 0) RenderColumn(object, cell, text);
         return;
-    case TF_OBJ_COMPUTE: RenderText(object, cell, text, false); return;
+    case TF_OBJ_COMPUTE:
+        // A picture expression names the picture it shows; a template shows its text.
+        if (tfIsPictureCompute(object) && !args_->templateBuild) RenderLinkedPicture(object, cell, text, false);
+        else RenderText(object, cell, text, false);
+        return;
     case TF_OBJ_TEXT: RenderText(object, cell, text, true); return;
     case TF_OBJ_LINE: RenderLine(cell); return;
     case TF_OBJ_RECTANGLE: RenderRectangle(object, cell); return;
@@ -107,10 +127,13 @@ void TFXHTMLRenderer::RenderRectangle(TFObjectRecord* object, TFCellStyle* cell)
 
 void TFXHTMLRenderer::RenderBitmap(TFObjectRecord* object, TFCellStyle* cell) {
     auto* bitmap = reinterpret_cast<TFBitmapRecord*>(object);
+    const char16_t* file = bitmap->filename ? tfEvalAttrString(Attributes(currentRow_), bitmap->filename) : nullptr;
+    RenderLinkedPicture(object, cell, file ? file : u"", false);
+}
+
+void TFXHTMLRenderer::RenderLinkedPicture(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& picture,
+                                          bool column) {
     TFAttrReport* attrs = Attributes(currentRow_);
-    const char16_t* file = bitmap->filename ? tfEvalAttrString(attrs, bitmap->filename) : nullptr;
-    std::u16string source = file ? file : u"";
-    std::replace(source.begin(), source.end(), u'\\', u'/');
     const std::u16string name = MakeElementName(object, cell, -1);
     TFXHTML10& writer = *args_->writer;
     const TFLinkBlock* link = tfObjectLink(object);
@@ -120,7 +143,24 @@ void TFXHTMLRenderer::RenderBitmap(TFObjectRecord* object, TFCellStyle* cell) {
         writer.WriteAnchorStart(name.c_str(), address.c_str(), target.empty() ? nullptr : target.c_str(), nullptr,
                                 nullptr);
     }
-    writer.WriteImage(name.c_str(), source.c_str(), u"", -1, -1, nullptr, cell);
+    // The host may place the picture elsewhere; a name it does not resolve is used as
+    // it is.
+    std::u16string source = picture;
+    if (!picture.empty()) {
+        std::u16string resolved(kResolvedNameChars, u'\0');
+        if (tfResolveFileName(record_, picture.c_str(), resolved.data(), kResolvedNameChars, 0, 0) && resolved[0])
+            source = resolved.c_str();
+    }
+    std::replace(source.begin(), source.end(), u'\\', u'/');
+    // A tree view's client script finds the pictures that follow the row.
+    const char16_t* marks = nullptr;
+    if ((record_->processing == 8 || record_->processing == 9) && args_->xmlData) {
+        if (column) marks = u"colsrc=\"colsrc\"";
+        else if (object->visible && object->visible->expr) marks = u"visexp=\"visexp\"";
+    }
+    const bool sized = args_->browser.netscape;
+    writer.WriteImage(name.c_str(), source.c_str(), u"", sized ? cell->height : -1, sized ? cell->width : -1, marks,
+                      cell);
     if (!address.empty()) writer.WriteAnchorEnd();
 }
 
@@ -202,4 +242,40 @@ void TFXHTMLRenderer::RenderGraph(TFObjectRecord* object, TFCellStyle* cell) {
                                                         size.bottom - size.top, graph->range != 0);
     const std::u16string name = MakeElementName(object, cell, -1);
     args_->writer->WriteImage(name.c_str(), source.c_str(), u"", -1, -1, nullptr, cell);
+}
+
+std::u16string tfXhtmlLabelFrameName(const std::u16string& objectName, int32_t sheet, int32_t place) {
+    // The label's number stands apart from the sheet's, so that no two sheets' frames
+    // share a class.
+    return objectName + u"_label" + hexText(uint32_t(sheet)) + u"_" + hexText(uint32_t(place));
+}
+
+void TFXHTMLRenderer::RenderLabelFrames(int32_t* contentWidth) {
+    const uint16_t* label = record_->labelLayout;
+    const int32_t width = LayoutLengthX(label[TF_LABEL_WIDTH]), height = LayoutLengthY(label[TF_LABEL_HEIGHT]);
+    const int32_t gapX = LayoutLengthX(label[TF_LABEL_COLUMNS_SPACING]);
+    const int32_t gapY = LayoutLengthY(label[TF_LABEL_ROWS_SPACING]);
+    const int32_t across = std::max<int32_t>(label[TF_LABEL_COLUMNS], 1);
+    const int32_t labels = tfRowsAcross(record_);
+    TFCellStyle frame;
+    tfInitCellRecord(&frame);
+    frame.classNumber = zvshrUniqueId();
+    // With a gap between labels a frame is a pixel wider, so that both its edges show.
+    frame.width = width + (gapX >= OutputLength(1) ? OutputLength(1) : 0);
+    frame.height = height;
+    frame.transparent = 1;
+    frame.textColor = 0;
+    frame.borderPixels = 1;
+    frame.borderStyle = 2;
+    frame.fontText = u"8pt \"MS Sans Serif\", sans-serif";
+    *contentWidth = 0;
+    TFXHTML10& writer = *args_->writer;
+    for (int32_t place = 0; place < labels; ++place) {
+        frame.left = place % across * (width + gapX);
+        frame.top = place / across * (height + gapY);
+        const std::u16string name = tfXhtmlLabelFrameName(args_->objectName, frame.classNumber, place);
+        writer.WriteDivStart(name.c_str(), nullptr, &frame, nullptr, nullptr);
+        writer.WriteDivEnd();
+        *contentWidth = std::max(*contentWidth, frame.left + frame.width);
+    }
 }

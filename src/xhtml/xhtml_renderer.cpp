@@ -94,6 +94,21 @@ TFAttrReport* TFXHTMLRenderer::Attributes(int32_t row) {
     return attrs;
 }
 
+namespace {
+
+TFUnitScale layoutScale(const TFReportRecord* record) {
+    TFUnitScale scale;
+    scale.units = int16_t(record->units);
+    const int32_t dpi = record->units == TF_UNITS_PIXELS ? 96 : 1000;
+    scale.screenDpiX = scale.deviceDpiX = scale.screenDpiY = scale.deviceDpiY = dpi;
+    return scale;
+}
+
+}  // namespace
+
+int32_t TFXHTMLRenderer::LayoutLengthX(int32_t units) const { return tfUnitsToPixelsX(layoutScale(record_), units); }
+int32_t TFXHTMLRenderer::LayoutLengthY(int32_t units) const { return tfUnitsToPixelsY(layoutScale(record_), units); }
+
 int32_t TFXHTMLRenderer::OutputLength(int32_t pixels) const {
     if (record_->units == TF_UNITS_PIXELS) return pixels;
     return int32_t((int64_t(pixels) * 1000 + 48) / 96);

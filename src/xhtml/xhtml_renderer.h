@@ -43,6 +43,10 @@ enum TFXhtmlBandKind : int32_t {
 // non-breaking space, and every other "&" (a mnemonic mark) is dropped.
 std::u16string tfXhtmlLabelText(std::u16string_view text);
 
+// The class of a label's frame: the page's object name, the sheet's number and the
+// label's place on it, both in hexadecimal.
+std::u16string tfXhtmlLabelFrameName(const std::u16string& objectName, int32_t sheet, int32_t place);
+
 // A nested report's child page for one parent row: the child's arguments hold its
 // document (its rules went into the parent's rule document), `height` the height its
 // bands reached in layout lengths.
@@ -142,6 +146,13 @@ public:
     int32_t OutputLength(int32_t pixels) const;
     // The page's lengths as the platform's text measuring takes them.
     TFMeasureGrid MeasureGrid() const;
+    // A length of report units across or down as a layout length.
+    int32_t LayoutLengthX(int32_t units) const;
+    int32_t LayoutLengthY(int32_t units) const;
+    // A sheet of labels: one empty framed division at each label's place of the page,
+    // so that the labels' outlines show. `contentWidth` becomes the frames' right
+    // edge (0 for a sheet without labels).
+    void RenderLabelFrames(int32_t* contentWidth);
 
 protected:
     // The element writers by kind (xhtml_objects.cpp).
@@ -151,7 +162,15 @@ protected:
     // edits nothing, its control on an input form when it can be edited there.
     void RenderColumn(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderColumnDropDownList(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnDropDownReport(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    // An edit column: a text area when its cell holds several lines, else a text or
+    // password input; an ink edit column the same without the password form; an
+    // edit-mask column a text input.
     void RenderColumnEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnInkEdit(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnEditMask(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnTextArea(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text);
+    void RenderColumnTextInput(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text, bool password);
     // One radio button per code-table entry, in columns filled top to bottom, or
     // one check box with its label; `readOnly` on a page that edits nothing.
     void RenderColumnRadioButtons(TFColumnRecord* column, TFCellStyle* cell, const std::u16string& text,
@@ -168,6 +187,10 @@ protected:
     void RenderRectangle(TFObjectRecord* object, TFCellStyle* cell);
     void RenderGroupBox(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     void RenderBitmap(TFObjectRecord* object, TFCellStyle* cell);
+    // A picture by its file name as the host resolves it, inside the object's link
+    // when it has one: a bitmap, a column shown as a picture (`column`) or a
+    // computed field whose expression gives a picture.
+    void RenderLinkedPicture(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& picture, bool column);
     // The picture the host's image callback made of the graph drawn for the row.
     void RenderGraph(TFObjectRecord* object, TFCellStyle* cell);
     // The child's page measured for the band, placed where the cell puts it.

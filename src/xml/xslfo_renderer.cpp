@@ -12,7 +12,6 @@
 #include "base/colours.h"
 #include "expr/attr_eval.h"
 #include "expr/attr_value.h"
-#include "expr/expr_node.h"
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/band_record.h"
@@ -388,13 +387,6 @@ void TFXSLFORenderer::WriteColumn(TFObjectRecord* object, TFTextCell* cell, cons
 
 namespace {
 
-bool isPictureCompute(const TFObjectRecord* object) {
-    const TFAttrValue* expression = reinterpret_cast<const TFComputeRecord*>(object)->expression;
-    if (!expression) return false;
-    return expression->opcode == TF_OP_ATTR_PICTURE ||
-           (expression->expr && tfExprResultType(expression->expr) == TF_TYPE_PICTURE);
-}
-
 // The source text of a computed field's expression (what a report showing its
 // definition shows): the part of the attribute's text after its tab.
 std::u16string expressionText(const TFObjectRecord* object) {
@@ -409,7 +401,7 @@ std::u16string expressionText(const TFObjectRecord* object) {
 }  // namespace
 
 void TFXSLFORenderer::WriteCompute(TFObjectRecord* object, TFTextCell* cell, const std::u16string& text) {
-    if (isPictureCompute(object) && !(record_->state1 & TF_STATE1_SHOW_DEFINITION))
+    if (tfIsPictureCompute(object) && !(record_->state1 & TF_STATE1_SHOW_DEFINITION))
         WritePictureCompute(object, cell, text);
     else
         WriteText(object, cell, text, false);

@@ -1,11 +1,13 @@
 // The host program's --save-as xhtml over the examples (a report without layout
 // objects, the staff edit form, departments with their staff and orders nested two
-// deep, the department tree, the crosstab) and a report of hostile values, each with
-// its client script off: xmllint takes every document, python's xml.etree finds each
-// column's text of each row in the element of its name as --data prints the same
-// rows, and one Chromium run opens every document as XHTML without a parser error,
-// its band divisions where their style rules place them. Also the usage error of a
-// HEADINGS word and the refusal of a page with client script.
+// deep, the department tree, the crosstab), a sheet of labels and a report of
+// hostile values, each with its client script off: xmllint takes every document,
+// python's xml.etree finds each column's text of each row in the element of its name
+// as --data prints the same rows, and one Chromium run opens every document as XHTML
+// without a parser error, its band divisions where their style rules place them,
+// every rule of its style text in the browser's CSS object model and sampled
+// divisions with the position, width, colours and weight their rules give. Also the
+// usage error of a HEADINGS word and the refusal of a page with client script.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -37,9 +39,21 @@ const char* const kHostile =
     "detail(height=20)\n"
     "table(column=(type=long name=id dbname=\"hostile.id\") column=(type=char(40) name=v dbname=\"hostile.v\")\n"
     " retrieve=\"select id, v from hostile order by id\")\n"
-    "text(band=header name=t_v text=\"Value && more\" x=\"40\" y=\"2\" height=\"16\" width=\"200\")\n"
+    "text(band=header name=t_v text=\"Value && more\" x=\"40\" y=\"2\" height=\"16\" width=\"200\""
+    " font.face=\"Arial\" font.height=\"-10\" font.weight=\"700\" color=\"255\")\n"
     "column(band=detail id=1 name=id x=\"0\" y=\"2\" height=\"16\" width=\"30\")\n"
     "column(band=detail id=2 name=v x=\"40\" y=\"2\" height=\"16\" width=\"200\")\n";
+
+// A sheet of staff labels, 3 across and 2 down, in pixels.
+const char* const kLabels =
+    "release 11;\n"
+    "tabulaform(units=1 processing=2 label.width=150 label.height=60 label.columns=3 label.rows=2"
+    " label.columns.spacing=10 label.rows.spacing=8)\n"
+    "detail(height=60)\n"
+    "table(column=(type=long name=id dbname=\"emp.id\") column=(type=char(20) name=name dbname=\"emp.name\")\n"
+    " retrieve=\"select id, name from emp order by id\")\n"
+    "column(band=detail id=1 name=id x=\"4\" y=\"4\" height=\"16\" width=\"40\")\n"
+    "column(band=detail id=2 name=name x=\"4\" y=\"24\" height=\"16\" width=\"140\")\n";
 
 // Prints, for the column names given after the file, one line per row of the
 // elements whose class is CLIENT_NAME_ROW: their texts joined by tabs.
@@ -55,23 +69,36 @@ for row in sorted(rows):
     print('\t'.join(rows[row].get(n, '?') for n in names))
 )";
 
-// Prints per document its parser errors and, for each division with a band's id
-// (..._header, ..._detail_N), "ID top height" as the page's style rules give them.
-const char* const kRuleBands = R"(import sys, re
+// Prints per document, for each division with a band's id (..._header,
+// ..._detail_N), "ID top height" as the page's style rules give them; then "rules N",
+// the number of rules its style text holds; then, for a few divisions of the page
+// whose rules give them a colour, "CLASS PROPERTY VALUE" for the position, width,
+// colours and font weight the rules declare, written as a browser computes them.
+// The samples' classes and properties go as JSON to the file of argv 1.
+const char* const kRuleBands = R"(import sys, re, json
 import xml.etree.ElementTree as ET
-for path in sys.argv[1:]:
+def computed(prop, value):
+    m = re.match(r'^#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$', value)
+    if m: return 'rgb(%d, %d, %d)' % tuple(int(g, 16) for g in m.groups())
+    if value == 'transparent': return 'rgba(0, 0, 0, 0)'
+    return {'normal': '400', 'bold': '700'}.get(value, value) if prop == 'font-weight' else value
+samples = {}
+for path in sys.argv[2:]:
     root = ET.parse(path).getroot()
     rules = {}
+    count = 0
     for style in root.iter('{http://www.w3.org/1999/xhtml}style'):
         for line in (style.text or '').split('\n'):
             m = re.match(r'(.*?)\{(.*)\}$', line.strip())
             if not m: continue
+            count += 1
             for selector in m.group(1).split(','):
                 for decl in m.group(2).split(';'):
                     if ':' in decl:
                         k, v = decl.split(':', 1)
                         rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-    print(path.split('/')[-1])
+    name = path.split('/')[-1]
+    print(name)
     shown = 0
     divs = list(root.iter('{http://www.w3.org/1999/xhtml}div'))
     # Pages measured in inches are laid out to fractions of pixels: only pixel pages.
@@ -82,6 +109,18 @@ for path in sys.argv[1:]:
         if re.search(r'_(header|detail_[0-9]+)$', i) and not e.get('style') and not inches and shown < 4:
             shown += 1
             print('%s %s %s' % (i, r.get('top', '-').replace('px', ''), r.get('height', '-').replace('px', '')))
+    print('rules %d' % count)
+    picked = []
+    for e in divs:
+        c = e.get('class')
+        r = rules.get(c, {})
+        if len(picked) >= 3 or e.get('id') or 'color' not in r or c in [p[0] for p in picked]: continue
+        for prop in ('left', 'width', 'color', 'background-color', 'font-weight'):
+            if prop in r and (prop not in ('left', 'width') or r[prop].endswith('px')):
+                picked.append([c, prop])
+                print('%s %s %s' % (c, prop, computed(prop, r[prop])))
+    samples[name] = picked
+json.dump(samples, open(sys.argv[1], 'w'))
 )";
 
 // The same as Chromium lays the documents out, every one in a frame of one index.
@@ -107,6 +146,19 @@ function load() {
         var b = e.getBoundingClientRect(), p = e.offsetParent.getBoundingClientRect();
         lines.push(id + ' ' + Math.round(b.top - p.top) + ' ' + Math.round(b.height));
       }
+      // The rules the browser's CSS parser kept, and the styles it computed.
+      var count = 0;
+      for (var s = 0; s < d.styleSheets.length; ++s) count += d.styleSheets[s].cssRules.length;
+      lines.push('rules ' + count);
+      var samples = SAMPLES[name.split('/').pop()] || [];
+      for (var n = 0; n < samples.length; ++n) {
+        for (var k = 0; k < divs.length; ++k) {
+          if (divs[k].getAttribute('class') !== samples[n][0] || divs[k].id) continue;
+          lines.push(samples[n][0] + ' ' + samples[n][1] + ' ' +
+                     d.defaultView.getComputedStyle(divs[k]).getPropertyValue(samples[n][1]));
+          break;
+        }
+      }
     }
     f.remove(); ++next; load();
   };
@@ -131,6 +183,7 @@ protected:
         ASSERT_EQ(sqlite3_exec(handle, text.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
         std::ofstream(dir / "hostile.tfs") << kHostile << kNoScript;
+        std::ofstream(dir / "labels.tfs") << kLabels << kNoScript;
     }
     // A copy of the example with its client script off.
     std::string example(const std::string& name) {
@@ -165,6 +218,7 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
         {"dept_tree.xhtml", {example("dept_tree"), "--db", "sqlite:" + db, "--retrieve"}, {}},
         {"orders_crosstab.xhtml", {example("orders_crosstab"), "--db", "sqlite:" + db, "--retrieve"}, {}},
         {"hostile.xhtml", {(dir / "hostile.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "v"}},
+        {"labels.xhtml", {(dir / "labels.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "name"}},
     };
     std::ofstream(dir / "columns.py") << kReadColumns;
     std::ofstream(dir / "bands.py") << kRuleBands;
@@ -195,10 +249,16 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
               "");
 
     // One browser for the whole corpus: no parser error, the bands where their rules
-    // put them (the reports measure in pixels).
-    const std::string expected = run("python3 '" + (dir / "bands.py").string() + "'" + files);
+    // put them (the reports measure in pixels), every rule of the style text in the
+    // browser's CSS object model and the sampled divisions styled as their rules say.
+    const std::string expected =
+        run("python3 '" + (dir / "bands.py").string() + "' '" + (dir / "samples.json").string() + "'" + files);
+    std::ifstream sampled(dir / "samples.json");
+    std::stringstream samples;
+    samples << sampled.rdbuf();
     std::string index = kIndex;
     index.replace(index.find("PAGES"), 5, "[" + pages + "]");
+    index.replace(index.find("SAMPLES"), 7, samples.str());
     std::ofstream(dir / "index.html") << index;
     ASSERT_EQ(run("command -v chromium >/dev/null && echo yes"), "yes\n") << "chromium is not installed";
     const std::string dumped = testtools::run(
@@ -216,6 +276,8 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
                                  dumped + "\nEOF_DUMP\n");
     EXPECT_EQ(laid, expected);
     EXPECT_NE(expected.find("hostile.xhtml\n"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("_t_v color rgb(255, 0, 0)\n"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("_t_v font-weight 700\n"), std::string::npos) << expected;
 }
 
 TEST_F(XhtmlPageActions, AHeadingsWordIsAUsageErrorAndAScriptedPageIsRefused) {

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "base/attach_settings.h"
 #include "host/shr/wstr.h"
+#include "control/report_entries.h"
 #include "model/band_record.h"
+#include "model/editor_slots.h"
 #include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/report_record.h"
+#include "model/table_block.h"
 #include "tests/rows/rows_fixture.h"
 #include "tests/tools/command_output.h"
 #include "tests/tools/scratch_dir.h"
@@ -58,10 +63,9 @@ std::u16string edited(std::u16string text, const char16_t* from, const char16_t*
     return text;
 }
 
-// Prints "root STYLE", then per band division "ID top height" and, per element
-// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
-// page's style rules give the element's class.
-const char* const kReadPage = R"(import sys, re
+// The start of the page readers below: the page of argv 1 parsed, `rules` the
+// declarations its style rules give each class.
+const std::string kStyleRules = R"(import sys, re
 import xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 rules = {}
@@ -74,7 +78,12 @@ for style in root.iter('style'):
                 if ':' in decl:
                     k, v = decl.split(':', 1)
                     rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-def value(e, name):
+)";
+
+// Prints "root STYLE", then per band division "ID top height" and, per element
+// inside it, "  CLASS=TEXT" (a text's whole content), the places being those the
+// page's style rules give the element's class.
+const std::string kReadPage = kStyleRules + R"(def value(e, name):
     return rules.get(e.get('class', ''), {}).get(name, '-')
 print('root ' + (root.get('style') or ''))
 form = root.find('form')
@@ -84,6 +93,28 @@ for band in (form if form is not None else root):
     for e in band.iter():
         if e is band or not e.get('class'): continue
         print('  %s=%s' % (e.get('class'), ''.join(e.itertext())))
+)";
+
+// Prints per element of the page, in order: a select's name and its options
+// ("[VALUE=TEXT]", "*" when selected, "!" when outside the list), an input's or text
+// area's type, name and value, a picture's class and source, a link's address, and
+// a division's class and text.
+const char* const kReadControls = R"(import sys
+import xml.etree.ElementTree as ET
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    c = e.get('class') or e.get('name') or ''
+    tag = e.tag.split('}')[-1]
+    if tag == 'select':
+        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '', '!' if o.get('notinoption') else '') for o in e)))
+    elif tag in ('input', 'textarea'):
+        kind = '' if e.get('type') in (None, 'text') else ':' + e.get('type')
+        print('%s%s %s %s' % (tag, kind, e.get('name'), e.get('value') if tag == 'input' else e.text))
+    elif tag == 'img':
+        print('img %s %s' % (c, e.get('src')))
+    elif tag == 'a':
+        print('a %s' % e.get('href'))
+    elif tag == 'div' and e.text and c:
+        print('text %s %s' % (c, e.text))
 )";
 
 class XhtmlPage : public testtools::ScratchDirTest {
@@ -99,6 +130,24 @@ protected:
         std::ofstream(dir / "page.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
         std::ofstream(dir / "read.py") << kReadPage;
         return testtools::run("python3 '" + (dir / "read.py").string() + "' '" + (dir / "page.xml").string() +
+                              "' 2>&1");
+    }
+    // The controls, texts, pictures and links of the record's page (kReadControls), an
+    // input form or a page that edits nothing, its rows in the page or as XML data.
+    std::string controls(TFReportRecord* record, bool inputForm, bool xmlData = false) {
+        TFXhtmlGenRequest request;
+        request.record = record;
+        request.xmlData = xmlData;
+        auto args = std::make_unique<TFXHTMLGenArgs>(request);
+        args->switches.inputForm = inputForm;
+        TFXHTMLAbsPositionRenderer renderer(std::move(args));
+        TFHTMLOutput output(record);
+        TFRenderWalker(&renderer, record).Walk(&output, 0);
+        std::u16string document;
+        EXPECT_GE(renderer.args().writer->pageDocument()->SaveToText(false, u"UTF-8", &document), 0);
+        std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(document);
+        std::ofstream(dir / "controls.py") << kReadControls;
+        return testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() +
                               "' 2>&1");
     }
 };
@@ -255,18 +304,6 @@ TEST_F(XhtmlPage, TheStyleSheetIsPublishedAndLinkedWithAPublishPath) {
 // The list of a drop-down column, an empty list and an edit column on an input form
 // of a page without client script, read back by python: each control's element,
 // value and options.
-const char* const kReadControls = R"(import sys
-import xml.etree.ElementTree as ET
-for e in ET.parse(sys.argv[1]).getroot().iter():
-    c = e.get('class') or e.get('name') or ''
-    if e.tag == 'select':
-        print('select %s: %s' % (e.get('name'), ' '.join('[%s=%s%s]' % (o.get('value'), o.text, '*' if o.get('selected') else '') for o in e)))
-    elif e.tag in ('input', 'textarea'):
-        print('%s %s %s' % (e.tag, e.get('name'), e.get('value') if e.tag == 'input' else e.text))
-    elif e.tag == 'div' and e.text and '_d_' in c:
-        print('text %s %s' % (c, e.text))
-)";
-
 TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
     CompiledReport report(
         u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n"
@@ -276,7 +313,7 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
         u"ddlb.allowedit=no)\r\n"
         u"column(band=detail id=2 x=\"90\" y=\"0\" height=\"16\" width=\"80\" tabsequence=20 name=e)\r\n"
         u"column(band=detail id=3 x=\"180\" y=\"0\" height=\"16\" width=\"80\" tabsequence=30 name=f "
-        u"ddlb.allowedit=no)\r\n"
+        u"ddlb.allowedit=no ddlb.vscrollbar=yes)\r\n"
         u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
     ASSERT_NE(report.get(), nullptr) << report.error();
     TFDataBuffer* rows = report.primary();
@@ -287,19 +324,10 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
         rows->SetItem(at, 2, heapText(report.get(), row[1]));
         rows->SetItem(at, 3, heapText(report.get(), row[2]));
     }
-    TFXhtmlGenRequest request;
-    request.record = report.get();
-    auto args = std::make_unique<TFXHTMLGenArgs>(request);
-    args->switches.inputForm = true;
-    TFXHTMLAbsPositionRenderer renderer(std::move(args));
-    TFHTMLOutput output(report.get());
-    TFRenderWalker(&renderer, report.get()).Walk(&output, 0);
-    ASSERT_NE(output.text.text, nullptr);
-    std::ofstream(dir / "form.xml", std::ios::binary) << zvshrUtf16ToUtf8(std::u16string(output.text.text, output.text.length));
-    std::ofstream(dir / "controls.py") << kReadControls;
     // A value holding "&" finds its own option; one no entry has adds itself once;
-    // a list without entries is an edit control.
-    EXPECT_EQ(testtools::run("python3 '" + (dir / "controls.py").string() + "' '" + (dir / "form.xml").string() + "' 2>&1"),
+    // a list without entries is an edit control (a plain input whatever its list's
+    // settings).
+    EXPECT_EQ(controls(report.get(), true),
               "select p_d_0: [a&b=A&B*] [c<d=C<D]\n"
               "input p_e_0 x & <y>\n"
               "input p_f_0 q\n"
@@ -308,22 +336,84 @@ TEST_F(XhtmlPage, AnInputFormWritesEachEditableColumnAsItsControl) {
               "input p_f_1 \n");
 }
 
+// A report whose code column drops down a child report of codes and names; the
+// child's rows are the column's options, whatever their texts hold. A value no row
+// has is one more option, marked as none of the list's on a data page; a read-only
+// column is its text.
+TEST_F(XhtmlPage, ADropDownReportColumnOffersTheChildsRows) {
+    const auto compiled = [](const std::u16string& text) {
+        TFReportRecord* record = tfCompile(text.c_str(), nullptr, nullptr, 0);
+        TFTabulaform* object = nullptr;
+        if (record && tfReportObjectFromRecord(record, &object) && object) tfCreateControl(object);
+        return std::unique_ptr<TFReportRecord, void (*)(TFReportRecord*)>(record, [](TFReportRecord* r) { tfFree(r); });
+    };
+    const std::u16string table =
+        u"table(column=(type=long name=code dbname=\"code\") column=(type=char(20) name=name dbname=\"name\"))\r\n";
+    for (const bool readOnly : {false, true}) {
+        const auto parent = compiled(
+            u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=20)\r\n" + table +
+            u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"16\" width=\"80\" tabsequence=10 protect=\"" +
+            (readOnly ? u"1" : u"0") +
+            u"\" name=code ddtf.name=\"codes\" ddtf.displaycolumn=\"name\" ddtf.datacolumn=\"code\")\r\n"
+            u"data(8, \"a\", 9, \"b\", 5, \"c\")\r\n"
+            u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+        ASSERT_NE(parent, nullptr);
+        // The parent takes its child down with it.
+        auto child = compiled(u"release 11;\r\ndetail(height=20)\r\n" + table + u"data(7, \"Seven & Co\", 8, \"<Eight>\", 9, \"" +
+                              std::u16string(300, u'n') + u"\")\r\n");
+        ASSERT_NE(child, nullptr);
+        TFEditorSlots& slots = tfEditorSlots(parent.get());
+        slots.slots.emplace_back();
+        slots.slots.back().dropDownReport = child.release();
+        slots.slots.back().useCount = 1;
+        parent->table->editObjects[0]->editorSlot = int16_t(slots.slots.size() - 1);
+        const std::string options = "[7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') + "]";
+        EXPECT_EQ(controls(parent.get(), true, true),
+                  readOnly ? "text p_code_0 <Eight>\ntext p_code_1 " + std::string(300, 'n') + "\ntext p_code_2 5\n"
+                           : "select p_code_0: [7=Seven & Co] [8=<Eight>*] [9=" + std::string(300, 'n') +
+                                 "]\nselect p_code_1: [7=Seven & Co] [8=<Eight>] [9=" + std::string(300, 'n') +
+                                 "*]\nselect p_code_2: " + options + " [5=5*!]\n");
+    }
+}
+
+// Columns by their edit style on an input form and on a page that edits nothing: a
+// tall edit or ink-edit cell a text area, an edit-mask cell a one-line input however
+// tall, a password edit its own input; a column whose item names a picture and a
+// computed picture show that picture (a backslash of its name a slash) inside
+// their link on every page.
+TEST_F(XhtmlPage, ColumnsShowAsTheirEditStyleOrThePictureTheyName) {
+    CompiledReport report(
+        u"release 11;\r\ntabulaform(units=1)\r\ndetail(height=70)\r\n"
+        u"table(column=(type=char(10) name=e dbname=\"e\") column=(type=char(20) name=f dbname=\"f\"))\r\n"
+        u"column(band=detail id=1 x=\"0\" y=\"0\" height=\"60\" width=\"80\" tabsequence=10 font.height=\"-10\" name=m "
+        u"editmask.mask=\"###\")\r\n"
+        u"column(band=detail id=1 x=\"90\" y=\"0\" height=\"60\" width=\"80\" tabsequence=20 font.height=\"-10\" name=k "
+        u"inkedit.autoselect=no)\r\n"
+        u"column(band=detail id=1 x=\"180\" y=\"0\" height=\"60\" width=\"80\" tabsequence=30 font.height=\"-10\" name=t)\r\n"
+        u"column(band=detail id=1 x=\"270\" y=\"0\" height=\"16\" width=\"80\" tabsequence=40 name=w "
+        u"edit.password=yes)\r\n"
+        u"column(band=detail id=2 x=\"360\" y=\"0\" height=\"40\" width=\"40\" tabsequence=50 name=pic "
+        u"bitmapname=yes html.link=\"show.html\")\r\n"
+        u"compute(band=detail x=\"410\" y=\"0\" height=\"40\" width=\"40\" name=cp "
+        u"expression=\"bitmap('icons\\' + e + '.png')\")\r\n"
+        u"htmlgen(generateJavaScript=\"0\" objectName=\"p\")\r\n");
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    TFDataBuffer* rows = report.primary();
+    rows->InsertRowAt(0, 1, heapText(report.get(), u"123"));
+    rows->SetItem(0, 2, heapText(report.get(), u"pics\\a b.png"));
+    for (const bool inputForm : {true, false}) {
+        SCOPED_TRACE(inputForm ? "input form" : "display page");
+        const std::string pictures = "a show.html\nimg p_pic_0 pics/a b.png\nimg p_cp_0 icons/123.png\n";
+        EXPECT_EQ(controls(report.get(), inputForm),
+                  inputForm ? "input p_m_0 123\ntextarea p_k_0 123\ntextarea p_t_0 123\ninput:password p_w_0 123\n" +
+                                  pictures
+                            : "text p_m_0 123\ntext p_k_0 123\ntext p_t_0 123\ntext p_w_0 123\n" + pictures);
+    }
+}
+
 // Prints each input as "type name value checked ro|rw tabindex group left top",
 // its place from the page's rules.
-const char* const kReadChoices = R"(import sys, re
-import xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-rules = {}
-for style in root.iter('style'):
-    for line in (style.text or '').split('\n'):
-        m = re.match(r'(.*?)\{(.*)\}$', line.strip())
-        if not m: continue
-        for selector in m.group(1).split(','):
-            for decl in m.group(2).split(';'):
-                if ':' in decl:
-                    k, v = decl.split(':', 1)
-                    rules.setdefault(selector.strip().lstrip('.'), {})[k.strip()] = v.strip()
-for e in root.iter('input'):
+const std::string kReadChoices = kStyleRules + R"(for e in root.iter('input'):
     r = rules.get(e.get('class'), {})
     print(' '.join(str(x) for x in [e.get('type'), e.get('name'), e.get('value'), e.get('checked'),
                                     'ro' if e.get('onclick') else 'rw', e.get('tabindex'),
@@ -402,6 +492,58 @@ TEST_F(XhtmlPage, RowsAcrossShowEachRowInItsPlaceAndStopAtTheLastRow) {
               "root position:relative; height:40px; width:290px;\n"
               "p_detail_0 0px 20px\n  p_a_0=r0\n  p_b_1=r1\n  p_c_2=r2\n"
               "p_detail_3 20px 20px\n  p_a_3=r3\n  p_b_4=r4\n");
+}
+
+// Prints per division whose class holds "_label" "LEFT,TOP WIDTHxHEIGHT BORDER" as the
+// page's style rules give them.
+const std::string kReadFrames = kStyleRules + R"(for e in root.iter('div'):
+    if '_label' not in (e.get('class') or ''): continue
+    r = rules.get(e.get('class'), {})
+    print('%s,%s %sx%s %s %s' % (r.get('left'), r.get('top'), r.get('width'), r.get('height'),
+                                 r.get('border-style'), r.get('border-width')))
+)";
+
+// A sheet of labels 3 across and 2 down, 2 inches wide and 1 high, 0.125 apart
+// across and 0.25 down: each label's frame stands at its place, a pixel wider for
+// the gap; the rows fill the labels in order, a sheet (a detail band as high as
+// its labels) at a time, and the last sheet leaves the labels past the last row
+// empty. The page is as wide as the frames.
+TEST_F(XhtmlPage, ALabelSheetOutlinesEachLabelAndFillsThemWithTheRows) {
+    StaffReport report(
+        u"release 11;\r\ntabulaform(units=2 processing=2 label.width=2000 label.height=1000 label.columns=3 "
+        u"label.rows=2 label.columns.spacing=125 label.rows.spacing=250)\r\ndetail(height=1000)\r\n"
+        u"table(column=(type=char(40) name=name dbname=\"name\") column=(type=long name=n dbname=\"n\"))\r\n"
+        u"column(band=detail id=1 x=\"100\" y=\"100\" height=\"200\" width=\"1500\" name=a)\r\n" +
+        std::u16string(kNoScript));
+    ASSERT_NE(report.get(), nullptr) << report.error();
+    for (const char16_t* name : {u"r0", u"r1", u"r2", u"r3", u"r4", u"r5", u"r6"}) report.AddRow(name, 1);
+    report.get()->reportObject->BuildLabelCopies();
+    ASSERT_EQ(report.get()->labelCopies, 6);
+    const std::u16string text = page(report.get());
+    std::ofstream(dir / "labels.xml", std::ios::binary) << zvshrUtf16ToUtf8(text);
+    std::ofstream(dir / "frames.py") << kReadFrames;
+    const std::string frame = " 2.010inx1.000in solid 1px\n";
+    const std::string row = "0.000in" + frame + "2.125in,0.000in" + frame + "4.250in,0.000in" + frame + "0.000in,1.250in" +
+                            frame + "2.125in,1.250in" + frame + "4.250in,1.250in" + frame;
+    EXPECT_EQ(testtools::run("python3 '" + (dir / "frames.py").string() + "' '" + (dir / "labels.xml").string() + "' 2>&1"),
+              "0.000in," + row + "0.000in," + row);
+    const std::string bands = read(text);
+    EXPECT_NE(bands.find("root position:relative; height:5.000in; width:6.260in;"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("p_detail_0 0.000in 2.500in\n"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("  p_a_0=r0\n  p_a_1=r1\n  p_a_2=r2\n  p_a_3=r3\n  p_a_4=r4\n"
+                         "  p_a_5=r5\n"),
+              std::string::npos)
+        << bands;
+    EXPECT_NE(bands.find("p_detail_6 2.500in 2.500in\n"), std::string::npos) << bands;
+    EXPECT_NE(bands.find("  p_a_6=r6\n"), std::string::npos) << bands;
+    EXPECT_EQ(bands.find("p_a_7"), std::string::npos) << bands;
+}
+
+// A sheet's 17th label and the next sheet's first, where that sheet's number is the
+// first's with a digit 1 more, do not share a class.
+TEST(XhtmlCells, NoTwoLabelFramesShareAClass) {
+    EXPECT_EQ(tfXhtmlLabelFrameName(u"p", 0x1, 0x10), u"p_label1_10");
+    EXPECT_NE(tfXhtmlLabelFrameName(u"p", 0x1, 0x10), tfXhtmlLabelFrameName(u"p", 0x11, 0));
 }
 
 // Prints per picture of the page (argv 1) "CLASS SRC [ID]" and then, per icon
@@ -534,6 +676,9 @@ const char16_t* const kBordered =
     u"graph(band=detail x=\"800\" y=\"100\" height=\"100\" width=\"100\" name=gr graphtype=\"7\" border=\"2\")\r\n"
     u"graph(band=detail x=\"900\" y=\"100\" height=\"100\" width=\"100\" name=sized graphtype=\"7\" border=\"2\" "
     u"sizetodisplay=1)\r\n"
+    u"groupbox(band=detail x=\"1000\" y=\"100\" height=\"100\" width=\"100\" text=\"g\" name=gb border=\"5\")\r\n"
+    u"report(band=detail x=\"1100\" y=\"100\" height=\"100\" width=\"100\" dataobject=\"kid\" name=kid "
+    u"border=\"2\")\r\n"
     u"htmlgen(generateJavaScript=\"0\")\r\n";
 
 TEST_F(ThinBorders, ABorderIsDrawnThinAndTheCellMovesBackByIt) {
@@ -624,6 +769,10 @@ TEST_F(ThinBorders, ObjectCellsTakeTheirBorderFromTheObject) {
         // A graph's box; one sized to its display keeps no border of its own.
         {column->next->next->next, 2, 1, -1, 780, 80},
         {column->next->next->next->next, 0xFFFF, -1, -1, 900, 100},
+        // A group box's frame is one pixel wide and stays where it is; a nested
+        // report's box moves back by its border.
+        {column->next->next->next->next->next, 5, 1, -1, 1000, 100},
+        {column->next->next->next->next->next->next, 2, 1, -1, 1080, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zvshrUtf16ToUtf8(c.object->name));

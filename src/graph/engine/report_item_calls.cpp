@@ -11,6 +11,7 @@ namespace {
 TFReportItemCalls placed{};
 
 constexpr const char* kItems = "the exported item calls";
+constexpr const char* kDialogs = "the built-in dialogs";
 
 } // namespace
 
@@ -54,6 +55,12 @@ int16_t tfGraphColumnNumber(HWND__* window, const char16_t* name) {
 TFReportRecord* tfGraphCompile(const char16_t* text, TFHostObject* host) {
     return tfPlacedCall(placed.compile, kItems)(text, nullptr, host, 0);
 }
+
+bool tfGraphExpressionDialog(HWND__* window, HWND__* owner, char16_t** text) {
+    return tfPlacedCall(placed.expressionDialog, kDialogs)(window, owner, 0, text, 1) == 0;
+}
+
+void tfGraphFreeBlock(HWND__* window, void* block) { tfPlacedCall(placed.freeBlock, kItems)(window, block); }
 
 bool tfGraphModify(HWND__* window, const char16_t* request) {
     char16_t* failed = tfPlacedCall(placed.modify, kItems)(window, request);

@@ -32,6 +32,8 @@ struct TFReportItemCalls {
     // with freeBlock.
     char16_t* (*modify)(HWND__* window, const char16_t* request);
     void (*freeBlock)(HWND__* window, void* block);
+    // The report's expression dialog over `text`, owned by `owner` (tfExprDialog).
+    int16_t (*expressionDialog)(HWND__* window, HWND__* owner, intptr_t unused, char16_t** text, int32_t emptyAllowed);
 };
 
 // The calls in place, for the exports to fill when the engine is loaded.
@@ -55,3 +57,7 @@ int16_t tfGraphColumnType(HWND__* window, int32_t column);
 int16_t tfGraphColumnNumber(HWND__* window, const char16_t* name);
 TFReportRecord* tfGraphCompile(const char16_t* text, TFHostObject* host);
 bool tfGraphModify(HWND__* window, const char16_t* request);
+// The expression dialog of the report over `text`: true when the user confirmed,
+// `text` then the new expression, given back with tfGraphFreeBlock.
+bool tfGraphExpressionDialog(HWND__* window, HWND__* owner, char16_t** text);
+void tfGraphFreeBlock(HWND__* window, void* block);

@@ -1,0 +1,40 @@
+/*
+ * The graph pages' control readers (page_controls.h).
+ */
+#include "graph/ui/page_controls.h"
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+void BGRSelectName(HWND box, const char16_t* name) {
+    const LRESULT item = name ? SendMessageW(box, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name)) : -1;
+    SendMessageW(box, CB_SETCURSEL, WPARAM(item), 0);
+}
+
+std::u16string BGRChosenName(HWND box) {
+    const LRESULT item = SendMessageW(box, CB_GETCURSEL, 0, 0);
+    if (item < 0) return {};
+    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(item), 0);
+    if (length <= 0) return {};
+    std::u16string text(size_t(length) + 1, u'\0');
+    SendMessageW(box, CB_GETLBTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(length));
+    return text;
+}
+
+std::u16string BGRControlText(HWND page, int id) {
+    HWND control = GetDlgItem(page, id);
+    return control ? pfWindowText(control) : std::u16string();
+}
+
+bool BGRReadWhole(HWND page, int id, int32_t& value) {
+    BOOL ok = FALSE;
+    const UINT read = GetDlgItemInt(page, id, &ok, FALSE);
+    if (!ok || read > 0x7FFFFFFFu) return false;
+    value = int32_t(read);
+    return true;
+}
+
+bool BGRIsModified(HWND page, int id) { return SendDlgItemMessageW(page, id, EM_GETMODIFY, 0, 0) != 0; }
+void BGRClearModified(HWND page, int id) { SendDlgItemMessageW(page, id, EM_SETMODIFY, FALSE, 0); }
