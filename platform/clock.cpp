@@ -7,6 +7,8 @@
 #include <ctime>
 #include <random>
 
+#include <sys/random.h>
+
 namespace {
 
 std::function<DWORD()>& tickSource() {
@@ -15,6 +17,10 @@ std::function<DWORD()>& tickSource() {
 }
 std::function<PFLocalTime()>& clockSource() {
     static std::function<PFLocalTime()> s;
+    return s;
+}
+std::function<uint64_t()>& systemRandomSource() {
+    static std::function<uint64_t()> s;
     return s;
 }
 std::mt19937& generator() {
@@ -64,3 +70,14 @@ void pfSetFixedClock(int year, int month, int day, int hour, int minute, int sec
 
 void pfSeedRandom(uint32_t seed) { generator().seed(seed); }
 int pfRandom() { return int(generator()() % 32768u); }
+
+uint64_t pfSystemRandom64() {
+    if (systemRandomSource()) return systemRandomSource()();
+    uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, 0) == ssize_t(sizeof bits)) return bits;
+    // Without the system call, the library's device.
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ uint64_t(device());
+}
+
+void pfSetSystemRandomSource(std::function<uint64_t()> source) { systemRandomSource() = std::move(source); }

@@ -32,3 +32,9 @@ void pfSetFixedClock(int year, int month, int day, int hour, int minute, int sec
 // Pseudo-random numbers 0..32767 from a seedable generator (process-wide).
 void pfSeedRandom(uint32_t seed);
 int pfRandom();
+
+// 64 bits from the system's source of randomness, which no seed repeats: numbers that
+// must differ between processes. A test can put a source of its own in place (an
+// empty function restores the system's).
+uint64_t pfSystemRandom64();
+void pfSetSystemRandomSource(std::function<uint64_t()> source);

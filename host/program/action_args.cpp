@@ -1,10 +1,12 @@
 /*
- * Reading action words; see action_args.h.
+ * Reading action words and the files actions take whole; see action_args.h.
  */
 #include "host/program/action_args.h"
 
 #include <charconv>
 
+#include "host/shr/file.h"
+#include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "tabulaform.h"
 #include "tf_columns.h"
@@ -22,6 +24,24 @@ ActionOutcome failedAction(const std::u16string& message, bool usage) {
 
 ActionOutcome failedAction(const std::string& message, bool usage) {
     return failedAction(zvshrUtf8ToUtf16(message), usage);
+}
+
+bool readWholeFile(const std::u16string& path, std::vector<unsigned char>& bytes) {
+    ZVHeap* heap = zvshrHeapCreate(0);
+    ZVFile* file = zvshrFileOpen(heap, 0, path.c_str());
+    bool read = file != nullptr;
+    if (file) {
+        const int64_t size = zvshrFileSize(file);
+        read = size >= 0 && uint64_t(size) <= 0xFFFFFFFFu;
+        if (read) {
+            bytes.resize(size_t(size));
+            read = zvshrFileRead(file, bytes.data(), bytes.size()) == bytes.size();
+        }
+        zvshrFileClose(file, true);
+        zvshrFileRelease(file);
+    }
+    zvshrHeapDestroy(heap);
+    return read;
 }
 
 bool readRowNumber(const std::string& word, int32_t& out) {

@@ -1,11 +1,12 @@
 /*
  * Reading the words an action takes, shared by the row and edit actions: row
  * numbers, columns given by number or name, and the failed outcome every action gives;
- * and the numbers the actions ask of a report through Describe.
+ * the numbers the actions ask of a report through Describe; and files read whole.
  */
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/program/actions.h"
 
@@ -17,6 +18,9 @@ namespace tabulaform {
 // does not read as what the action takes.
 ActionOutcome failedAction(const std::string& message, bool usage = false);
 ActionOutcome failedAction(const std::u16string& message, bool usage = false);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::u16string& path, std::vector<unsigned char>& bytes);
 
 // A whole number of at least 0 written in decimal digits, nothing else.
 bool readRowNumber(const std::string& word, int32_t& out);

@@ -7,7 +7,6 @@
 #include "host/program/actions.h"
 
 #include <algorithm>
-#include <array>
 
 #include "host/program/accept_actions.h"
 #include "host/program/accessible_actions.h"
@@ -20,6 +19,7 @@
 #include "host/program/generate_action.h"
 #include "host/program/graph_actions.h"
 #include "host/program/graph_call_actions.h"
+#include "host/program/html_action.h"
 #include "host/program/ink_actions.h"
 #include "host/program/js_file_action.h"
 #include "host/program/library_actions.h"
@@ -40,7 +40,8 @@
 namespace tabulaform {
 namespace {
 
-const std::array<ActionEntry, 53> kActions{{
+// In alphabetical order, as --help lists them.
+const ActionEntry kActions[] = {
     {"--accept", 3, 3, acceptAction, "ROW COLUMN TEXT", "accepts TEXT into the item as if typed there"},
     {"--accessible", 0, 0, accessibleAction, "",
      "prints the control's accessible objects, one a line: id, role, name, value, state, left, top, width, height, "
@@ -86,6 +87,9 @@ const std::array<ActionEntry, 53> kActions{{
      "saves the data of the graph object OBJECT into FILE as TYPE (excel, text, csv, sylk, wks, wk1, dif, dbase2, "
      "dbase3, sql, excel5, xml, excel8, or a code) or the graph alone as a PDF (pdf); HEADINGS yes (default) or no, "
      "ENCODING ansi, utf8 (default), utf16le or utf16be; an empty FILE opens the graph's save dialog"},
+    {"--html-action", 2, 2, htmlActionAction, "NAME CONTEXT-FILE",
+     "applies what an interactive page posted: the context the file holds (UTF-8; empty: none), then the action "
+     "NAME (Update, PageNext, InsertRow ...)"},
     {"--import", 2, 2, importAction, "TYPE FILE",
      "appends the rows of FILE: text (tab-separated), csv, dbase or xml"},
     {"--ink-data", 3, 3, inkDataAction, "ROW COLUMN FILE",
@@ -143,7 +147,7 @@ const std::array<ActionEntry, 53> kActions{{
     {"--ws-connect", 1, 1, wsConnectAction, "FIELD=VALUE;...",
      "gives a web-service report its connection: url, user, password-file, preemptive (yes or no), header "
      "(NAME: VALUE), cafile, proxy, proxy-port, proxy-user, proxy-password-file, timeout (milliseconds)"},
-}};
+};
 
 } // namespace
 

@@ -39,22 +39,6 @@ bool writeWhole(const std::u16string& path, const void* bytes, size_t size) {
     return written && closed;
 }
 
-// Reads the whole file; false when it cannot be opened or read.
-bool readWhole(const std::u16string& path, std::vector<unsigned char>& bytes) {
-    FileHeap h;
-    ZVFile* file = zvshrFileOpen(h.heap, 0, path.c_str());
-    if (!file) return false;
-    const int64_t size = zvshrFileSize(file);
-    bool read = size >= 0 && uint64_t(size) <= 0xFFFFFFFFu;
-    if (read) {
-        bytes.resize(size_t(size));
-        read = zvshrFileRead(file, bytes.data(), bytes.size()) == bytes.size();
-    }
-    zvshrFileClose(file, true);
-    zvshrFileRelease(file);
-    return read;
-}
-
 } // namespace
 
 ActionOutcome getChangesAction(HostSession& session, const std::vector<std::string>& args) {
@@ -70,7 +54,7 @@ ActionOutcome getChangesAction(HostSession& session, const std::vector<std::stri
 
 ActionOutcome setChangesAction(HostSession& session, const std::vector<std::string>& args) {
     std::vector<unsigned char> bytes;
-    if (!readWhole(zvshrUtf8ToUtf16(args[0]), bytes))
+    if (!readWholeFile(zvshrUtf8ToUtf16(args[0]), bytes))
         return failedAction("--set-changes: " + args[0] + " could not be read");
     const int32_t answer = tfSetChanges(session.record, bytes.data(), uint32_t(bytes.size()));
     if (answer == -1) return failedAction("--set-changes: " + args[0] + " holds no change block, or a damaged or cut one");

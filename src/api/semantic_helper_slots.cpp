@@ -3,8 +3,7 @@
  * result set, rows sent to the application server), the mouse's objects, required
  * items, OLE items, selection, child reports, change blobs and shared rows, the
  * current item and its text, importing, row heights, printing and saving rows as
- * text. The slots of parts the engine does not hold (OLE objects, the page actions of
- * generated web pages) fail through tfMissingPart.
+ * text, and the page actions of generated web pages.
  */
 #include <string>
 
@@ -44,11 +43,6 @@ namespace {
 constexpr int32_t kWesternEncoding = 2;
 
 int32_t sign16(int32_t answer) { return int16_t(answer); }
-
-// A record slot whose operation belongs to a part the engine does not hold.
-int32_t missingPart(TFReportRecord* record, int32_t* result, const char16_t* slot, const char16_t* part) {
-    return tfRecordSlot(record, result, [&](TFReportRecord* r) { return tfMissingPart(r, slot, part); });
-}
 
 // What an export on the control's window writes into a buffer, handed out on the
 // window's report heap through *text (null when the export refused).
@@ -183,8 +177,11 @@ int32_t SetDetailHeight(TFSem*, TFRec* record, int32_t first, int32_t last, int3
                         [&](TFReportRecord* r) { return sign16(tfSetRowsDetailHeight(r, first, last, height)); });
 }
 
-int32_t SetHTMLAction(TFSem*, TFRec* record, intptr_t, intptr_t, int32_t* result) {
-    return missingPart(record, result, u"SetHTMLAction", u"the page actions of generated web pages");
+int32_t SetHTMLAction(TFSem*, TFRec* record, intptr_t action, intptr_t context, int32_t* result) {
+    return tfRecordSlot(record, result, [&](TFReportRecord* r) {
+        return sign16(tfControlHtmlAction(r, reinterpret_cast<const char16_t*>(action),
+                                          reinterpret_cast<const char16_t*>(context)));
+    });
 }
 
 int32_t Print(TFSem*, TFRec* record, int32_t flag, int32_t* result) {

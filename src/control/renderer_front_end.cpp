@@ -6,6 +6,7 @@
 namespace {
 
 TFRendererFrontEnd frontEndOperations{};
+TFHtmlActionEntry htmlActionEntry = nullptr;
 
 }  // namespace
 
@@ -25,4 +26,10 @@ int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& reque
 
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request) {
     return frontEndOperations.importFile ? frontEndOperations.importFile(record, request) : -3;
+}
+
+void tfSetHtmlActionEntry(TFHtmlActionEntry entry) { htmlActionEntry = entry; }
+
+int32_t tfControlHtmlAction(TFReportRecord* record, const char16_t* action, const char16_t* context) {
+    return htmlActionEntry ? htmlActionEntry(record, action, context) : -5;
 }

@@ -48,3 +48,10 @@ int32_t tfControlSaveText(TFReportRecord* record, const TFTextSaveRequest& reque
 int32_t tfControlGenJSFile(const char16_t* fileName, const int32_t* options);
 // The import of message 0x530; -3 (no importer) without the front end.
 int32_t tfControlImportFile(TFReportRecord* record, const TFImportRequest* request);
+
+// The page action of a posted-back web page (the action name and the page's context),
+// placed by the front end apart from its other operations: its answer, or -5 (nothing
+// applied) in a program built without the front end.
+using TFHtmlActionEntry = int32_t (*)(TFReportRecord* record, const char16_t* action, const char16_t* context);
+void tfSetHtmlActionEntry(TFHtmlActionEntry entry);
+int32_t tfControlHtmlAction(TFReportRecord* record, const char16_t* action, const char16_t* context);

@@ -266,9 +266,10 @@ struct TFReportRecord {
     char16_t* importTraceFile;            // the XML import's trace file, or null
     uint32_t styleWord;                   // control style: the low word of the window style
     char16_t decimalChar;                 // the regional decimal character at set-up
-    // The process-unique number of the report's latest web rendering: a posted-back
-    // page that carries another one comes from an earlier page.
-    int32_t generationId;
+    // The random number of the report's latest web rendering (0 before the first): a
+    // posted-back page that carries another one comes from an earlier page or from
+    // another process's report.
+    int64_t generationId;
     // Second copies of the date-time defaults, for the formats the view compares.
     char16_t* datetimeFormatCopy;
     char16_t* dateFormatCopy;

@@ -263,40 +263,55 @@ int TFItemReader::Text(int32_t row, int32_t column, TFTextSink take, void* conte
     return tfBufferReadText(buffer_, row, column, original_, take, context);
 }
 
-int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text) {
-    int type = tfReportGetItemType(record, column);
+const void* TFItemTextValue::value() const {
+    switch (valueKind) {
+    case 1: return text;
+    case 2: return &number;
+    case 3: case 4: case 5: return &dateTime;
+    case 10: return &decimal;
+    case 13: return &unsignedLong;
+    default: return nullptr;
+    }
+}
+
+int tfReportItemValueFromText(TFReportRecord* record, int32_t column, const char16_t* text, TFItemTextValue* out) {
+    *out = TFItemTextValue{};
+    const int type = tfReportGetItemType(record, column);
     if (type < 0) return type;
-    if (!text) return tfReportSetItemNull(record, row, column, TF_BUFFER_PRIMARY);
+    out->type = type;
+    out->text = text;
+    if (!text) return 0;
     switch (type) {
-    case 1: return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, text, 1);
-    case 2: case 11: {
+    case 1: out->valueKind = 1; return 0;
+    case 2: case 11: case 12: {
         char16_t c[128];
-        double v = 0;
-        if (zvshrNumberTextToC(c, 128, text) != ZV_NUMBER_TEXT_OK || !tfReadCNumber(c, &v)) return -5;
-        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 2);
+        if (zvshrNumberTextToC(c, 128, text) != ZV_NUMBER_TEXT_OK || !tfReadCNumber(c, &out->number)) return -5;
+        out->valueKind = 2;
+        return 0;
     }
     case 3: case 4: case 5: {
         int kind = type == 3 ? ZV_DATETIME_KIND_DATETIME : type == 4 ? ZV_DATETIME_KIND_DATE : ZV_DATETIME_KIND_TIME;
-        TFDateTime d{};
-        if (zvshrReadReportItemDateTime(&d, text, kind) != ZV_DATETIME_OK) return -5;
-        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &d, type);
+        if (zvshrReadReportItemDateTime(&out->dateTime, text, kind) != ZV_DATETIME_OK) return -5;
+        out->valueKind = type;
+        return 0;
     }
-    case 10: {
-        TFDecimal d;
-        if (zvshrDecimalFromText(&d, text) != ZV_DECIMAL_OK) return -5;
-        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &d, 10);
-    }
-    case 12: {
-        char16_t c[128];
-        double v = 0;
-        if (zvshrNumberTextToC(c, 128, text) != ZV_NUMBER_TEXT_OK || !tfReadCNumber(c, &v)) return -5;
-        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 2);
-    }
-    case 13: {
-        uint32_t v = 0;
-        if (zvshrTextToULong(text, &v) != ZV_NUMBER_TEXT_OK) return -5;
-        return tfReportSetItem(record, row, column, TF_BUFFER_PRIMARY, &v, 13);
-    }
+    case 10:
+        if (zvshrDecimalFromText(&out->decimal, text) != ZV_DECIMAL_OK) return -5;
+        out->valueKind = 10;
+        return 0;
+    case 13:
+        if (zvshrTextToULong(text, &out->unsignedLong) != ZV_NUMBER_TEXT_OK) return -5;
+        out->valueKind = 13;
+        return 0;
     default: return 0;
     }
+}
+
+int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text, int kind) {
+    TFItemTextValue value;
+    const int converted = tfReportItemValueFromText(record, column, text, &value);
+    if (converted < 0) return converted;
+    if (!text) return tfReportSetItemNull(record, row, column, kind);
+    if (!value.valueKind) return 0;
+    return tfReportSetItem(record, row, column, kind, value.value(), value.valueKind);
 }

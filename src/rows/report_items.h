@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/shr/datetime.h"
+#include "host/shr/decimal.h"
 #include "host/shr/heap.h"
 #include "rows/item_access.h"
 
@@ -140,6 +142,24 @@ private:
     bool original_;
     TFDataBuffer* buffer_ = nullptr;
 };
+// A text read by a column's type, ready to be stored or compared: valueKind is the
+// kind tfReportSetItem takes (0 for a null text or a type that takes no text).
+struct TFItemTextValue {
+    int type = 0;
+    int valueKind = 0;
+    const char16_t* text = nullptr;
+    double number = 0;
+    uint32_t unsignedLong = 0;
+    TFDateTime dateTime{};
+    TFDecimal decimal{};
+    // The value for tfReportSetItem of valueKind; null for kind 0.
+    const void* value() const;
+};
+// Reads the text (null: null) by the column's type: 0 and the value; -5 when the text
+// does not read as the type; -2 for a column outside the table.
+int tfReportItemValueFromText(TFReportRecord* record, int32_t column, const char16_t* text, TFItemTextValue* out);
 // Converts the text by the column's type (null text: null) and stores it in the
-// primary buffer; -5 when the text does not read as the type (nothing changes).
-int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text);
+// buffer of the kind (0 the primary); -5 when the text does not read as the type
+// (nothing changes).
+int tfReportSetItemFromText(TFReportRecord* record, int32_t row, int32_t column, const char16_t* text,
+                            int kind = 0);

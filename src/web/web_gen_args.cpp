@@ -6,8 +6,8 @@
 #include "base/attach_settings.h"
 #include "host/shr/heap.h"
 #include "host/shr/string_map.h"
-#include "host/shr/unique_id.h"
 #include "model/report_record.h"
+#include "platform/clock.h"
 #include "rows/edit_list.h"
 #include "web/html_tag_writer.h"
 #include "web/script_includes.h"
@@ -36,11 +36,35 @@ enum HtmlGenSlot : int {
 constexpr int kScriptFileSlots[TF_SCRIPT_FILE_COUNT] = {kCommonJsFile, kDateJsFile, kNumberJsFile, kStringJsFile,
                                                         kUserJsFile};
 
+// 64 random bits, never 0 (a report not yet rendered) nor the report's last id.
+int64_t newGenerationId(int64_t previous) {
+    int64_t id = int64_t(pfSystemRandom64());
+    if (id == previous) id = int64_t(uint64_t(id) + 1);
+    if (id == 0) id = previous == 1 ? 2 : 1;
+    return id;
+}
+
+int32_t cachedPageSize(TFWebSettings& s, TFHtmlGenRuntime* runtime) {
+    if (runtime->pageSize == -1) {
+        const int32_t size = s.number(kPageSize, 0);
+        runtime->pageSize = size < 0 ? 0 : size;
+    }
+    return runtime->pageSize;
+}
+
 }  // namespace
+
+int32_t tfWebCachedPageSize(TFReportRecord* record) {
+    TFWebSettings s(record, TF_WEB_HTMLGEN);
+    TFHtmlGenRuntime* runtime = s.runtime();
+    return runtime ? cachedPageSize(s, runtime) : 0;
+}
 
 TFWebGenArgs::TFWebGenArgs(TFReportRecord* r)
     : record(r), loadedScripts_(zvshrStringMapCreate(r->heap, r->groupTag)) {
-    generationId = zvshrUniqueId();
+    // Random, so that a page posted to another process (each request of a web server)
+    // cannot carry the id of that process's own rendering by chance.
+    generationId = newGenerationId(record->generationId);
     record->generationId = generationId;
     TFWebSettings s(record, TF_WEB_HTMLGEN);
 
@@ -109,11 +133,7 @@ TFWebGenArgs::TFWebGenArgs(TFReportRecord* r)
             zvshrPoolFree(record->heap, runtime->selectedNode);
             runtime->selectedNode = nullptr;
         }
-        if (runtime->pageSize == -1) {
-            const int32_t size = s.number(kPageSize, 0);
-            runtime->pageSize = size < 0 ? 0 : size;
-        }
-        pageSize = runtime->pageSize;
+        pageSize = cachedPageSize(s, runtime);
         firstRowShown = runtime->firstRow;
         postedFirstRow = runtime->postedFirstRow;
     }

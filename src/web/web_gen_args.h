@@ -78,7 +78,7 @@ struct TFWebGenArgs {
     virtual void DetectOpera(std::u16string_view fromOpera);
 
     TFReportRecord* record;
-    int32_t generationId;
+    int64_t generationId;
     TFWebGenSwitches switches;
     TFBrowser browser;
     std::u16string browserText;          // BROWSER
@@ -128,3 +128,7 @@ struct TFWebGenArgs {
 private:
     ZVStringMap* loadedScripts_;         // addresses of the script files the page loads
 };
+
+// PAGESIZE as htmlgen's run-time record keeps it, evaluated for the current row when
+// not yet known (a negative size counts as 0, none as 0); 0 without the record.
+int32_t tfWebCachedPageSize(TFReportRecord* record);

@@ -411,8 +411,6 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
         std::function<int32_t(int32_t*)> call;
         const char16_t* part;
     } cases[] = {
-        {"SetHTMLAction", [&](int32_t* r) { return semantic->table->SetHTMLAction(semantic, ds, 0, 0, r); },
-         u"web pages"},
         {"IsFieldMarked", [&](int32_t* r) { return external->table->IsFieldMarked(external, ds, 1, 1, r); },
          u"web pages"},
     };
@@ -424,6 +422,19 @@ TEST_F(HostOperations, SlotsOfMissingPartsSayWhatIsMissing) {
         EXPECT_NE(text.find(zvshrUtf8ToUtf16(c.slot)), std::u16string::npos) << c.slot;
         EXPECT_NE(text.find(c.part), std::u16string::npos) << zvshrUtf16ToUtf8(text.c_str());
     }
+}
+
+// The page action slot hands the action and the context to the report: a page step
+// succeeds, a context that does not read answers -5.
+TEST_F(HostOperations, ThePageActionSlotAppliesThePostedPage) {
+    TFReportRecord* ds = dataStore();
+    ASSERT_TRUE(ds);
+    int32_t r = 7;
+    const auto action = reinterpret_cast<intptr_t>(u"PageNext");
+    EXPECT_EQ(semantic->table->SetHTMLAction(semantic, ds, action, reinterpret_cast<intptr_t>(u""), &r), 1);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(semantic->table->SetHTMLAction(semantic, ds, action, reinterpret_cast<intptr_t>(u"(htmltf"), &r), 1);
+    EXPECT_EQ(r, -5);
 }
 
 }  // namespace

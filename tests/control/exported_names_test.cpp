@@ -118,9 +118,11 @@ const char* const kEngineExports[] = {
     "CreateXMLTemplate", "CreateXHTMLTemplate", "CreateExportDataList", "CreateImportDataList",
     // the XML export's default encoding
     "tfXMLGetDefaultEncoding",
+    // the action an interactive web page posts back
+    "tfSetHTMLAction",
 };
 // The group sort's comparator waits for the group sort of the groups' own keys.
-const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate", "tfSetHTMLAction",
+const char* const kExportsOfPartsNotHeld[] = {"tfGenerateHTMLForm", "tfBuildXHTMLTemplate",
                                               "tfTableGroupSortCmp"};
 
 // The names of the list that the shared library does not resolve, one a line; the

@@ -13,6 +13,7 @@
 #include "host/shr/heap.h"
 #include "host/shr/wstr.h"
 #include "model/report_record.h"
+#include "platform/clock.h"
 #include "tabulaform.h"
 #include "tests/describe/report_requests.h"
 #include "tests/tools/browser_pages.h"
@@ -162,13 +163,32 @@ TEST(WebGenArgs, SettingsDefaultsAndDerivedFlags) {
     EXPECT_TRUE(inputForm(u"htmlgen(generateJavaScript=\"0\")", 10, nullptr));
 }
 
+// Ids are drawn from the system's random source, so that a page posted to another
+// process meets an equal id only by a 64-bit chance; a rendering never repeats the
+// report's last id.
+TEST(WebGenArgs, GenerationIdsComeFromTheSystemsRandomSource) {
+    const uint64_t drawn = 0x8000000000000005u;
+    pfSetSystemRandomSource([drawn] { return drawn; });
+    GenReport report(u"");
+    {
+        TFHTMLGenArgs a(report.get());
+        EXPECT_EQ(a.generationId, int64_t(drawn));
+    }
+    {
+        TFHTMLGenArgs a(report.get());
+        EXPECT_NE(a.generationId, int64_t(drawn));
+        EXPECT_NE(a.generationId, 0);
+    }
+    pfSetSystemRandomSource({});
+}
+
 TEST(WebGenArgs, PageStateAndGenerationId) {
     GenReport report(u"htmlgen(pageSize=\"15\")");
     TFHtmlGenRuntime* runtime = report.runtime();
     EXPECT_EQ(runtime->firstRow, -1);
     EXPECT_EQ(runtime->pageSize, -1);
     runtime->selectedNode = zvshrPoolStrDup(report.get()->heap, u"node 3", 0);
-    int32_t firstId = 0;
+    int64_t firstId = 0;
     {
         TFHTMLGenArgs a(report.get());
         firstId = a.generationId;
