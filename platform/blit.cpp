@@ -165,7 +165,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     if (!dc) return FALSE;
     pf::normalize(x, width);
     pf::normalize(y, height);
-    pf::journalCall(dc, "PatBlt", pf::journalRect(RECT{x, y, x + width, y + height}) + " " + std::to_string(rop));
+    pf::journalCall(dc, "PatBlt", [&] {
+        return pf::journalRect(RECT{x, y, x + width, y + height}) + " " + std::to_string(rop);
+    });
     pf::combine(dc, x, y, width, height, rop, [](int, int, uint32_t* s) { *s = 0; return true; });
     return TRUE;
 }
@@ -176,8 +178,10 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     BYTE code = pf::ropCode(rop);
     DC* s = pf::usesSource(code) ? pf::findDC(src) : nullptr;
     if (pf::usesSource(code) && !s) return FALSE;
-    pf::journalCall(d, "BitBlt", pf::journalRect(RECT{x, y, x + width, y + height}) + " from " + std::to_string(sx) +
-                                     "," + std::to_string(sy) + " " + std::to_string(rop));
+    pf::journalCall(d, "BitBlt", [&] {
+        return pf::journalRect(RECT{x, y, x + width, y + height}) + " from " + std::to_string(sx) + "," +
+               std::to_string(sy) + " " + std::to_string(rop);
+    });
     pf::journalImage(d, s, sx, sy, width, height);
     if (!s) {
         pf::combine(d, x, y, width, height, rop, [](int, int, uint32_t* v) { *v = 0; return true; });
@@ -198,8 +202,10 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
     DC* d = pf::findDC(dst);
     DC* s = pf::findDC(src);
     if (!d || !s || width == 0 || height == 0 || sw == 0 || sh == 0) return FALSE;
-    pf::journalCall(d, "StretchBlt", pf::journalRect(RECT{x, y, x + width, y + height}) + " from " +
-                                         pf::journalRect(RECT{sx, sy, sx + sw, sy + sh}) + " " + std::to_string(rop));
+    pf::journalCall(d, "StretchBlt", [&] {
+        return pf::journalRect(RECT{x, y, x + width, y + height}) + " from " +
+               pf::journalRect(RECT{sx, sy, sx + sw, sy + sh}) + " " + std::to_string(rop);
+    });
     if (pf::usesSource(pf::ropCode(rop))) pf::journalImage(d, s, sx, sy, sw, sh);
     // Mirroring: a negative extent on one side only flips the image.
     bool flipX = (width < 0) != (sw < 0), flipY = (height < 0) != (sh < 0);
@@ -238,7 +244,7 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
     // A metafile DC owns no pixels to move, and what a player's DC shows
     // under the picture is not the recording's: refused, nothing recorded.
     if (!dc || dc->meta) return FALSE;
-    pf::journalCall(dc, "ScrollDC", std::to_string(dx) + "," + std::to_string(dy));
+    pf::journalCall(dc, "ScrollDC", [&] { return std::to_string(dx) + "," + std::to_string(dy); });
     POINT vo = dc->st.viewportOrg;
     pf::PixelRegion visible = pf::deviceArea(dc);
     if (dc->st.hasClip) visible.intersect(dc->st.clip);

@@ -21,6 +21,11 @@ namespace {
 struct DCs {
     std::unordered_map<uintptr_t, std::unique_ptr<DC>> table;
     uintptr_t nextId = 0x100000;
+    // The latest DC looked up: every drawing call and every state change asks
+    // for its DC, mostly the one of the call before. Handles are never given
+    // out twice, so it holds until that DC goes.
+    uintptr_t recentId = 0;
+    DC* recent = nullptr;
 };
 
 DCs& dcs() {
@@ -54,8 +59,14 @@ HDC newDC(DC::Kind kind, HWND hwnd) {
 } // namespace
 
 DC* findDC(HDC h) {
-    auto it = dcs().table.find(reinterpret_cast<uintptr_t>(h));
-    return it == dcs().table.end() ? nullptr : it->second.get();
+    DCs& all = dcs();
+    const uintptr_t id = reinterpret_cast<uintptr_t>(h);
+    if (all.recent && all.recentId == id) return all.recent;
+    auto it = all.table.find(id);
+    if (it == all.table.end()) return nullptr;
+    all.recentId = id;
+    all.recent = it->second.get();
+    return all.recent;
 }
 
 HDC addDC(std::unique_ptr<DC> dc) {
@@ -70,6 +81,7 @@ void removeDC(HDC h) {
     auto it = dcs().table.find(reinterpret_cast<uintptr_t>(h));
     if (it == dcs().table.end()) return;
     releaseSelections(it->second.get());
+    if (dcs().recent == it->second.get()) dcs().recent = nullptr;
     dcs().table.erase(it);
 }
 

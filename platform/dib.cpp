@@ -416,8 +416,10 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xSrc, int ySr
     if (w > UINT(pf::maxSide) || h > UINT(pf::maxSide)) return 0;
     int first = 0, count = 0;
     if (!pf::scanRange(l, startScan, lines, &first, &count)) return 0;
-    pf::journalCall(dc, "SetDIBitsToDevice", pf::journalRect(RECT{x, y, x + int(w), y + int(h)}) + " from " +
-                                                 std::to_string(xSrc) + "," + std::to_string(ySrc));
+    pf::journalCall(dc, "SetDIBitsToDevice", [&] {
+        return pf::journalRect(RECT{x, y, x + int(w), y + int(h)}) + " from " + std::to_string(xSrc) + "," +
+               std::to_string(ySrc);
+    });
     // The rows the bits hold, as image rows from the top.
     int rowFrom = l.bottomUp ? l.height - first - count : first, rowTo = rowFrom + count;
     int top = l.bottomUp ? l.height - ySrc - int(h) : ySrc;
@@ -434,9 +436,10 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xSrc, int ySrc, int w
     pf::DC* dc = pf::findDC(hdc);
     pf::Layout l;
     if (!dc || !bits || !pf::layoutOf(info, usage, true, &l) || w == 0 || h == 0 || wSrc == 0 || hSrc == 0) return 0;
-    pf::journalCall(dc, "StretchDIBits", pf::journalRect(RECT{x, y, x + w, y + h}) + " from " +
-                                             pf::journalRect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}) + " " +
-                                             std::to_string(rop));
+    pf::journalCall(dc, "StretchDIBits", [&] {
+        return pf::journalRect(RECT{x, y, x + w, y + h}) + " from " +
+               pf::journalRect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}) + " " + std::to_string(rop);
+    });
     int top = l.bottomUp ? l.height - ySrc - hSrc : ySrc;
     if (!pf::drawBits(dc, hdc, x, y, w, h, xSrc, top, wSrc, hSrc, bits, l, 0, l.height, rop)) return 0;
     return l.height;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "platform/gdi_store.h"
@@ -112,7 +111,8 @@ const std::vector<int>& dashPattern(int style) {
 
 // The pixels of a Bresenham line from a to b (surface coordinates), the last
 // one left out unless `withLast`.
-void linePixels(POINT a, POINT b, bool withLast, const std::function<void(int, int, int)>& visit) {
+template <class Visit>
+void linePixels(POINT a, POINT b, bool withLast, const Visit& visit) {
     int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
@@ -197,11 +197,23 @@ void drawSegment(Canvas& cv, POINT a, POINT b, bool withLast, int& phase) {
     for (int v : pattern) period += v;
     uint32_t bk = toPixel(cv.dc->st.bkColor);
     bool opaque = cv.dc->st.bkMode == OPAQUE;
+    if (pattern.empty()) {
+        // Every pixel of the line lies in the box of its ends: inside one clip
+        // rectangle they need no test each.
+        const RECT box = cv.t.clip.box();
+        const bool inside = cv.t.clip.isRectangle() && std::min(sa.x, sb.x) >= box.left &&
+                            std::max(sa.x, sb.x) < box.right && std::min(sa.y, sb.y) >= box.top &&
+                            std::max(sa.y, sb.y) < box.bottom;
+        if (inside)
+            linePixels(sa, sb, withLast, [&](int x, int y, int) {
+                uint32_t& p = cv.t.pixels[y * cv.t.stride + x];
+                p = applyRop2(rop2, color, p);
+            });
+        else
+            linePixels(sa, sb, withLast, [&](int x, int y, int) { cv.plot(x, y, color, rop2); });
+        return;
+    }
     linePixels(sa, sb, withLast, [&](int x, int y, int) {
-        if (pattern.empty()) {
-            cv.plot(x, y, color, rop2);
-            return;
-        }
         int pos = phase % period, run = 0;
         bool on = true;
         for (int v : pattern) {
@@ -416,8 +428,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;
     POINT from = dc->st.current;
-    pf::journalCall(dc, "LineTo", std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(x) + "," +
-                                      std::to_string(y));
+    pf::journalCall(dc, "LineTo", [&] {
+        return std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(x) + "," +
+               std::to_string(y);
+    });
     Canvas cv(dc);
     int phase = 0;
     pf::drawSegment(cv, from, POINT{x, y}, false, phase);
@@ -428,7 +442,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
     DC* dc = pf::findDC(hdc);
     if (!dc || !points || count < 2) return FALSE;
-    pf::journalCall(dc, "Polyline", pf::pointsText(points, count));
+    pf::journalCall(dc, "Polyline", [&] { return pf::pointsText(points, count); });
     Canvas cv(dc);
     if (pf::widePen(dc)) {
         if (cv.t.valid()) pf::paintStroke(cv, pf::wideStroke(cv, points, count, false));
@@ -442,7 +456,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
     DC* dc = pf::findDC(hdc);
     if (!dc || !points) return FALSE;
-    pf::journalCall(dc, "PolylineTo", pf::pointsText(points, int(count)));
+    pf::journalCall(dc, "PolylineTo", [&] { return pf::pointsText(points, int(count)); });
     Canvas cv(dc);
     if (pf::widePen(dc) && count > 0) {
         std::vector<POINT> path{dc->st.current};
@@ -462,7 +476,7 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
 BOOL Polygon(HDC hdc, const POINT* given, int count) {
     DC* dc = pf::findDC(hdc);
     if (!dc || !given || count < 2) return FALSE;
-    pf::journalCall(dc, "Polygon", pf::pointsText(given, count));
+    pf::journalCall(dc, "Polygon", [&] { return pf::pointsText(given, count); });
     std::vector<POINT> held(given, given + count);
     for (POINT& p : held) p = pf::hold(p);
     const POINT* points = held.data();
@@ -493,7 +507,7 @@ BOOL Polygon(HDC hdc, const POINT* given, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;
-    pf::journalCall(dc, "Rectangle", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::journalCall(dc, "Rectangle", [&] { return pf::journalRect(RECT{left, top, right, bottom}); });
     pf::drawShape(dc, left, top, right, bottom, 0, 0);
     return TRUE;
 }
@@ -501,8 +515,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;
-    pf::journalCall(dc, "RoundRect", pf::journalRect(RECT{left, top, right, bottom}) + " " + std::to_string(width) +
-                                         "," + std::to_string(height));
+    pf::journalCall(dc, "RoundRect", [&] {
+        return pf::journalRect(RECT{left, top, right, bottom}) + " " + std::to_string(width) + "," +
+               std::to_string(height);
+    });
     pf::drawShape(dc, left, top, right, bottom, std::abs(double(width)) / 2.0, std::abs(double(height)) / 2.0);
     return TRUE;
 }
@@ -510,7 +526,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return FALSE;
-    pf::journalCall(dc, "Ellipse", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::journalCall(dc, "Ellipse", [&] { return pf::journalRect(RECT{left, top, right, bottom}); });
     pf::drawShape(dc, left, top, right, bottom, std::abs(double(right) - left) / 2.0, std::abs(double(bottom) - top) / 2.0);
     return TRUE;
 }
@@ -518,7 +534,9 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     DC* dc = pf::findDC(hdc);
     if (!dc) return CLR_INVALID;
-    pf::journalCall(dc, "SetPixel", std::to_string(x) + "," + std::to_string(y) + " " + pfJournalColorText(color));
+    pf::journalCall(dc, "SetPixel", [&] {
+        return std::to_string(x) + "," + std::to_string(y) + " " + pfJournalColorText(color);
+    });
     Canvas cv(dc);
     int sx = x + cv.ox, sy = y + cv.oy;
     if (!cv.t.valid() || !cv.t.clip.contains(sx, sy)) return CLR_INVALID;
@@ -548,7 +566,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     DC* dc = pf::findDC(hdc);
     pf::GdiObject* b = brushArgument(brush);
     if (!dc || !rc || !b) return 0;
-    pf::journalCall(dc, "FillRect", pf::journalRect(*rc), b);
+    pf::journalCall(dc, "FillRect", [&] { return pf::journalRect(*rc); }, b);
     Canvas cv(dc);
     if (!cv.t.valid()) return 1;
     cv.fillBrush(pf::PixelRegion(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom)), b, R2_COPYPEN);
@@ -559,7 +577,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     DC* dc = pf::findDC(hdc);
     pf::GdiObject* b = brushArgument(brush);
     if (!dc || !rc || !b) return 0;
-    pf::journalCall(dc, "FrameRect", pf::journalRect(*rc), b);
+    pf::journalCall(dc, "FrameRect", [&] { return pf::journalRect(*rc); }, b);
     Canvas cv(dc);
     if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return 1;
     pf::PixelRegion frame(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom));
@@ -571,7 +589,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush) {
 BOOL InvertRect(HDC hdc, const RECT* rc) {
     DC* dc = pf::findDC(hdc);
     if (!dc || !rc) return FALSE;
-    pf::journalCall(dc, "InvertRect", pf::journalRect(*rc));
+    pf::journalCall(dc, "InvertRect", [&] { return pf::journalRect(*rc); });
     Canvas cv(dc);
     if (!cv.t.valid()) return TRUE;
     cv.fill(pf::PixelRegion(cv.toSurface(rc->left, rc->top, rc->right, rc->bottom)), 0, R2_NOT);
@@ -581,7 +599,7 @@ BOOL InvertRect(HDC hdc, const RECT* rc) {
 BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
     DC* dc = pf::findDC(hdc);
     if (!dc || !rc) return FALSE;
-    pf::journalCall(dc, "DrawFocusRect", pf::journalRect(*rc));
+    pf::journalCall(dc, "DrawFocusRect", [&] { return pf::journalRect(*rc); });
     Canvas cv(dc);
     if (!cv.t.valid() || rc->right <= rc->left || rc->bottom <= rc->top) return TRUE;
     // A dotted frame combined by exclusive or: the pattern's dots take the text

@@ -141,13 +141,32 @@ std::string keyOf(const LOGFONTW& lf) {
 
 FontFace& FontFace::of(const LOGFONTW& lf) {
     static std::map<std::string, std::unique_ptr<FontFace>> cache;
+    // Text calls ask for the font of the call before over and over: the same
+    // bytes are the same key, without making the key.
+    static LOGFONTW lastFont{};
+    static FontFace* last = nullptr;
+    if (last && std::memcmp(&lf, &lastFont, sizeof lf) == 0) return *last;
     std::string key = keyOf(lf);
     auto it = cache.find(key);
-    if (it != cache.end()) return *it->second;
-    std::unique_ptr<FontFace> f(new FontFace(lf));
-    FontFace& ref = *f;
-    cache.emplace(key, std::move(f));
-    return ref;
+    if (it == cache.end()) it = cache.emplace(key, std::unique_ptr<FontFace>(new FontFace(lf))).first;
+    lastFont = lf;
+    last = it->second.get();
+    return *last;
+}
+
+cairo_scaled_font_t* FontFace::uprightFont(cairo_surface_t* like, const cairo_font_options_t* options) {
+    if (upright_) return upright_;
+    // Made through a context, as a line drawn with the face, matrix and options
+    // would make it: the surface's own font options join in the same way.
+    cairo_t* cr = cairo_create(like);
+    cairo_set_font_face(cr, cairo_);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, emX_, em_);
+    cairo_set_font_matrix(cr, &m);
+    cairo_set_font_options(cr, options);
+    upright_ = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+    cairo_destroy(cr);
+    return upright_;
 }
 
 FontFace::FontFace(const LOGFONTW& lf) {

@@ -28,6 +28,11 @@ public:
     int advance(char16_t ch);
     unsigned glyphIndex(char16_t ch);
     cairo_font_face_t* cairoFace() const { return cairo_; }
+    // The face at its em size, unturned, with `options`, as cairo scales it for
+    // drawing on an image surface like `like`: made on first use and kept, so
+    // that each line of text need not look it up. Every caller passes the same
+    // options.
+    cairo_scaled_font_t* uprightFont(cairo_surface_t* like, const cairo_font_options_t* options);
     double emHeight() const { return em_; }
     double emWidth() const { return emX_; }
     // Underline and strike-out bars: top offset from the baseline (down is
@@ -44,6 +49,7 @@ private:
 
     FT_Face face_ = nullptr;
     cairo_font_face_t* cairo_ = nullptr;
+    cairo_scaled_font_t* upright_ = nullptr;
     TEXTMETRICW tm_{};
     double em_ = 0, emX_ = 0;
     int underlineOffset_ = 0, strikeOffset_ = 0, bar_ = 1;

@@ -20,6 +20,28 @@ struct Objects {
     uintptr_t nextId = 0x200000;
     int live = 0;
     HGDIOBJ stock[20] = {};
+    // The latest look-ups by handle: drawing asks for the same few pens, brushes
+    // and fonts call after call. Handles are never given out twice, so an entry
+    // holds until its object is erased.
+    struct Recent {
+        uintptr_t id = 0;
+        GdiObject* object = nullptr;
+    };
+    Recent recent[64];
+    static size_t slotOf(uintptr_t id) { return (id >> 2) % 64; }
+
+    GdiObject* find(uintptr_t id) {
+        Recent& r = recent[slotOf(id)];
+        if (r.id == id && r.object) return r.object;
+        auto it = table.find(id);
+        if (it == table.end()) return nullptr;
+        r = Recent{id, it->second.get()};
+        return r.object;
+    }
+    void erase(uintptr_t id) {
+        if (recent[slotOf(id)].id == id) recent[slotOf(id)] = Recent{};
+        table.erase(id);
+    }
 };
 
 Objects& objects() {
@@ -107,10 +129,7 @@ GdiObject::~GdiObject() {
     if (surface) cairo_surface_destroy(surface);
 }
 
-GdiObject* findObject(HGDIOBJ h) {
-    auto it = objects().table.find(reinterpret_cast<uintptr_t>(h));
-    return it == objects().table.end() ? nullptr : it->second.get();
-}
+GdiObject* findObject(HGDIOBJ h) { return objects().find(reinterpret_cast<uintptr_t>(h)); }
 
 GdiObject* findObject(HGDIOBJ h, GdiKind kind) {
     GdiObject* o = findObject(h);
@@ -156,7 +175,7 @@ void releaseSelections(DC* dc) {
         drop(s.bitmap);
     }
     // A memory DC's own 1 x 1 bitmap goes with it.
-    if (dc->ownBitmap) objects().table.erase(reinterpret_cast<uintptr_t>(dc->ownBitmap));
+    if (dc->ownBitmap) objects().erase(reinterpret_cast<uintptr_t>(dc->ownBitmap));
     dc->ownBitmap = nullptr;
 }
 
@@ -199,20 +218,18 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
 }
 
 BOOL DeleteObject(HGDIOBJ obj) {
-    auto& table = pf::objects().table;
-    auto it = table.find(reinterpret_cast<uintptr_t>(obj));
-    if (it == table.end()) {
+    GdiObject* o = pf::findObject(obj);
+    if (!o) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    GdiObject* o = it->second.get();
     if (o->stock) return TRUE;
     if (o->selections > 0) return FALSE;
     HBITMAP pattern = o->pattern;
-    table.erase(it);
+    pf::objects().erase(reinterpret_cast<uintptr_t>(obj));
     pf::objects().live--;
     // A pattern brush's private bitmap was never counted as live.
-    if (pattern) table.erase(reinterpret_cast<uintptr_t>(pattern));
+    if (pattern) pf::objects().erase(reinterpret_cast<uintptr_t>(pattern));
     return TRUE;
 }
 

@@ -144,7 +144,13 @@ PixelRegion deviceArea(DC* dc);
 
 // Journal entries (see journal.h); nothing when the DC keeps no journal.
 // `brush`, when given, is the brush the call paints with instead of the DC's.
-void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush = nullptr);
+void journalEntry(DC* dc, const char* call, const std::string& args, GdiObject* brush);
+// The same with the arguments' text made by `args()` only for a DC that keeps
+// a journal: most DCs keep none, and a Polyline's text grows with its points.
+template <class Args>
+void journalCall(DC* dc, const char* call, const Args& args, GdiObject* brush = nullptr) {
+    if (dc->journal) journalEntry(dc, call, args(), brush);
+}
 // Gives the DC's last entry the source pixels of a bitmap call: the w x h
 // rectangle at logical (sx, sy) of `src` (a negative extent mirrors it), as
 // `dst` would see them. Nothing when `dst` keeps no journal.

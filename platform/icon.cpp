@@ -218,7 +218,7 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH 
     }
     RECT box{x, y, x + cx, y + cy};
     if (flicker) FillRect(hdc, &box, flicker);
-    pf::journalCall(dc, "DrawIconEx", pf::journalRect(box) + " " + std::to_string(flags));
+    pf::journalCall(dc, "DrawIconEx", [&] { return pf::journalRect(box) + " " + std::to_string(flags); });
     pf::journalAttach(dc, paperImage(*rec, flags));
     pf::Target t = pf::targetOf(dc);
     if (!t.valid()) return TRUE;

@@ -78,7 +78,7 @@ std::string journalText(const char16_t* text, int count) {
     return pfUtf8(std::u16string(text, size_t(count)));
 }
 
-void journalCall(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
+void journalEntry(DC* dc, const char* call, const std::string& args, GdiObject* brush) {
     if (!dc->journal) return;
     if (dc->meta) {
         // A metafile DC keeps its calls as records; its journal only carries

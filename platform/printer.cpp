@@ -309,9 +309,10 @@ bool drawPatternRect(HDC hdc, const PRECT_STRUCT& pr) {
     RECT rc{pr.ptPosition.x - o.x, pr.ptPosition.y - o.y, pr.ptPosition.x + pr.ptSize.x - o.x,
             pr.ptPosition.y + pr.ptSize.y - o.y};
     HBRUSH brush = CreateSolidBrush(RGB(grey, grey, grey));
-    pf::journalCall(dc, "DrawPatternRect",
-                    pf::journalRect(rc) + " " + std::to_string(pr.wStyle) + "," + std::to_string(pr.wPattern),
-                    pf::findObject(brush, pf::GdiKind::Brush));
+    pf::journalCall(
+        dc, "DrawPatternRect",
+        [&] { return pf::journalRect(rc) + " " + std::to_string(pr.wStyle) + "," + std::to_string(pr.wPattern); },
+        pf::findObject(brush, pf::GdiKind::Brush));
     DeleteObject(brush);
     return true;
 }

@@ -172,7 +172,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
         if (mode != RGN_COPY) return RGN_ERROR;
         dc->st.hasClip = false;
         dc->st.clip.clear();
-        pf::journalCall(dc, "SelectClipRgn", "null");
+        pf::journalCall(dc, "SelectClipRgn", [] { return std::string("null"); });
         return SIMPLEREGION;
     }
     pf::PixelRegion current = dc->st.hasClip ? dc->st.clip : pf::PixelRegion(pf::everywhere);
@@ -186,7 +186,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     }
     dc->st.clip = current;
     dc->st.hasClip = true;
-    pf::journalCall(dc, "SelectClipRgn", pf::journalRect(dc->st.clip.box()));
+    pf::journalCall(dc, "SelectClipRgn", [&] { return pf::journalRect(dc->st.clip.box()); });
     return pf::kindOf(dc->st.clip);
 }
 
@@ -198,7 +198,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     if (!dc->st.hasClip) dc->st.clip.set(rc);
     else dc->st.clip.intersect(rc);
     dc->st.hasClip = true;
-    pf::journalCall(dc, "IntersectClipRect", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::journalCall(dc, "IntersectClipRect", [&] { return pf::journalRect(RECT{left, top, right, bottom}); });
     return pf::kindOf(dc->st.clip);
 }
 
@@ -210,7 +210,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     if (!dc->st.hasClip) dc->st.clip.set(pf::everywhere);
     dc->st.clip.subtract(rc);
     dc->st.hasClip = true;
-    pf::journalCall(dc, "ExcludeClipRect", pf::journalRect(RECT{left, top, right, bottom}));
+    pf::journalCall(dc, "ExcludeClipRect", [&] { return pf::journalRect(RECT{left, top, right, bottom}); });
     return pf::kindOf(dc->st.clip);
 }
 

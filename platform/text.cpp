@@ -87,6 +87,23 @@ void setColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
+// The drawing context of the surface text went to last, at identity, unclipped,
+// with no path. Kept from line to line, it keeps the scaled font it last drew
+// with resolved, where a context made per line looks it up again each time; it
+// holds a reference to its surface, so another surface never takes its address.
+cairo_t* keptContext(cairo_surface_t* surface) {
+    static cairo_t* kept = nullptr;
+    if (kept && (cairo_get_target(kept) != surface || cairo_status(kept) != CAIRO_STATUS_SUCCESS)) {
+        cairo_destroy(kept);
+        kept = nullptr;
+    }
+    if (!kept) kept = cairo_create(surface);
+    cairo_reset_clip(kept);
+    cairo_identity_matrix(kept);
+    cairo_new_path(kept);
+    return kept;
+}
+
 // Draws a laid-out line. (refX, refY) is the logical point the escapement
 // turns around; (startX, baseline) the line's start, logical, before turning.
 void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int baseline, bool opaque,
@@ -117,25 +134,52 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
     LOGFONTW lf = logFontOf(dc);
     FontFace& f = FontFace::of(lf);
     const TEXTMETRICW& tm = f.metrics();
-    cairo_t* cr = cairo_create(t.surface);
-    for (const RECT& r : clip.rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-    cairo_translate(cr, refX + ox, refY + oy);
-    if (lf.lfEscapement) cairo_rotate(cr, -(lf.lfEscapement * M_PI) / 1800.0);   // turned in double: any escapement
-    double x0 = startX - refX, y0 = baseline - refY;
-    cairo_set_antialias(cr, lf.lfEscapement ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    if (opaque && line.width > 0) {
+    // A turned line draws through a context of its own; an upright one through the
+    // kept context, at surface coordinates, as a turn or shift of the context
+    // would drop the scaled font it keeps.
+    const bool turned = lf.lfEscapement != 0;
+    cairo_t* cr = turned ? cairo_create(t.surface) : keptContext(t.surface);
+    // A clip of the whole surface cuts nothing; leaving it out keeps cairo on
+    // its unclipped glyph path.
+    const RECT box = clip.box();
+    if (!clip.isRectangle() || box.left > 0 || box.top > 0 || box.right < t.width || box.bottom < t.height) {
+        for (const RECT& r : clip.rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_clip(cr);
+    }
+    double x0 = startX + ox, y0 = baseline + oy;
+    if (turned) {
+        cairo_translate(cr, refX + ox, refY + oy);
+        cairo_rotate(cr, -(lf.lfEscapement * M_PI) / 1800.0);   // turned in double: any escapement
+        x0 = startX - refX;
+        y0 = baseline - refY;
+    }
+    cairo_set_antialias(cr, turned ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    if (opaque && line.width > 0 && turned) {
         setColor(cr, dc->st.bkColor);
         cairo_rectangle(cr, x0, y0 - tm.tmAscent, line.width, tm.tmHeight);
         cairo_fill(cr);
+    } else if (opaque && line.width > 0) {
+        // Unturned, the box is whole pixels: filled straight, with the opaque
+        // alpha cairo's own fill leaves.
+        PixelRegion back(RECT{startX + ox, baseline - tm.tmAscent + oy, startX + ox + line.width,
+                              baseline - tm.tmAscent + oy + tm.tmHeight});
+        back.intersect(clip);
+        for (const RECT& r : back.rects())
+            pixman_fill(t.pixels, t.stride, 32, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        0xFF000000u | toPixel(dc->st.bkColor));
+        cairo_surface_mark_dirty(t.surface);
     }
     setColor(cr, dc->st.textColor);
     if (glyphs && f.cairoFace() && !line.glyphs.empty()) {
-        cairo_set_font_face(cr, f.cairoFace());
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, f.emWidth(), f.emHeight());
-        cairo_set_font_matrix(cr, &m);
-        cairo_set_font_options(cr, fontOptions());
+        if (turned) {
+            cairo_set_font_face(cr, f.cairoFace());
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, f.emWidth(), f.emHeight());
+            cairo_set_font_matrix(cr, &m);
+            cairo_set_font_options(cr, fontOptions());
+        } else {
+            cairo_set_scaled_font(cr, f.uprightFont(t.surface, fontOptions()));
+        }
         std::vector<cairo_glyph_t> gs;
         gs.reserve(line.glyphs.size());
         for (const Placed& p : line.glyphs) gs.push_back(cairo_glyph_t{p.glyph, x0 + p.x, y0});
@@ -146,9 +190,11 @@ void paintLine(DC* dc, const Line& line, int refX, int refY, int startX, int bas
     if (lf.lfStrikeOut) cairo_rectangle(cr, x0, y0 + f.strikeOffset(), line.width, bar);
     if (line.underlineFrom >= 0)
         cairo_rectangle(cr, x0 + line.underlineFrom, y0 + f.underlineOffset(), line.underlineTo - line.underlineFrom, bar);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    if (lf.lfUnderline || lf.lfStrikeOut || line.underlineFrom >= 0) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_fill(cr);
+    }
+    if (turned) cairo_destroy(cr);
     cairo_surface_flush(t.surface);
 }
 
@@ -354,7 +400,9 @@ int drawTextImpl(DC* dc, const char16_t* text, int count, RECT* rc, UINT format,
         rc->bottom = rc->top + total;
         return total;
     }
-    journalCall(dc, "DrawText", journalText(text, count) + " " + journalRect(*rc) + " " + std::to_string(format));
+    journalCall(dc, "DrawText", [&] {
+        return journalText(text, count) + " " + journalRect(*rc) + " " + std::to_string(format);
+    });
     bool opaque = dc->st.bkMode == OPAQUE;
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : rc;
     for (size_t i = 0; i < laid.size(); ++i) {
@@ -488,7 +536,9 @@ UINT GetTextAlign(HDC hdc) {
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, const char16_t* text, UINT count, const int* dx) {
     DC* dc = pf::findDC(hdc);
     if (!dc || (count > 0 && !text)) return FALSE;
-    pf::journalCall(dc, "TextOut", std::to_string(x) + "," + std::to_string(y) + " " + pf::journalText(text, int(count)));
+    pf::journalCall(dc, "TextOut", [&] {
+        return std::to_string(x) + "," + std::to_string(y) + " " + pf::journalText(text, int(count));
+    });
     if ((options & ETO_OPAQUE) && rc) {
         HBRUSH bk = CreateSolidBrush(dc->st.bkColor);
         FillRect(hdc, rc, bk);

@@ -288,7 +288,9 @@ TEST_F(GdiPixels, SelectedObjectsCannotBeDeletedAndEverythingMadeGoes) {
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_TRUE(DeleteObject(bm));
     EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_EQ(GetObjectW(pen, sizeof lp, &lp), 0);
     DeleteDC(dc);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_PEN)), nullptr);   // the handle of a deleted DC is dead
     EXPECT_EQ(pfLiveGdiObjectCount(), before);
 }
 

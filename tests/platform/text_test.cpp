@@ -10,6 +10,7 @@
 
 #include "platform/gdi.h"
 #include "platform/journal.h"
+#include "platform/region.h"
 #include "platform/text.h"
 
 namespace {
@@ -356,6 +357,79 @@ TEST(Text, OpaqueBackgroundFillsTheTextCell) {
     EXPECT_EQ(GetPixel(c.dc(), 5 + s.cx - 1, 2 + 14), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(c.dc(), 5 + s.cx, 2), white);
     EXPECT_EQ(GetPixel(c.dc(), 5, 2 + 15), white);
+}
+
+// The cell and the glyphs of an opaque line stop at each clip the same way: the
+// call's own clip rectangle, the DC's clip region, both, or the bitmap's edge.
+TEST(Text, OpaqueTextKeepsToEveryClip) {
+    struct Case {
+        const char* name;
+        bool clipRect, clipRegion;
+        int x;   // where the line starts
+        RECT shows;   // the part of the cell left to show
+    };
+    const RECT all{-1000, -1000, 1000, 1000};
+    const Case cases[] = {
+        {"no clip", false, false, 5, all},
+        {"off the left edge", false, false, -8, all},
+        {"clip rectangle", true, false, 5, RECT{12, 0, 60, 20}},
+        {"clip region", false, true, 5, RECT{0, 0, 18, 20}},
+        {"both", true, true, 5, RECT{12, 0, 18, 20}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TextCanvas c(60, 20);
+        SetBkMode(c.dc(), OPAQUE);
+        SetBkColor(c.dc(), RGB(0, 0, 255));
+        SetTextColor(c.dc(), RGB(255, 0, 0));
+        if (k.clipRegion) {
+            HRGN rgn = CreateRectRgn(0, 0, 18, 20);
+            SelectClipRgn(c.dc(), rgn);
+            DeleteObject(rgn);
+        }
+        const RECT limit{12, 0, 60, 20};
+        const UINT options = k.clipRect ? UINT(ETO_CLIPPED) : 0u;
+        ExtTextOutW(c.dc(), k.x, 2, options, k.clipRect ? &limit : nullptr, u"WWWW", 4, nullptr);
+        SelectClipRgn(c.dc(), nullptr);
+        SIZE s;
+        GetTextExtentPoint32W(c.dc(), u"WWWW", 4, &s);
+        const RECT cell{k.x, 2, k.x + s.cx, 2 + 16};
+        int ink = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF p = GetPixel(c.dc(), x, y);
+                const bool inCell = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+                const bool shows = x >= k.shows.left && x < k.shows.right && y >= k.shows.top && y < k.shows.bottom;
+                if (!inCell || !shows) {
+                    ASSERT_EQ(p, white) << x << "," << y;
+                    continue;
+                }
+                if (p != RGB(0, 0, 255)) ++ink;
+            }
+        EXPECT_GT(ink, 0);   // glyphs over the background where it shows
+    }
+}
+
+// A line takes nothing over from the lines before it on the same bitmap or on
+// another one: not their clip, shift, font or colour.
+TEST(Text, ALineIsTheSameAfterOtherLines) {
+    auto lowerHalf = [](const TextCanvas& c) {
+        std::vector<COLORREF> all = c.pixels();
+        return std::vector<COLORREF>(all.begin() + 120 * 20, all.end());
+    };
+    TextCanvas alone(120, 40);
+    TextOutW(alone.dc(), 3, 22, u"Quarterly", 9);
+
+    TextCanvas after(120, 40), other(120, 40, u"Times New Roman", -20);
+    SetTextColor(other.dc(), RGB(200, 0, 0));
+    TextOutW(other.dc(), 0, 0, u"Elsewhere", 9);
+    SetViewportOrgEx(after.dc(), 40, 0, nullptr);
+    TextOutW(after.dc(), 0, 2, u"Shifted", 7);
+    SetViewportOrgEx(after.dc(), 0, 0, nullptr);
+    const RECT narrow{0, 0, 10, 40};
+    ExtTextOutW(after.dc(), 3, 2, ETO_CLIPPED, &narrow, u"Clipped", 7, nullptr);
+    TextOutW(after.dc(), 3, 22, u"Quarterly", 9);
+    EXPECT_EQ(lowerHalf(after), lowerHalf(alone));
 }
 
 TEST(Text, EscapementTurnsTheTextAboutItsStart) {
