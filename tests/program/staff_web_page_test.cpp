@@ -1,7 +1,7 @@
 // The staff sample as an interactive page: --save-as html writes one page of ten rows
 // with its submit form posting to the self link, the page's context and a client row
 // object per row holding the database's values, and the page runs in a browser
-// without a script error.
+// without a script error. After a posted PageNext the page written is the next ten.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -98,6 +98,26 @@ tfReport({row: JSON.stringify([r[1], r[2], r[3], r[4]]), key: r.key,
     for (int i = 0; std::getline(fields, field, '|'); ++i)
         expected += (i ? "," : "") + (i == 1 || i == 2 ? "\"" + field + "\"" : field);
     EXPECT_EQ(findings["page"]["row"], expected + "]");
+}
+
+TEST_F(StaffWebPage, APostedPageNextWritesTheNextTenRows) {
+    const std::string page = (dir / "page.html").string(), empty = (dir / "empty.txt").string();
+    std::ofstream(empty).close();
+    const auto saved = programtest::runInProcess({TF_SOURCE_DIR "/examples/staff_web.tfs", "--db", "sqlite:" + db,
+                                                  "--retrieve", "--html-action", "PageNext", empty, "--save-as",
+                                                  "html", page});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    std::ofstream(dir / "forms.py") << kReadForms;
+    const std::string forms = testtools::run("python3 '" + (dir / "forms.py").string() + "' '" + page + "' 2>&1");
+    // The name controls of the page, by their row, as the database holds rows 11 to 20.
+    std::string shown;
+    std::istringstream in(forms);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("input text name_", 0) == 0) shown += line.substr(16) + "\n";
+    const std::string expected = testtools::run(
+        "sqlite3 '" + db + "' \"select (id - 1) || ' ' || name from emp order by id limit 10 offset 10\"");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.substr(0, 3), "10 ") << shown;
 }
 
 }  // namespace
