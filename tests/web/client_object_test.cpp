@@ -338,6 +338,10 @@ TEST_F(ClientObject, ButtonsPostTheServersActionsAndHandTheOthersToThePage) {
         {"insert_in_row", "press('InsertRow');", "InsertRow (htmltf 0)(12 )((row 2))", ""},
         {"delete_current", "control('name_2').onfocus(); htmltf.buttonPress('DeleteRow', -1, 'b', 1, 0);",
          "DeleteRow (htmltf 0)(12 )((row 2 ((1 0 '3'))))", ""},
+        // A header button carries the page's first row, not the row acted on.
+        {"delete_from_header", "control('name_2').onfocus(); htmltf.buttonPress('DeleteRow', 0, 'b', 1, 0);",
+         "DeleteRow (htmltf 0)(12 )((row 2 ((1 0 '3'))))", ""},
+        {"insert_from_header", "htmltf.buttonPress('InsertRow', 0, 'b', 1, 0);", "InsertRow (htmltf 0)(12 )()", ""},
         {"client_actions",
          "htmltf.clientAction = function (a, r, n) { asked.push(a + ' ' + r + ' ' + n); return true; };"
          "press('Print2'); press('Filter'); press('SaveRowsAs'); press('Preview'); press('Ruler');",
