@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -156,28 +157,55 @@ TYPED_TEST(StaffWebBrowser, WhatIsTypedOnThePageIsWhatTheDatabaseHolds) {
     ASSERT_EQ(before.size(), 25u);
     const std::string page = this->savedPage();
 
-    // Texts that the page's escapes, the context's and the script's must each carry.
-    const std::vector<std::string> typed = {"Zed", "~n", "'", "\"", "\\", "</script>", "\xC3\xA9", "a+b", "~' ~~\"\\~"};
+    // Texts that the page's escapes, the context's and the script's must each carry
+    // into the name; values of the other columns in their edit formats.
+    const struct {
+        const char* control;
+        std::string typed;
+        size_t field;          // of the table's line
+        std::string stored;    // as the database's client prints it ("" for null)
+        std::string storedPg;  // where PostgreSQL prints it otherwise
+    } cases[] = {
+        {"name", "Zed", 1, "Zed", ""},
+        {"name", "~n", 1, "~n", ""},
+        {"name", "'", 1, "'", ""},
+        {"name", "\"", 1, "\"", ""},
+        {"name", "\\", 1, "\\", ""},
+        {"name", "</script>", 1, "</script>", ""},
+        {"name", "\xC3\xA9", 1, "\xC3\xA9", ""},
+        {"name", "a+b", 1, "a+b", ""},
+        {"name", "~' ~~\"\\~", 1, "~' ~~\"\\~", ""},
+        {"salary", "1234.5", 3, "1234.5", "1234.50"},
+        {"salary", "", 3, "", ""},
+        {"hired", "12/25/2010", 4, "2010-12-25", ""},
+        {"rating", "0.25", 5, "0.25", ""},
+    };
     std::vector<testtools::BrowserPage> pages;
-    for (size_t i = 0; i < typed.size(); ++i) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         std::string literal;   // the text as a script string literal
-        for (char c : typed[i]) literal += c == '\\' || c == '\'' ? std::string("\\") + c : c == '<' ? std::string("\\x3C") : std::string(1, c);
+        for (char c : cases[i].typed)
+            literal += c == '\\' || c == '\'' ? std::string("\\") + c : c == '<' ? std::string("\\x3C") : std::string(1, c);
         pages.push_back({"typed" + std::to_string(i), "",
-                         std::string(kDriverStart) + "type('name_1', '" + literal + "');" + kDriverEnd, page});
+                         std::string(kDriverStart) + "type('" + cases[i].control + "_1', '" + literal + "');" +
+                             kDriverEnd,
+                         page});
     }
     pages.push_back({"refused", "", std::string(kDriverStart) + "type('salary_1', '-1');" + kDriverEnd, page});
-    auto findings = testtools::runBrowserPages(this->dir, pages, 40000);
+    auto findings = testtools::runBrowserPages(this->dir, pages, 60000);
 
     // The refused salary: told with the column's own message, and nothing posted.
     EXPECT_EQ(findings["refused"]["errors"], "");
     EXPECT_EQ(findings["refused"]["messages"], "A salary cannot be negative: -1");
     EXPECT_EQ(findings["refused"]["action"], "none");
 
-    const std::string first = before[1].substr(0, before[1].find('|') + 1);
-    const std::string rest = before[1].substr(before[1].find('|', first.size()));
-    for (size_t i = 0; i < typed.size(); ++i) {
+    // Each post applied to the database as it was: row 2 with the one field changed.
+    std::vector<std::string> second;
+    std::istringstream fields(before[1]);
+    for (std::string field; std::getline(fields, field, '|');) second.push_back(field);
+    second.resize(6);
+    for (size_t i = 0; i < std::size(cases); ++i) {
         auto& found = findings["typed" + std::to_string(i)];
-        SCOPED_TRACE(typed[i]);
+        SCOPED_TRACE(std::string(cases[i].control) + " " + cases[i].typed);
         EXPECT_EQ(found["errors"], "");
         EXPECT_EQ(found["messages"], "");
         EXPECT_EQ(found["action"], "Update");
@@ -186,9 +214,13 @@ TYPED_TEST(StaffWebBrowser, WhatIsTypedOnThePageIsWhatTheDatabaseHolds) {
         std::ofstream(ctx, std::ios::binary) << found["context"];
         const testtools::HostRun applied = this->program({"--html-action", "Update", ctx});
         ASSERT_EQ(applied.status, 0) << applied.err << "\ncontext: " << found["context"];
+        std::vector<std::string> row = second;
+        row[cases[i].field] = TypeParam::postgres && !cases[i].storedPg.empty() ? cases[i].storedPg : cases[i].stored;
         std::vector<std::string> expected = before;
-        expected[1] = first + typed[i] + rest;
+        expected[1] = row[0];
+        for (size_t f = 1; f < row.size(); ++f) expected[1] += "|" + row[f];
         EXPECT_EQ(this->table(), expected) << "context: " << found["context"];
+        this->fill();
     }
 }
 
