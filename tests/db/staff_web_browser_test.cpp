@@ -117,6 +117,9 @@ protected:
         const std::string file = (dir / "page.html").string();
         const testtools::HostRun saved = program({"--save-as", "html", file});
         EXPECT_EQ(saved.status, 0) << saved.err;
+        return pageText(file);
+    }
+    static std::string pageText(const std::string& file) {
         std::string text = testtools::slurpFile(file);
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
         return text;
@@ -226,32 +229,36 @@ TYPED_TEST(StaffWebBrowser, WhatIsTypedOnThePageIsWhatTheDatabaseHolds) {
 
 TYPED_TEST(StaffWebBrowser, EditsOverSeveralPagesAreTheEditsOfTheRowCommands) {
     // By the program's row commands: row 2 renamed, row 4 deleted, a row inserted
-    // before the third and given a name and a salary.
+    // before the third and given a name and a salary, and row 12 renamed.
     const testtools::HostRun direct = this->program({"--set", "2", "name", "Zed", "--delete", "4", "--insert", "3",
                                                      "--set", "3", "name", "New", "--set", "3", "salary", "10",
-                                                     "--update"});
+                                                     "--set", "12", "name", "Far", "--update"});
     ASSERT_EQ(direct.status, 0) << direct.err;
     const std::vector<std::string> expected = this->table();
     ASSERT_EQ(expected.size(), 25u);
     this->fill();
 
-    // The same on the pages: a rename and the delete of the fourth row posted
-    // together, an insert before the third row on the page that came back, and the
-    // new row's values typed on the next and updated.
-    const std::string page2 = (this->dir / "page2.html").string(), page3 = (this->dir / "page3.html").string();
+    // The same on the pages, each post a fresh run: a rename and the delete of the
+    // fourth row posted together; an insert before the third row on the page that
+    // came back; the new row's values typed on the next, which posts PageNext; a
+    // row of the second page renamed, and Update.
+    const std::string page2 = (this->dir / "page2.html").string(), page3 = (this->dir / "page3.html").string(),
+                      page4 = (this->dir / "page4.html").string();
     this->post(this->visit("first", this->savedPage(),
                            "type('name_1', 'Zed'); var e = data.elements['name_3'];"
                            " e.dispatchEvent(new FocusEvent('focus')); e.dispatchEvent(new FocusEvent('blur'));",
                            "remove"),
                page2);
-    std::string text = testtools::slurpFile(page2);
+    std::string text = this->pageText(page2);
     this->post(this->visit("second", text,
                            "var e = data.elements['name_2'];"
                            " e.dispatchEvent(new FocusEvent('focus')); e.dispatchEvent(new FocusEvent('blur'));",
                            "insert"),
                page3);
-    text = testtools::slurpFile(page3);
-    this->post(this->visit("third", text, "type('name_2', 'New'); type('salary_2', '10');", "update"));
+    text = this->pageText(page3);
+    this->post(this->visit("third", text, "type('name_2', 'New'); type('salary_2', '10');", "next"), page4);
+    text = this->pageText(page4);
+    this->post(this->visit("fourth", text, "type('name_11', 'Far');", "update"));
     EXPECT_EQ(this->table(), expected);
 }
 
