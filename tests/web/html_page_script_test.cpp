@@ -136,6 +136,13 @@ TEST(HtmlPageScript, WritesEachSectionOnceOrLeavesItToItsLibraryFile) {
     // The others stay in the page.
     EXPECT_EQ(count(file, "function TF_RightTrim("), 1u);
 
+    // The self link's arguments are the submit form's hidden fields, each evaluated
+    // for the current row and URL-encoded unless the page says otherwise.
+    const std::string arguments =
+        pageOf(u"htmlgen(generateJavaScript=\"yes\" selfLink=\"s.cgi\" selfLinkArgs=\"a='x y'|b='1&2'\")");
+    EXPECT_EQ(count(arguments, "NAME=\"a\"  VALUE=\"x%20y\""), 1u) << arguments;
+    EXPECT_EQ(count(arguments, "NAME=\"b\"  VALUE=\"1%262\""), 1u) << arguments;
+
     // A rule the translator cannot take is a comment and no function; a column
     // without an initial value ends its call with two nulls.
     EXPECT_NE(inline_.find("// could not generate validate expression function for rating\r\n"), std::string::npos);

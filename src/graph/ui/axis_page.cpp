@@ -350,13 +350,7 @@ intptr_t ZVBGraphAXDlgProc(HWND page, uint32_t message, uintptr_t wParam, intptr
 namespace {
 
 PFDialogTemplate axisPageTemplate() {
-    PFDialogTemplate t;
-    t.caption = u"Axis";
-    t.fontFace = u"Tahoma";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    t.cx = 285;
-    t.cy = 163;
+    PFDialogTemplate t = BGRPageTemplate(u"Axis", 285, 163);
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     const DWORD lines = list | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;

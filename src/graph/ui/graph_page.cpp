@@ -366,13 +366,7 @@ intptr_t ZVBGraphDefDlgProc(HWND page, uint32_t message, uintptr_t wParam, intpt
 namespace {
 
 PFDialogTemplate graphPageTemplate() {
-    PFDialogTemplate t;
-    t.caption = u"Graph";
-    t.fontFace = u"Tahoma";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    t.cx = 265;
-    t.cy = 200;
+    PFDialogTemplate t = BGRPageTemplate(u"Graph", 265, 200);
     const DWORD view = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                        LVS_AUTOARRANGE;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;

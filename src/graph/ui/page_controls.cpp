@@ -38,3 +38,14 @@ bool BGRReadWhole(HWND page, int id, int32_t& value) {
 
 bool BGRIsModified(HWND page, int id) { return SendDlgItemMessageW(page, id, EM_GETMODIFY, 0, 0) != 0; }
 void BGRClearModified(HWND page, int id) { SendDlgItemMessageW(page, id, EM_SETMODIFY, FALSE, 0); }
+
+PFDialogTemplate BGRPageTemplate(const char16_t* caption, int cx, int cy) {
+    PFDialogTemplate t;
+    t.caption = caption;
+    t.fontFace = u"Tahoma";
+    t.pointSize = 8;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+    t.cx = cx;
+    t.cy = cy;
+    return t;
+}

@@ -1,11 +1,13 @@
 /*
  * What the graph pages read from and show in their controls: names chosen in
- * their boxes, whole texts and unsigned whole numbers of their fields.
+ * their boxes, whole texts and unsigned whole numbers of their fields; and the frame
+ * of a page's dialog template.
  */
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "platform/dialog.h"
 #include "platform/win32_types.h"
 
 // Selects the entry of exactly that name in a combo box (none when it has none).
@@ -19,3 +21,6 @@ bool BGRReadWhole(HWND page, int id, int32_t& value);
 // Whether an edit is marked modified, and the mark cleared.
 bool BGRIsModified(HWND page, int id);
 void BGRClearModified(HWND page, int id);
+// A page's dialog template without its items: the caption, its size in dialog units,
+// the pages' font and the style a property sheet's page takes.
+PFDialogTemplate BGRPageTemplate(const char16_t* caption, int cx, int cy);

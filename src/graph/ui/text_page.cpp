@@ -654,13 +654,7 @@ intptr_t ZVBGraphTextDlgProc(HWND page, uint32_t message, uintptr_t wParam, intp
 namespace {
 
 PFDialogTemplate textPageTemplate() {
-    PFDialogTemplate t;
-    t.caption = u"Graph Text";
-    t.fontFace = u"Tahoma";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-    t.cx = 288;
-    t.cy = 188;
+    PFDialogTemplate t = BGRPageTemplate(u"Graph Text", 288, 188);
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     const DWORD simple = WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE;
     const DWORD colours = list | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;

@@ -71,8 +71,8 @@ const std::vector<TFLinkAddresses::Argument>* TFLinkAddresses::ArgumentsOf(const
     return &(arguments_[link] = std::move(arguments));
 }
 
-bool TFLinkAddresses::AppendArguments(const std::vector<Argument>& arguments, int32_t row, bool first,
-                                      std::u16string* address) {
+bool TFLinkAddresses::Evaluate(const std::vector<Argument>& arguments, int32_t row,
+                               std::vector<std::optional<std::u16string>>* values) {
     TFTableRows* store = tfTableRowsOf(record_);
     if (!store || !store->primary) return false;
     TFReportRows rows(store->primary);
@@ -81,12 +81,22 @@ bool TFLinkAddresses::AppendArguments(const std::vector<Argument>& arguments, in
     frame.services = &services;
     TFEvalContext eval{&frame, &rows, row};
     for (const Argument& argument : arguments) {
+        ZVRefString* text = tfValueToText(argument.value->expr ? argument.value->expr : argument.value, &eval);
+        values->push_back(text ? std::optional<std::u16string>(text->text) : std::nullopt);
+        if (text) zvshrRefStringRelease(record_->heap, text);
+    }
+    return true;
+}
+
+bool TFLinkAddresses::AppendArguments(const std::vector<Argument>& arguments, int32_t row, bool first,
+                                      std::u16string* address) {
+    std::vector<std::optional<std::u16string>> values;
+    if (!Evaluate(arguments, row, &values)) return false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
         if (!first) *address += u'&';
         first = false;
-        *address += argument.name + u"=";
-        ZVRefString* text = tfValueToText(argument.value->expr ? argument.value->expr : argument.value, &eval);
-        tfAppendUrlEncoded(*address, text ? std::u16string_view(text->text) : std::u16string_view(u"NULL"));
-        if (text) zvshrRefStringRelease(record_->heap, text);
+        *address += arguments[i].name + u"=";
+        tfAppendUrlEncoded(*address, values[i] ? std::u16string_view(*values[i]) : std::u16string_view(u"NULL"));
     }
     return true;
 }
@@ -106,15 +116,27 @@ std::u16string TFLinkAddresses::Address(TFAttrReport* attrs, const TFLinkBlock* 
     return address;
 }
 
-bool TFLinkAddresses::AppendSelfLinkArguments(const TFLinkArg* pairs, uint16_t count, int32_t row, bool first,
-                                              std::u16string* address) {
+const std::vector<TFLinkAddresses::Argument>* TFLinkAddresses::SelfArgumentsOf(const TFLinkArg* pairs,
+                                                                                uint16_t count) {
     auto found = selfArguments_.find(pairs);
     if (found == selfArguments_.end()) {
         std::vector<Argument> arguments;
-        if (!Compile(pairs, count, &arguments)) return false;
+        if (!Compile(pairs, count, &arguments)) return nullptr;
         found = selfArguments_.emplace(pairs, std::move(arguments)).first;
     }
-    return AppendArguments(found->second, row, first, address);
+    return &found->second;
+}
+
+bool TFLinkAddresses::AppendSelfLinkArguments(const TFLinkArg* pairs, uint16_t count, int32_t row, bool first,
+                                              std::u16string* address) {
+    const std::vector<Argument>* arguments = SelfArgumentsOf(pairs, count);
+    return arguments && AppendArguments(*arguments, row, first, address);
+}
+
+bool TFLinkAddresses::SelfLinkArgumentValues(const TFLinkArg* pairs, uint16_t count, int32_t row,
+                                             std::vector<std::optional<std::u16string>>* values) {
+    const std::vector<Argument>* arguments = SelfArgumentsOf(pairs, count);
+    return arguments && Evaluate(*arguments, row, values);
 }
 
 std::u16string TFLinkAddresses::Target(TFAttrReport* attrs, const TFLinkBlock* link) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // when an expression does not compile.
     bool AppendSelfLinkArguments(const TFLinkArg* pairs, uint16_t count, int32_t row, bool first,
                                  std::u16string* address);
+    // The self link's argument values for the row, in the pairs' order (none for a
+    // null value); false when an expression does not compile.
+    bool SelfLinkArgumentValues(const TFLinkArg* pairs, uint16_t count, int32_t row,
+                                std::vector<std::optional<std::u16string>>* values);
     // The link's target for the row; empty when it names none.
     std::u16string Target(TFAttrReport* attrs, const TFLinkBlock* link);
 
@@ -56,6 +61,11 @@ private:
     const std::vector<Argument>* ArgumentsOf(const TFLinkBlock* link);
     // The pairs' expressions compiled; false (none kept) when one does not compile.
     bool Compile(const TFLinkArg* pairs, uint16_t count, std::vector<Argument>* arguments);
+    // The compiled self-link arguments of the pairs; null when one does not compile.
+    const std::vector<Argument>* SelfArgumentsOf(const TFLinkArg* pairs, uint16_t count);
+    // Each argument's value for the row (none for a null value); false without rows.
+    bool Evaluate(const std::vector<Argument>& arguments, int32_t row,
+                  std::vector<std::optional<std::u16string>>* values);
     // Each argument as "name=" and its URL-encoded value for the row.
     bool AppendArguments(const std::vector<Argument>& arguments, int32_t row, bool first, std::u16string* address);
 

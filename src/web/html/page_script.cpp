@@ -11,6 +11,7 @@
  * the regional patterns) are script-escaped before they stand in a section's string
  * literal.
  */
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "rows/report_eval.h"
 #include "rows/table_rows.h"
 #include "web/html/html_renderer.h"
+#include "web/html/link_address.h"
 #include "web/html/regional_formats.h"
 #include "web/html_gen_args.h"
 #include "web/js_file.h"
@@ -198,30 +200,20 @@ void TFHTMLRenderer::WriteSubmitForm() {
         args_.hasSelfLink && !args_.selfLink.empty() ? args_.selfLink : u"****** ERROR NO SELF LINK SPECIFIED! ******";
     writer.WriteFormStart(name.c_str(), u"POST", action.c_str(), nullptr);
     // The self link's arguments, each evaluated for the current row: URL-encoded when
-    // the page asks for it, else as a script would read them.
-    TFTableRows* store = tfTableRowsOf(record_);
-    for (uint16_t i = 0; store && store->primary && i < args_.selfLinkArgCount; ++i) {
-        const TFLinkArg& argument = args_.selfLinkArgs[i];
-        TFAttrValue* value = tfCompileReportExpr(record_, argument.expression, TF_ATTR_ANY, true);
-        std::u16string text;
-        if (value) {
-            TFReportRows rows(store->primary);
-            TFRecordServices services(record_);
-            TFEvalReport frame = tfReportEvalFrame(record_);
-            frame.services = &services;
-            TFEvalContext eval{&frame, &rows, record_->currentRow};
-            if (ZVRefString* result = tfValueToText(value->expr ? value->expr : value, &eval)) {
-                text = result->text;
-                zvshrRefStringRelease(record_->heap, result);
-            }
-            tfFreeExpr(record_->heap, value);
-        }
+    // the page asks for it, else as a script would read them; empty when null or when
+    // one does not compile.
+    std::vector<std::optional<std::u16string>> values;
+    if (!links().SelfLinkArgumentValues(args_.selfLinkArgs, args_.selfLinkArgCount, record_->currentRow, &values))
+        values.clear();
+    values.resize(args_.selfLinkArgCount);
+    for (uint16_t i = 0; i < args_.selfLinkArgCount; ++i) {
+        const std::u16string text = values[i].value_or(u"");
         if (args_.encodeSelfLinkArgs) {
             std::u16string encoded;
             tfAppendUrlEncoded(encoded, text);
-            writer.WriteHidden(argument.name, encoded.c_str(), nullptr, nullptr, true, nullptr);
+            writer.WriteHidden(args_.selfLinkArgs[i].name, encoded.c_str(), nullptr, nullptr, true, nullptr);
         } else {
-            writer.WriteHidden(argument.name, text.c_str(), nullptr, nullptr, false, nullptr);
+            writer.WriteHidden(args_.selfLinkArgs[i].name, text.c_str(), nullptr, nullptr, false, nullptr);
         }
         writer.WriteBreak();
     }
