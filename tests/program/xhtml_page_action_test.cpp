@@ -253,6 +253,11 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
         pages += std::string(pages.empty() ? "" : ",") + "'file://" + path + "'";
         files += " '" + path + "'";
     }
+    // The hostile rows' texts are the database's own: what --data printed, and so the
+    // page, is what sqlite3 reads from the table.
+    EXPECT_EQ(run("python3 '" + (dir / "columns.py").string() + "' '" + (dir / "hostile.xhtml").string() + "' id v"),
+              run("sqlite3 -separator '\t' '" + db + "' 'select id, v from hostile order by id'"));
+
     // The nested pages stand in their parents: an order of the first department's
     // first employee inside that employee inside that department.
     EXPECT_NE(run("python3 '" + (dir / "columns.py").string() + "' '" + (dir / "departments.xhtml").string() +
