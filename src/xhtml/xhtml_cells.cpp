@@ -214,8 +214,13 @@ void TFXHTMLRenderer::BuildObjectCell(TFObjectRecord* object, TFCellStyle* cell,
     tfPlaceObjectCell(report, attrs, object, dpi, cell);
     BuildCellBorder(object, cell, attrs);
     TFCellFontSource source;
-    if (object->kind != TF_OBJ_BUTTON && tfObjectFontSource(object, &source))
-        tfBuildCellFont(cell, report, attrs, source, args_->browser.netscape);
+    if (tfObjectFontSource(object, &source)) tfBuildCellFont(cell, report, attrs, source, args_->browser.netscape);
+    if (object->kind == TF_OBJ_BUTTON) {
+        // A button's caption is centred unless it is set left (1) or right (2).
+        const auto* button = reinterpret_cast<const TFButtonRecord*>(object);
+        const int32_t align = button->hTextAlign ? tfEvalAttrLong(attrs, button->hTextAlign) : 0;
+        cell->alignment = align == 1 ? 0 : align == 2 ? 1 : 2;
+    }
     if (object->kind == TF_OBJ_GROUPBOX) {
         const auto* box = reinterpret_cast<const TFGroupBoxRecord*>(object);
         const char16_t* caption = box->text ? tfEvalAttrString(attrs, box->text) : nullptr;

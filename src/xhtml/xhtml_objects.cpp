@@ -1,7 +1,8 @@
 /*
  * The XHTML page's element writers by object kind (see xhtml_renderer.h): texts,
  * columns and computed fields shown as text in a placed division (inside their link
- * when they have one), pictures, lines, rectangles and group boxes. Every value
+ * when they have one), pictures, lines, rectangles, group boxes, and buttons as the
+ * link that posts their action and the page's context back to the page. Every value
  * reaches the page as a text node or an attribute value, which the document's writer
  * escapes; only a value the report marks as markup is parsed as markup.
  */
@@ -20,10 +21,12 @@
 #include "web/cell_style.h"
 #include "model/graph_record.h"
 #include "model/report_callbacks.h"
+#include "web/html/button_link.h"
 #include "web/html/graph_picture.h"
 #include "web/html/link_address.h"
 #include "web/html/text_measure.h"
 #include "web/object_text.h"
+#include "web/page_context.h"
 #include "web/text_grid.h"
 #include "xhtml/xhtml_gen_args.h"
 #include "xhtml/xhtml_renderer.h"
@@ -78,6 +81,7 @@ void TFXHTMLRenderer::RenderObjectByKind(TFObjectRecord* object, TFCellStyle* ce
     case TF_OBJ_GROUPBOX: RenderGroupBox(object, cell, text); return;
     case TF_OBJ_REPORT: RenderNestedReport(object, cell); return;
     case TF_OBJ_GRAPH: RenderGraph(object, cell); return;
+    case TF_OBJ_BUTTON: RenderButton(object, cell, text); return;
     default: return;
     }
 }
@@ -111,6 +115,27 @@ void TFXHTMLRenderer::RenderText(TFObjectRecord* object, TFCellStyle* cell, cons
         else writer.WriteText(shown.c_str());
     }
     if (!address.empty()) writer.WriteAnchorEnd();
+    writer.WriteDivEnd();
+}
+
+void TFXHTMLRenderer::RenderButton(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text) {
+    auto* button = reinterpret_cast<TFButtonRecord*>(object);
+    TFAttrReport* attrs = Attributes(currentRow_);
+    if (!(button->buttonFlags & TF_BUTTON_ENABLED)) cell->enabled = 0;
+    const int32_t action = button->action ? tfEvalAttrLong(attrs, button->action) : 0;
+    const char16_t* actionName = tfButtonActionName(*args_, action);
+    // Without client script a button is only its link: none without an action.
+    if (!actionName) return;
+    std::u16string context;
+    TFPageContext(*args_).WritePageChangeCall(&context);
+    const std::u16string address = tfButtonLinkAddress(*args_, *links_, currentRow_, actionName, context);
+    TFXHTML10& writer = *args_->writer;
+    const std::u16string name = MakeElementName(object, cell, -1);
+    // The link sits where the layout puts the button.
+    writer.WriteDivStart(name.c_str(), nullptr, cell, nullptr, nullptr);
+    writer.WriteAnchorStart(name.c_str(), address.c_str(), nullptr, nullptr, nullptr);
+    writer.WriteText(text.c_str());
+    writer.WriteAnchorEnd();
     writer.WriteDivEnd();
 }
 

@@ -18,6 +18,7 @@
 #include "web/absolute_units.h"
 #include "web/band_place.h"
 #include "web/cell_style.h"
+#include "web/html/button_link.h"
 #include "web/html/link_address.h"
 #include "web/html/text_measure.h"
 #include "xhtml/xhtml_gen_args.h"
@@ -28,14 +29,11 @@ constexpr uint16_t kLabelStyle = 2;
 
 bool treeStyle(const TFReportRecord* record) { return record->processing == 8 || record->processing == 9; }
 
-// Button actions a page writes only with the settings that ask for them.
+// Button actions a page writes: those the page's switches take, and the row
+// actions only on an input form.
 bool buttonAccepted(const TFXHTMLGenArgs& args, int32_t action) {
-    switch (action) {
-    case 3: case 8: case 9: case 14: case 15: case 16: case 17: return args.zvNetButtonRendering;
-    case 10: case 11: case 12: case 13: return args.switches.inputForm;
-    case 18: case 19: case 20: return args.switches.queryModeRendering;
-    default: return true;
-    }
+    if (action >= 10 && action <= 13) return args.switches.inputForm;
+    return action < 1 || action > 20 || tfButtonActionName(args, action);
 }
 
 }  // namespace

@@ -193,6 +193,10 @@ protected:
     void RenderLinkedPicture(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& picture, bool column);
     // The picture the host's image callback made of the graph drawn for the row.
     void RenderGraph(TFObjectRecord* object, TFCellStyle* cell);
+    // A button as a placed link to the page's self link with the button's action and
+    // the page's context as query arguments; nothing when the page takes no action
+    // of the button's code.
+    void RenderButton(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& text);
     // The child's page measured for the band, placed where the cell puts it.
     void RenderNestedReport(TFObjectRecord* object, TFCellStyle* cell);
     // A tree node's expand and collapse icons at its level's indent in a band of

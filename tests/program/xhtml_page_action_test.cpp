@@ -1,7 +1,7 @@
 // The host program's --save-as xhtml over the examples (a report without layout
 // objects, the staff edit form, departments with their staff and orders nested two
-// deep, the department tree, the crosstab), a sheet of labels and a report of
-// hostile values, each with its client script off: xmllint takes every document,
+// deep, the department tree, the crosstab, the staff form with its buttons), a
+// sheet of labels and a report of hostile values, each with its client script off: xmllint takes every document,
 // python's xml.etree finds each column's text of each row in the element of its name
 // as --data prints the same rows, and one Chromium run opens every document as XHTML
 // without a parser error, its band divisions where their style rules place them,
@@ -184,6 +184,15 @@ protected:
         sqlite3_close(handle);
         std::ofstream(dir / "hostile.tfs") << kHostile << kNoScript;
         std::ofstream(dir / "labels.tfs") << kLabels << kNoScript;
+        // The staff form's buttons without its client script: links to its self link.
+        std::ifstream web(TF_SOURCE_DIR "/examples/staff_web.tfs");
+        std::stringstream form;
+        form << web.rdbuf();
+        std::string page = form.str();
+        const std::string scripted = "generateJavaScript=\"yes\"";
+        ASSERT_NE(page.find(scripted), std::string::npos);
+        page.replace(page.find(scripted), scripted.size(), "generateJavaScript=\"no\"");
+        std::ofstream(dir / "staff_web.tfs") << page;
     }
     // A copy of the example with its client script off.
     std::string example(const std::string& name) {
@@ -219,6 +228,8 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
         {"orders_crosstab.xhtml", {example("orders_crosstab"), "--db", "sqlite:" + db, "--retrieve"}, {}},
         {"hostile.xhtml", {(dir / "hostile.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "v"}},
         {"labels.xhtml", {(dir / "labels.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {"id", "name"}},
+        // A page of ten rows: --data prints every row.
+        {"staff_web.xhtml", {(dir / "staff_web.tfs").string(), "--db", "sqlite:" + db, "--retrieve"}, {}},
     };
     std::ofstream(dir / "columns.py") << kReadColumns;
     std::ofstream(dir / "bands.py") << kRuleBands;
@@ -242,6 +253,11 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
         pages += std::string(pages.empty() ? "" : ",") + "'file://" + path + "'";
         files += " '" + path + "'";
     }
+    // The hostile rows' texts are the database's own: what --data printed, and so the
+    // page, is what sqlite3 reads from the table.
+    EXPECT_EQ(run("python3 '" + (dir / "columns.py").string() + "' '" + (dir / "hostile.xhtml").string() + "' id v"),
+              run("sqlite3 -separator '\t' '" + db + "' 'select id, v from hostile order by id'"));
+
     // The nested pages stand in their parents: an order of the first department's
     // first employee inside that employee inside that department.
     EXPECT_NE(run("python3 '" + (dir / "columns.py").string() + "' '" + (dir / "departments.xhtml").string() +
@@ -278,6 +294,17 @@ TEST_F(XhtmlPageActions, EveryDocumentReadsBackAsItsRowsAndOpensInABrowser) {
     EXPECT_NE(expected.find("hostile.xhtml\n"), std::string::npos) << expected;
     EXPECT_NE(expected.find("_t_v color rgb(255, 0, 0)\n"), std::string::npos) << expected;
     EXPECT_NE(expected.find("_t_v font-weight 700\n"), std::string::npos) << expected;
+
+    // The staff form's paging buttons are links to its self link at their places; its
+    // row buttons stay out of a page that edits nothing.
+    EXPECT_EQ(run("python3 -c \"import sys, xml.etree.ElementTree as E\n"
+                  "x = '{http://www.w3.org/1999/xhtml}'\n"
+                  "for d in E.parse(sys.argv[1]).getroot().iter(x + 'div'):\n"
+                  "  for a in d.findall(x + 'a'):\n"
+                  "    print(d.get('class').split('_', 1)[1], a.get('href').split('&')[0], a.text)\" '" +
+                  (dir / "staff_web.xhtml").string() + "'"),
+              "next staff.cgi?webTF_action=PageNext Next\n"
+              "prior staff.cgi?webTF_action=PagePrior Prior\n");
 }
 
 TEST_F(XhtmlPageActions, AHeadingsWordIsAUsageErrorAndAScriptedPageIsRefused) {

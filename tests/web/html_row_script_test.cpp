@@ -12,6 +12,7 @@
 #include "tests/web/compiled_report.h"
 #include "web/html_gen_args.h"
 #include "web/html_table_renderer.h"
+#include "web/page_context.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct RowPage {
     }
     std::string change() const {
         std::u16string out;
-        renderer->WriteChangeScript(&out);
+        TFPageContext(*args).WriteChangeScript(&out);
         return utf8(out);
     }
     void setText(uint32_t row, uint32_t column, const char16_t* text, TFItemStore how = TFItemStore::Tracked) {
@@ -120,7 +121,7 @@ TEST(HtmlRowValues, WriteEachTypeInBothForms) {
     for (const Case& c : cases) {
         const void* value = rows.GetItem(0, c.column);
         std::u16string literal, item;
-        page.renderer->WriteValueLiteral(&literal, c.column, value);
+        TFPageContext(*page.args).WriteValueLiteral(&literal, c.column, value);
         page.renderer->WriteItemValue(&item, c.column, value);
         if (value) rows.ReleaseItem(c.column, value);
         EXPECT_EQ(utf8(literal), c.literal) << c.column;
@@ -132,7 +133,7 @@ TEST(HtmlRowValues, WriteEachTypeInBothForms) {
     // (a tilde doubled, so a typed "~n" comes back as typed), the script escape.
     const char16_t* text = u"a'b\"c~nd\ne\\</script>";
     std::u16string literal, item;
-    page.renderer->WriteValueLiteral(&literal, 2, text);
+    TFPageContext(*page.args).WriteValueLiteral(&literal, 2, text);
     page.renderer->WriteItemValue(&item, 2, text);
     EXPECT_EQ(utf8(literal), "(2 0 'a~'b~\"c~~nd~ne\\</script>')");
     EXPECT_EQ(utf8(item), "\"a\\'b\\\"c~nd\\ne\\\\\\x3C/script\\x3E\"");

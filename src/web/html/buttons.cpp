@@ -11,10 +11,12 @@
 #include "model/report_callbacks.h"
 #include "model/report_record.h"
 #include "web/cell_style.h"
+#include "web/html/button_link.h"
 #include "web/html/html_renderer.h"
 #include "web/html/link_address.h"
 #include "web/html_gen_args.h"
 #include "web/markup_escapes.h"
+#include "web/page_context.h"
 #include "web/script_includes.h"
 
 namespace {
@@ -23,26 +25,12 @@ constexpr uint32_t kResolvedNameChars = 1024;
 
 }  // namespace
 
-const char16_t* TFHTMLRenderer::ButtonActionName(int32_t action) const {
-    static const char16_t* const names[] = {
-        nullptr,        u"Retrieve",   u"Retrieve",  u"Cancel",      u"PageNext",    u"PagePrior",  u"PageFirst",
-        u"PageLast",    u"Sort",       u"Filter",    u"DeleteRow",   u"AppendRow",   u"InsertRow",  u"Update",
-        u"SaveRowsAs",  u"Print2",     u"Preview",   u"Ruler",       u"QueryModeOn", u"QuerySortOn", u"QueryClear",
-    };
-    if (action < 1 || action > 20) return nullptr;
-    // The client performs some actions only on pages that ask for them.
-    const bool clientOnly = action == 3 || action == 8 || action == 9 || (action >= 14 && action <= 17);
-    if (clientOnly && !args_.zvNetButtonRendering) return nullptr;
-    if (action >= 18 && !args_.switches.queryModeRendering) return nullptr;
-    return names[action];
-}
-
 void TFHTMLRenderer::WriteButton(TFObjectRecord* object, TFCellStyle* cell, const std::u16string& label) {
     auto* button = reinterpret_cast<TFButtonRecord*>(object);
     TFAttrReport* attrs = Attributes(currentRow_);
     if (!(button->buttonFlags & TF_BUTTON_ENABLED)) cell->enabled = 0;
     const int32_t action = button->action ? tfEvalAttrLong(attrs, button->action) : 0;
-    const char16_t* actionName = ButtonActionName(action);
+    const char16_t* actionName = tfButtonActionName(args_, action);
     TFHTML32& out = *args_.writer;
 
     if (!args_.pageMode) {
@@ -104,20 +92,8 @@ void TFHTMLRenderer::WriteButton(TFObjectRecord* object, TFCellStyle* cell, cons
 void TFHTMLRenderer::WriteButtonLink(const std::u16string& name, const char16_t* actionName,
                                      const std::u16string& label) {
     std::u16string context;
-    WritePageChangeCall(&context);
-    std::u16string address = args_.hasSelfLink ? args_.selfLink : u"****** ERROR NO SELF LINK SPECIFIED! ******";
-    const bool hadQuery = address.find(u'?') != std::u16string::npos;
-    if (!hadQuery) address += u'?';
-    if (args_.selfLinkArgCount > 0) {
-        links().AppendSelfLinkArguments(args_.selfLinkArgs, args_.selfLinkArgCount, currentRow_, !hadQuery, &address);
-        address += u'&';
-    } else if (hadQuery) {
-        address += u'&';
-    }
-    address += args_.objectName + u"_action=";
-    tfAppendUrlEncoded(address, actionName);
-    address += u"&" + args_.objectName + u"_context=";
-    tfAppendUrlEncoded(address, context);
+    TFPageContext(args_).WritePageChangeCall(&context);
+    const std::u16string address = tfButtonLinkAddress(args_, links(), currentRow_, actionName, context);
     TFHTML32& out = *args_.writer;
     out.WriteAnchorStart(name.c_str(), address.c_str(), nullptr, nullptr, nullptr);
     out.WriteEscapedText(label.c_str(), false, false);

@@ -190,9 +190,6 @@ public:
     // object, a link to the self link with the action and context, a form button, or
     // its label as text (buttons.cpp).
     virtual void WriteButton(TFObjectRecord* button, TFCellStyle* cell, const std::u16string& label);
-    // The client action a button's code names on this page, or null (an unknown
-    // code, or one the page's switches do not take).
-    const char16_t* ButtonActionName(int32_t action) const;
     // The column's value as text in its cell, inside its link, with its events.
     void WriteColumnText(TFColumnRecord* column, TFCellStyle* cell);
 
@@ -243,24 +240,10 @@ public:
     // higher or the text cannot be measured.
     void MeasureAutosizedHeight(TFObjectRecord* object, TFCellStyle* cell, int32_t row);
 
-    // The rows as script (row_script.cpp). Values in the change script: "(COLUMN 1 )"
-    // for null, else "(COLUMN 0 'TEXT')" with the tilde escapes below; as script
-    // expressions: texts script-escaped between double quotes, dates as the client's
-    // date objects, numbers in their shortest form with "." as point.
-    // The tilde escapes of a text in the change script: line feed "~n", carriage
-    // return "~r", and "~" before an apostrophe, a double quote and a tilde.
-    static void EscapeScriptText(std::u16string* out, std::u16string_view text);
-    void WriteValueLiteral(std::u16string* out, uint32_t column, const void* value) const;
+    // The rows as script (row_script.cpp), their values as script expressions:
+    // texts script-escaped between double quotes, dates as the client's date
+    // objects, numbers in their shortest form with "." as point.
     void WriteItemValue(std::u16string* out, uint32_t column, const void* value) const;
-    // "(" and the literals of the row's key columns, each as the database holds it
-    // (its kept original when it was changed), then ")"; every key is null on a
-    // query-mode page of a report in query mode.
-    void WriteKeyValues(std::u16string* out, const TFDataBuffer& buffer, uint32_t row) const;
-    // "(ID " and the deleted, inserted, modified and selected rows, then ")"; the
-    // page's context as the client posts it back.
-    void WriteChangeScript(std::u16string* out) const;
-    // "(OBJECT FIRSTROW)" followed by the change script.
-    void WritePageChangeCall(std::u16string* out) const;
     // The client's row object of a primary row: the RowCreation section, the key
     // values, the state (2 new, else 0) and every column's value, ");".
     void WriteRowCreation(std::u16string* out, const TFDataBuffer& primary, uint32_t row);
@@ -355,8 +338,6 @@ private:
     void AppendSection(std::u16string* out, const char16_t* section);
     // The type of a table column, 0 for none.
     uint8_t ColumnType(uint32_t column) const;
-    // The literals of the row's columns with an original kept, or of `everyColumn`.
-    void WriteChangedColumns(std::u16string* out, const TFDataBuffer& buffer, uint32_t row, bool everyColumn) const;
     // One script element of the text; nothing for an empty text.
     void AppendScriptElement(const std::u16string& text);
     // The template arguments of ControlState.

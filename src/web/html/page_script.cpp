@@ -39,6 +39,7 @@
 #include "web/html_gen_args.h"
 #include "web/js_file.h"
 #include "web/markup_escapes.h"
+#include "web/page_context.h"
 #include "web/text_grid.h"
 #include "web/script/expr_script_writer.h"
 
@@ -185,7 +186,7 @@ void TFHTMLRenderer::SetControlState(bool callback) {
 
 void TFHTMLRenderer::AppendContextSection(std::u16string* out) {
     std::u16string context;
-    WritePageChangeCall(&context);
+    TFPageContext(args_).WritePageChangeCall(&context);
     scratchTexts_[2] = scriptEscaped(context);
     templateArgs_.Reset(-1, -1, nullptr, 0);
     templateArgs_.action = scratchTexts_[2].c_str();
