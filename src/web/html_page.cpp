@@ -21,7 +21,6 @@
 #include "web/html_tag_writer.h"
 #include "web/output_file.h"
 #include "web/render_scope.h"
-#include "web/save_as.h"
 #include "web/text_grid.h"
 
 namespace {
@@ -66,7 +65,7 @@ std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLa
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* renderer, TFHTMLOutput* output) {
     TFRenderWalker walker(renderer, record);
     walker.Walk(output, 0);
-    return renderer->missing();
+    return renderer->refusal();
 }
 
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
@@ -139,9 +138,9 @@ int32_t tfRendererGenerateHTMLForm(TFReportRecord* record, const std::u16string&
 
 int32_t tfSaveReportAsHtml(TFReportRecord* record, const std::u16string& path, bool wholePage, int32_t encoding) {
     std::u16string title, body;
-    if (const char16_t* missing = tfRendererGetHTML(record, !wholePage, !wholePage, &title, &body)) {
-        return tfRefuseUnbuiltOutput(record, missing);
-    }
+    // Every HTML page is an output of this engine; a rendering is refused only from
+    // inside the report's own rendering, which writes nothing.
+    if (tfRendererGetHTML(record, !wholePage, !wholePage, &title, &body)) return -1;
     if (body.empty() || path.empty()) return -1;
     TFOutputFile file(zvshrFileCreate(record->heap, record->groupTag, path.c_str()));
     if (!file.get()) return -1;

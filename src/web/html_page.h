@@ -34,8 +34,8 @@ bool tfStyleRendered(const TFReportRecord* record, const TFWebGenArgs& args);
 // The renderer of the layout over the arguments (which outlive it).
 std::unique_ptr<TFHTMLRenderer> tfMakeHTMLRenderer(TFHTMLGenArgs& args, TFHTMLLayout layout);
 // Walks the report's rows through the renderer of a table, grid or positioned
-// layout into the output. Answers null, or the name of an output a nested child
-// needed that this engine does not write.
+// layout into the output. Answers null, or why a nested child was not written (it
+// was asked for from inside its own rendering).
 const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLGenArgs& args, TFHTMLLayout layout,
                                    TFHTMLOutput* output);
 // The same walk through a renderer made by tfMakeHTMLRenderer.
@@ -43,9 +43,9 @@ const char16_t* tfRenderHTMLLayout(TFReportRecord* record, TFHTMLRenderer* rende
 
 // The title ("<title>...</title>" and CR LF, unless the page is interactive) and
 // the body of the report's page; `tableOnly` and `noPage` take the interactive page
-// off, `tableOnly` the input form too. Answers null, or the name of the output the
-// report needs that this engine does not write (then the body is empty). A report
-// asked for again while it is being rendered gets nothing (render_scope.h).
+// off, `tableOnly` the input form too. Answers null, or why nothing was rendered: a
+// report asked for again while it is being rendered (or a nested child so asked for)
+// gets nothing (render_scope.h).
 const char16_t* tfRendererGetHTML(TFReportRecord* record, bool tableOnly, bool noPage, std::u16string* title,
                                   std::u16string* body);
 

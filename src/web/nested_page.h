@@ -12,7 +12,7 @@ struct TFObjectRecord;
 struct TFReportRecord;
 
 // The markup of the nested object's child for the 0-based parent row; empty when no
-// child is bound to the row. Answers null, or the name of the output the child needs
-// that this engine does not write (then `markup` is left empty).
+// child is bound to the row. Answers null, or why the child was not written: it was
+// asked for from inside its own rendering (then `markup` is left empty).
 const char16_t* tfRenderNestedObjectHTML(TFReportRecord* parent, TFObjectRecord* object, int32_t row,
                                          const TFHTMLGenArgs& parentArgs, std::u16string* markup);

@@ -72,8 +72,7 @@ TEST_F(SharedRowsInQueryMode, TheSharersTableShowsTheDataRows) {
 }
 
 // The table of an interactive report is a plain table after its title line; the page
-// of an interactive report is not an output of this engine yet, and Describe says so
-// with "!" rather than answering an empty page.
+// of an interactive report carries its forms and script.
 TEST(HtmlDescribe, AnswersThePageTheTableAndTheTitleLine) {
     const std::u16string text =
         u"release 11;\r\ntabulaform(units=1 message.title=\"<b>&~\"x~\"\")\r\ndetail(height=20)\r\n"

@@ -24,6 +24,7 @@
 #include "web/cell_style.h"
 #include "web/html_page.h"
 #include "web/html_tag_writer.h"
+#include "web/render_scope.h"
 #include "web/save_as.h"
 
 namespace {
@@ -462,6 +463,22 @@ TEST_F(HtmlSave, AnInteractivePageReplacesTheOldFileWithItsFormsAndScript) {
     EXPECT_NE(page.find("NAME=\"htmltf_dataForm\""), std::string::npos);
     EXPECT_NE(page.find("var htmltf = "), std::string::npos);
     EXPECT_TRUE(shown.empty());
+}
+
+// A save asked for while the report is being rendered (an expression's Describe of
+// its own page) writes nothing, keeps the old file and tells nobody: no output is
+// missing, the rendering is only not begun again.
+TEST_F(HtmlSave, ASaveFromInsideTheReportsOwnRenderingWritesNothing) {
+    std::ofstream(dir / "old") << "old";
+    shown.clear();
+    {
+        TFRenderScope rendering(staff.get());
+        ASSERT_TRUE(rendering.entered());
+        EXPECT_EQ(save(staff.get(), 16, "old"), -1);
+    }
+    EXPECT_EQ(bytes("old"), "old");
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(save(staff.get(), 16, "old"), 2);
 }
 
 }  // namespace

@@ -193,9 +193,9 @@ public:
     // The column's value as text in its cell, inside its link, with its events.
     void WriteColumnText(TFColumnRecord* column, TFCellStyle* cell);
 
-    // The name of an output a nested child needed that this engine does not write,
+    // Why a nested child was not written (asked for from inside its own rendering),
     // or null: the page is then not written.
-    const char16_t* missing() const { return missing_; }
+    const char16_t* refusal() const { return refusal_; }
 
     TFHTMLGenArgs& args() { return args_; }
     const TFHTMLGenArgs& args() const { return args_; }
@@ -384,7 +384,7 @@ private:
     bool calendarNeeded_ = false;
     const char16_t* template_;
     TFHTMLTemplateArgs templateArgs_;
-    const char16_t* missing_ = nullptr;
+    const char16_t* refusal_ = nullptr;
     std::set<std::u16string> writtenSections_;
     std::set<const TFObjectRecord*> clientObjects_;   // client objects defined on this page
     int32_t layerCounter_ = 0;

@@ -165,8 +165,8 @@ void TFHTMLRenderer::WriteObjectAsText(TFObjectRecord* object, TFCellStyle* cell
 
 void TFHTMLRenderer::WriteNestedReport(TFObjectRecord* object, TFCellStyle* cell, int32_t row) {
     std::u16string markup;
-    if (const char16_t* missing = tfRenderNestedObjectHTML(record(), object, row, args(), &markup)) {
-        if (!missing_) missing_ = missing;
+    if (const char16_t* refused = tfRenderNestedObjectHTML(record(), object, row, args(), &markup)) {
+        if (!refusal_) refusal_ = refused;
     }
     TFHTML32& out = *args().writer;
     // In a positioned layout the child's page stands in a box placed by the cell.
