@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/input.h"
 #include "platform/last_error.h"
@@ -617,6 +618,15 @@ std::u16string pfWindowText(HWND hwnd) {
     int got = GetWindowTextW(hwnd, t.data(), n + 1);
     t.resize(size_t(got > 0 ? got : 0));
     return t;
+}
+
+std::u16string pfComboItemText(HWND box, int index) {
+    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(index), 0);
+    if (length <= 0) return {};
+    std::u16string text(size_t(length) + 1, u'\0');
+    SendMessageW(box, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(size_t(length));
+    return text;
 }
 
 const std::vector<HWND>& pfModalDialogs() { return modalStack(); }

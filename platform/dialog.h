@@ -100,6 +100,8 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 
 // The text of a control, for drivers and tests.
 std::u16string pfWindowText(HWND hwnd);
+// The whole text of a combo box's entry; empty for an entry it does not hold.
+std::u16string pfComboItemText(HWND box, int index);
 // The dialogs that run modally now, innermost last.
 const std::vector<HWND>& pfModalDialogs();
 // True when `dialog` is a modal dialog whose EndDialog has been called (its

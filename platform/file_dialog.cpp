@@ -138,6 +138,20 @@ void accept(HWND dialog, Run* r) {
     EndDialog(dialog, 1);
 }
 
+// The request's title, file name and types in either form of the dialog, the type
+// it names chosen (the first when it names none it has).
+void showRequest(HWND dialog, Run* r) {
+    OPENFILENAMEW* ofn = r->ofn;
+    if (ofn->lpstrTitle) SetWindowTextW(dialog, ofn->lpstrTitle);
+    if (ofn->lpstrFile) SetDlgItemTextW(dialog, pfFileNameEdit, ofn->lpstrFile);
+    HWND types = GetDlgItem(dialog, pfFileTypeCombo);
+    for (const std::u16string& d : r->descriptions) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.c_str()));
+    int index = ofn->nFilterIndex ? int(ofn->nFilterIndex) - 1 : 0;
+    if (index >= int(r->descriptions.size())) index = 0;
+    SendMessageW(types, CB_SETCURSEL, WPARAM(index), 0);
+    ofn->nFilterIndex = r->descriptions.empty() ? 0 : DWORD(index + 1);
+}
+
 LONG_PTR fileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     Run* r = reinterpret_cast<Run*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
@@ -145,14 +159,7 @@ LONG_PTR fileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         r = reinterpret_cast<Run*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         OPENFILENAMEW* ofn = r->ofn;
-        if (ofn->lpstrTitle) SetWindowTextW(dialog, ofn->lpstrTitle);
-        if (ofn->lpstrFile) SetDlgItemTextW(dialog, pfFileNameEdit, ofn->lpstrFile);
-        HWND types = GetDlgItem(dialog, pfFileTypeCombo);
-        for (const std::u16string& d : r->descriptions) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.c_str()));
-        int index = ofn->nFilterIndex ? int(ofn->nFilterIndex) - 1 : 0;
-        if (index >= int(r->descriptions.size())) index = 0;
-        SendMessageW(types, CB_SETCURSEL, WPARAM(index), 0);
-        ofn->nFilterIndex = r->descriptions.empty() ? 0 : DWORD(index + 1);
+        showRequest(dialog, r);
         if (!(ofn->Flags & OFN_SHOWHELP)) ShowWindow(GetDlgItem(dialog, pfFileHelpButton), SW_HIDE);
         if (ofn->Flags & OFN_ENABLEHOOK) makeHook(r, dialog);
         notify(r, dialog, CDN_INITDONE);
@@ -271,14 +278,7 @@ LONG_PTR oldStyleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         r = reinterpret_cast<Run*>(lParam);
         OPENFILENAMEW* ofn = r->ofn;
         r->oldStyle = dialog;
-        if (ofn->lpstrTitle) SetWindowTextW(dialog, ofn->lpstrTitle);
-        if (ofn->lpstrFile) SetDlgItemTextW(dialog, pfFileNameEdit, ofn->lpstrFile);
-        HWND types = GetDlgItem(dialog, pfFileTypeCombo);
-        for (const std::u16string& d : r->descriptions) SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.c_str()));
-        int index = ofn->nFilterIndex ? int(ofn->nFilterIndex) - 1 : 0;
-        if (index >= int(r->descriptions.size())) index = 0;
-        SendMessageW(types, CB_SETCURSEL, WPARAM(index), 0);
-        ofn->nFilterIndex = r->descriptions.empty() ? 0 : DWORD(index + 1);
+        showRequest(dialog, r);
         HWND drives = GetDlgItem(dialog, pfOldDriveCombo);
         SendMessageW(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"/"));
         SendMessageW(drives, CB_SETCURSEL, 0, 0);

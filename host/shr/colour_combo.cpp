@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -93,11 +94,7 @@ BOOL zvshrColorComboDrawItem(const DRAWITEMSTRUCT* item) {
         MoveToEx(item->hDC, swatch.left, swatch.top, nullptr);
         LineTo(item->hDC, swatch.right, swatch.bottom);
     }
-    const LRESULT length = SendMessageW(item->hwndItem, CB_GETLBTEXTLEN, WPARAM(item->itemID), 0);
-    if (length < 0) return TRUE;
-    std::u16string name(size_t(length) + 1, u'\0');
-    SendMessageW(item->hwndItem, CB_GETLBTEXT, WPARAM(item->itemID), reinterpret_cast<LPARAM>(name.data()));
-    name.resize(size_t(length));
+    const std::u16string name = pfComboItemText(item->hwndItem, int(item->itemID));
     SetBkMode(item->hDC, TRANSPARENT);
     SetTextColor(item->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text{swatch.right + 4, item->rcItem.top, item->rcItem.right, item->rcItem.bottom};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/shr/wstr.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/message_loop.h"
 #include "platform/paint.h"
@@ -70,11 +71,7 @@ BOOL zvshrFontListDrawItem(ZVFontList*, const DRAWITEMSTRUCT* item) {
     const bool selected = item->itemState & ODS_SELECTED;
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (int(item->itemID) < 0) return TRUE;
-    const LRESULT length = SendMessageW(item->hwndItem, CB_GETLBTEXTLEN, WPARAM(item->itemID), 0);
-    if (length < 0) return TRUE;
-    std::u16string name(size_t(length) + 1, u'\0');
-    SendMessageW(item->hwndItem, CB_GETLBTEXT, WPARAM(item->itemID), reinterpret_cast<LPARAM>(name.data()));
-    name.resize(size_t(length));
+    const std::u16string name = pfComboItemText(item->hwndItem, int(item->itemID));
     SetBkMode(item->hDC, TRANSPARENT);
     SetTextColor(item->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text = item->rcItem;

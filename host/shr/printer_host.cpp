@@ -74,14 +74,9 @@ void listPrinters(HWND dlg, const std::u16string& current) {
 
 // The printer selected in the drop-down list; empty when none is.
 std::u16string selectedPrinter(HWND dlg) {
-    LRESULT at = SendDlgItemMessageW(dlg, idPrinterList, CB_GETCURSEL, 0, 0);
+    const LRESULT at = SendDlgItemMessageW(dlg, idPrinterList, CB_GETCURSEL, 0, 0);
     if (at == CB_ERR) return {};
-    LRESULT length = SendDlgItemMessageW(dlg, idPrinterList, CB_GETLBTEXTLEN, WPARAM(at), 0);
-    if (length == CB_ERR) return {};
-    std::u16string name(size_t(length) + 1, u'\0');
-    SendDlgItemMessageW(dlg, idPrinterList, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(name.data()));
-    name.resize(size_t(length));
-    return name;
+    return pfComboItemText(GetDlgItem(dlg, idPrinterList), int(at));
 }
 
 // The print dialog on a print dialog block (the parameter).
@@ -180,14 +175,9 @@ LONG_PTR choosePrinterProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_COMMAND) return FALSE;
     int id = LOWORD(wParam);
     if (id == IDOK) {
-        LRESULT at = SendDlgItemMessageW(dlg, idPrinterList, CB_GETCURSEL, 0, 0);
-        if (at == CB_ERR) return TRUE;   // nothing selected: OK stays unanswered
-        LRESULT length = SendDlgItemMessageW(dlg, idPrinterList, CB_GETLBTEXTLEN, WPARAM(at), 0);
-        if (length == CB_ERR) return TRUE;
-        std::u16string name(size_t(length) + 1, u'\0');
-        SendDlgItemMessageW(dlg, idPrinterList, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(name.data()));
-        name.resize(size_t(length));
-        *reinterpret_cast<std::u16string*>(GetWindowLongPtrW(dlg, DWLP_USER)) = name;
+        // Nothing selected: OK stays unanswered.
+        if (SendDlgItemMessageW(dlg, idPrinterList, CB_GETCURSEL, 0, 0) == CB_ERR) return TRUE;
+        *reinterpret_cast<std::u16string*>(GetWindowLongPtrW(dlg, DWLP_USER)) = selectedPrinter(dlg);
         EndDialog(dlg, IDOK);
         return TRUE;
     }

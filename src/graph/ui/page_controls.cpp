@@ -15,12 +15,7 @@ void BGRSelectName(HWND box, const char16_t* name) {
 std::u16string BGRChosenName(HWND box) {
     const LRESULT item = SendMessageW(box, CB_GETCURSEL, 0, 0);
     if (item < 0) return {};
-    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(item), 0);
-    if (length <= 0) return {};
-    std::u16string text(size_t(length) + 1, u'\0');
-    SendMessageW(box, CB_GETLBTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(size_t(length));
-    return text;
+    return pfComboItemText(box, int(item));
 }
 
 std::u16string BGRControlText(HWND page, int id) {
