@@ -308,3 +308,8 @@ int16_t tfParseSortSpec(TFReportRecord* record, const char16_t* text) {
     record->state1 |= TF_STATE1_SYNTAX_MODIFIED;
     return 1;
 }
+
+bool tfIsColumnSortSpec(const TFTableBlock* table, const char16_t* text) {
+    std::vector<SimpleKey> columns;
+    return table && text && readSimpleColumns(table, text, columns);
+}

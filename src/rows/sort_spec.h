@@ -28,6 +28,10 @@ struct TFSortKeyText {
     uint8_t order;
 };
 
+// Whether the text is in the simple form alone: sortable columns by number or name,
+// each with its order, and no expression (an empty text, which removes the keys, is).
+bool tfIsColumnSortSpec(const TFTableBlock* table, const char16_t* text);
+
 // The keys of a sort text in either form, read but not stored (a simple-form key
 // stands for its column: the column's name, or "#n" for a column without one). False,
 // with no keys, when neither form reads it.

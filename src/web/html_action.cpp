@@ -20,6 +20,7 @@
 #include "rows/data_buffer.h"
 #include "rows/edit_list.h"
 #include "rows/row_operations.h"
+#include "rows/sort_spec.h"
 #include "rows/table_rows.h"
 #include "web/context/web_action_words.h"
 #include "web/context/web_context_reader.h"
@@ -168,8 +169,10 @@ int32_t insertRow(ActionRun& run) {
 }
 
 int32_t sortRows(ActionRun& run) {
+    // A posted sort names columns and their orders; an expression from the page would
+    // be evaluated for every row, so it is refused.
     const char16_t* text = run.runtime->sortText;
-    if (!text) return kBadContext;
+    if (!tfIsColumnSortSpec(run.record->table, text)) return kBadContext;
     const int32_t set = DS_SetSort(run.record, text);
     if (set != 1) return set;
     const int32_t answer = DS_Sort(run.record);

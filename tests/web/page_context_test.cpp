@@ -327,6 +327,29 @@ TEST(PageActions, InsertAndDeleteTakeTheActionRow) {
     EXPECT_EQ(page.act(u"AppendRow", ""), 5);
 }
 
+// A posted sort names columns with their orders; a sort by an expression the page
+// sends is refused and the rows keep their order.
+TEST(PageActions, ASortNamesColumnsAndNeverAnExpression) {
+    const struct {
+        const char* sort;
+        int32_t answer;
+        const char* firstName;
+    } cases[] = {
+        {"name d", 1, "P3"},
+        {"3D", 1, "P3"},
+        {"id a", 1, "P1"},
+        {"len(name) d", -5, "P1"},
+        {"profilestring(~'x~',~'y~',~'z~',~'w~') a", -5, "P1"},
+        {"nosuchcolumn a", -5, "P1"},
+    };
+    for (const auto& c : cases) {
+        PageReport page(3);
+        ASSERT_TRUE(page.get());
+        EXPECT_EQ(page.act(u"Sort", context(std::string("(sortstring '") + c.sort + "')")), c.answer) << c.sort;
+        EXPECT_EQ(page.item(1, 2), c.firstName) << c.sort;
+    }
+}
+
 TEST(PageActions, QueryModeAndUpdateRefusals) {
     PageReport page(3);
     ASSERT_TRUE(page.get());
